@@ -1,0 +1,59 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/ArtDef.h"
+#include "platform/AudioBackend.h"
+#include "platform/DisplayObject.h"
+
+namespace corvana {
+
+// Creates elements by class name from the artwork manifests, and sounds by
+// asset name (a WAV file of that name, else its synthesised recipe).
+// Unknown names and broken manifests give a debug line that names them and an
+// empty element or silence: never a crash.
+class AssetRegistry {
+public:
+    AssetRegistry();
+    ~AssetRegistry();
+
+    // Loads every *.json manifest below dir/art and the sound recipes in
+    // dir/sounds. Problems are reported as debug lines and collected in
+    // problems(); loading goes on with the next manifest.
+    void loadDirectory(const std::string& dir);
+    // Loads one manifest given as text (tests); `origin` names it in messages.
+    void loadManifestText(std::string_view json, const std::string& origin);
+    const std::vector<std::string>& problems() const { return problems_; }
+
+    bool hasClass(std::string_view className) const;
+    std::shared_ptr<const ClassDef> classDef(std::string_view className) const;
+    // A new element of that class with its children, named `instanceName`.
+    // An unknown class gives an empty element (and one debug line per name).
+    DisplayPtr create(std::string_view className, std::string instanceName = {});
+
+    const ArtLibrary& library() const { return library_; }
+    ArtLibrary& mutableLibrary() { return library_; }
+
+    bool hasSound(std::string_view name) const;
+    // The clip for a sound asset, made once and cached; an unknown name gives
+    // a silent clip of 100 ms (and one debug line per name).
+    ClipPtr sound(std::string_view name);
+    std::vector<std::string> soundNames() const;
+
+
+private:
+    struct SoundRecipes;
+    DisplayPtr build(const std::shared_ptr<const ClassDef>& def, std::string instanceName, int depth);
+    void problem(std::string text);
+
+    ArtLibrary library_;
+    std::unique_ptr<SoundRecipes> sounds_;
+    std::vector<std::string> problems_;
+    std::vector<std::string> reportedUnknown_;
+    std::string assetDir_;
+};
+
+}  // namespace corvana

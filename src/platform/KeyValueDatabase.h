@@ -1,0 +1,36 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace corvana {
+
+// Asynchronous access to one local SQLite database. Statements run one at a
+// time, in the order issued, off the event loop; each completion is posted to
+// the loop in that order. A failure gives the handler ok = false with the
+// database's own message, never an exception.
+class KeyValueDatabase {
+public:
+    virtual ~KeyValueDatabase() = default;
+
+    using Done = std::function<void(bool ok, const std::string& error)>;
+    using RowDone =
+        std::function<void(bool ok, const std::string& error, std::optional<std::string> row)>;
+
+    // Opens (creating when missing) the database file at path.
+    virtual void open(const std::string& path, Done done) = 0;
+    // Runs a statement without parameters (table creation).
+    virtual void execute(const std::string& sql, Done done) = 0;
+    // Selects the value for a key from `table` (columns name, value).
+    virtual void selectValue(const std::string& table, const std::string& name, RowDone done) = 0;
+    // Inserts or replaces the row (name, value) in `table`.
+    virtual void upsertValue(const std::string& table, const std::string& name,
+                             const std::string& value, Done done) = 0;
+    // Blocks until every statement issued so far has run (normal quit).
+    virtual void drain() = 0;
+    // Statements issued and not yet completed (scripted runs wait for them).
+    virtual int inFlight() const = 0;
+};
+
+}  // namespace corvana

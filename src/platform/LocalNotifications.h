@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+
+namespace corvana {
+
+struct LocalNotification {
+    std::int64_t id = 0;
+    std::int64_t firstTimeSec = 0;  // Unix time of the first delivery
+    std::int64_t intervalSec = 0;   // repeat interval, 0 for once
+    std::string title;
+    std::string body;
+    std::string action;
+    std::map<std::string, std::string> payload;
+    std::string soundName;
+};
+
+// Device-local notifications. Handlers run on the event loop.
+class LocalNotifications {
+public:
+    virtual ~LocalNotifications() = default;
+    // Returns false when the facility cannot be used.
+    virtual bool initialise() = 0;
+    // received: delivered while running; tapped: the application was opened
+    // (or resumed) by the user tapping it. Returns false on failure.
+    virtual bool registerHandlers(std::function<void(const LocalNotification&)> received,
+                                  std::function<void(const LocalNotification&)> tapped) = 0;
+    virtual void cancelAll() = 0;
+    virtual bool schedule(const LocalNotification& notification) = 0;
+};
+
+}  // namespace corvana
