@@ -57,8 +57,18 @@ struct PictureDef {
     double height = 0;
 };
 
+// A fixed text drawn as part of a frame's picture (captions, titles in each
+// language state): artwork, not a text field the pages write.
+struct StaticTextDef {
+    std::string text;
+    double x = 0;
+    double y = 0;
+    TextStyle style;  // boxWidth/boxHeight give the box the text is aligned in
+};
+
 struct FrameDef {
     std::vector<PictureDef> pictures;  // drawn bottom to top, below the children
+    std::vector<StaticTextDef> texts;  // drawn above the pictures, below the children
 };
 
 struct LabelDef {

@@ -75,9 +75,13 @@ DisplayObject* DisplayObject::childAt(std::size_t index) const {
 }
 
 DisplayObject* DisplayObject::child(std::string_view name) const {
-    for (const auto& c : children_)
-        if (c->name_ == name) return c.get();
-    return nullptr;
+    DisplayObject* first = nullptr;
+    for (const auto& c : children_) {
+        if (c->name_ != name) continue;
+        if (c->presentOnParentFrame()) return c.get();
+        if (!first) first = c.get();
+    }
+    return first;
 }
 
 DisplayObject* DisplayObject::find(std::string_view path) const {

@@ -80,7 +80,9 @@ public:
     const std::vector<DisplayPtr>& children() const { return children_; }
     std::size_t numChildren() const { return children_.size(); }
     DisplayObject* childAt(std::size_t index) const;
-    // First direct child with that name, or nullptr.
+    // Direct child with that name: the first one present on the current frame,
+    // else the first one at all; nullptr when none has the name. (A class may
+    // declare one instance name on several frames, each a different child.)
     DisplayObject* child(std::string_view name) const;
     // "a/b/c": child a, its child b, its child c. nullptr when any step is missing.
     DisplayObject* find(std::string_view path) const;
