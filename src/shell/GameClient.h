@@ -1,0 +1,101 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/DisplayObject.h"
+#include "platform/EventLoop.h"
+#include "shell/InputInterface.h"
+#include "shell/IntervalsHolder.h"
+#include "shell/PageLoader.h"
+
+namespace corvana {
+
+class Terminal;
+
+// The one screen of the terminal: the game screen between two columns of
+// control buttons, the account, the input, the named timers and the page
+// loader. It switches between the lobby, the games and the side pages.
+class GameClient {
+public:
+    GameClient(int displayWidth, int displayHeight, std::optional<std::string> terminalRecord,
+               std::function<void(const std::string&)> save, int cardsBonusInterval);
+    ~GameClient();
+    GameClient(const GameClient&) = delete;
+    GameClient& operator=(const GameClient&) = delete;
+
+    static constexpr std::array<int, 5> gamesIds{52, 55, 58, 32, 48};
+    static constexpr int gamesNum = 5;
+    // Games whose page artwork is larger than the frame and sits at this offset.
+    static constexpr std::array<int, 3> newGamesIds{52, 55, 58};
+    static constexpr double kNewGameOffsetX = -305;
+    static constexpr double kNewGameOffsetY = -55;
+    static constexpr double kScreenAspect = 0.75;  // height / width of the game screen
+    static constexpr TimeMs kMessageHideMs = 3000;
+    static constexpr int kButtonCount = 10;
+    static constexpr double kButtonPitch = 96;      // y = pitch x slot in a column
+    static constexpr int kStickTimeMs = 1000;
+
+    DisplayObject& view() { return *view_; }
+    DisplayPtr viewPtr() { return view_; }
+    Terminal& terminal() { return *terminal_; }
+    InputInterface& inputInterface() { return *inputInterface_; }
+    IntervalsHolder& intervalsHolder() { return *intervalsHolder_; }
+    PageLoader& pageLoader() { return *pageLoader_; }
+
+    // The control button of that index (0..9), nullptr outside.
+    DisplayObject* controlButton(int index);
+    // screen_mc/page_frame_mc: where the current page's view is placed.
+    DisplayObject& pageFrame();
+    // screen_mc/message_box_mc.
+    DisplayObject& messageBox();
+
+    void initGame(int id);
+    void initGameSelector();
+    void initCardsBonus();
+    void initGambleBonus(int win, int fromPage = 0, int fromGame = 0);
+
+    // Shows the text in the message box for 3000 ms; the empty text hides it.
+    void showMessage(const std::string& text);
+    // Credits the chips of a bonus notification (chips x denomination).
+    void showNotificationResult(double chips);
+
+    // Lays the host out for a display of that size (run again on resize).
+    void layout(int displayWidth, int displayHeight);
+    // Called once the host's view is on the display.
+    void onAddedToDisplay();
+
+    // Refresh slots of the current page; every unload resets them to no-ops.
+    std::function<void()> showCredits = [] {};
+    std::function<void()> showCurrency = [] {};
+    std::function<void()> showDenomination = [] {};
+    std::function<void()> updateCardsBonus = [] {};
+
+private:
+    void createButtons();
+    void switchPage(bool gameButtons, int gameId, const std::function<PagePtr()>& create,
+                    bool offset);
+
+    DisplayPtr view_;
+    DisplayObject* screen_ = nullptr;
+    DisplayObject* pageFrame_ = nullptr;
+    DisplayObject* messageBox_ = nullptr;
+    DisplayObject* messageText_ = nullptr;
+    DisplayObject* buttonsLeft_ = nullptr;
+    DisplayObject* buttonsRight_ = nullptr;
+    DisplayObject* bgLeft_ = nullptr;
+    DisplayObject* bgRight_ = nullptr;
+    double designHeight_ = 768;
+    std::vector<DisplayPtr> buttons_;
+    TimerId messageTimer_ = 0;
+    std::unique_ptr<IntervalsHolder> intervalsHolder_;
+    std::unique_ptr<InputInterface> inputInterface_;
+    std::unique_ptr<Terminal> terminal_;
+    std::unique_ptr<PageLoader> pageLoader_;
+};
+
+}  // namespace corvana

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/DisplayObject.h"
+#include "platform/EventLoop.h"
+
+namespace corvana {
+
+// Turns presses of the ten control buttons into indices for the current
+// page: a short press gives the button's index, a press held longer than the
+// stick time gives index + 10. The page's enable mask (20 flags) says which
+// indices it accepts; named blocks stop all input while an animation runs.
+// The pages' own touch areas come in through ctrlInput().
+class InputInterface {
+public:
+    static constexpr int kStatusOff = 1;
+    static constexpr int kStatusAvailable = 2;
+    static constexpr int kStatusPressed = 3;
+
+    InputInterface(std::vector<DisplayPtr> buttons, int stickTimeMs);
+    ~InputInterface();
+    InputInterface(const InputInterface&) = delete;
+    InputInterface& operator=(const InputInterface&) = delete;
+
+    // The current page's receiver of accepted indices; an unload keeps it.
+    std::function<void(int)> ctrlInputListener;
+    // While true, the blocking names are ignored (autoplay).
+    bool stopCtrlBlocking = false;
+
+    void setCtrlBtnsEnabled(const std::vector<int>& mask);
+    void disableCtrlBtns();
+    void enableButtons();
+    void disableButtons();
+    void setCtrlBlocking(const std::string& name, bool block);
+    void clearCtrlBlocking();
+    bool isCtrlBlocked();
+    void ctrlInput(int index);
+
+    // --- read access (host, tests)
+    int buttonCount() const { return static_cast<int>(buttons_.size()); }
+    const std::vector<int>& mask() const { return mask_; }
+    bool buttonsOn() const { return buttonsOn_; }
+    const std::set<std::string>& blockingNames() const { return blockingNames_; }
+    int stickTimeMs() const { return stickTimeMs_; }
+    DisplayObject* button(int index) const;
+
+private:
+    void updateCtrlBtns();
+    bool blocked();  // logs like isCtrlBlocked
+    bool maskSet(int index) const;
+    bool available(int index, bool isBlocked) const;
+    int indexOf(DisplayObject& button) const;
+    void onPress(DisplayObject& button);
+    void onRelease(DisplayObject& button);
+    void onRollOut(DisplayObject& button);
+    void showStatus(int index, int state);
+
+    std::vector<DisplayPtr> buttons_;
+    int stickTimeMs_;
+    std::vector<int> mask_;
+    std::set<std::string> blockingNames_;
+    bool buttonsOn_ = true;
+    std::optional<int> pressedIndex_;
+    std::optional<TimeMs> pressedTime_;
+    std::vector<std::pair<DisplayObject*, std::vector<ListenerId>>> handlers_;
+};
+
+}  // namespace corvana

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace corvana {
+
+// The display language, from the device language, and a few texts by id.
+// The language id doubles as the state number of language-specific artwork
+// (1 English, 2 Russian, 3 German).
+class Localization {
+public:
+    Localization() = delete;
+
+    static constexpr int LANGUAGE_EN = 1;
+    static constexpr int LANGUAGE_RU = 2;
+    static constexpr int LANGUAGE_DE = 3;
+
+    static constexpr int BONUS_CREDITS_ADDED = 0;
+    static constexpr int BONUS_IS_READY_ID = 6;
+    static constexpr int CLICK_TO_GET_BONUS_CHIPS_ID = 7;
+    static constexpr int OK_ID = 8;
+    static constexpr int ENABLE_NOTIFICATION = 100;
+
+    // Read from the device at every call: "de" and "ru" exactly, else English.
+    static int getLanguageID();
+    // The text of that id in the current language; no text for unknown ids.
+    static std::optional<std::string> getText(int id);
+};
+
+}  // namespace corvana

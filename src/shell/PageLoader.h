@@ -1,0 +1,30 @@
+#pragma once
+
+#include "shell/Page.h"
+
+namespace corvana {
+
+class GameClient;
+
+// Holds the one current page and, when it goes, resets everything a page may
+// have installed in the shared services (timers, mask, blocks, sounds, the
+// host's slots, the clock's tick).
+class PageLoader {
+public:
+    explicit PageLoader(GameClient& host);
+    ~PageLoader();
+    PageLoader(const PageLoader&) = delete;
+    PageLoader& operator=(const PageLoader&) = delete;
+
+    // Makes the page current and puts its view on top of the page frame.
+    void loadPage(PagePtr page);
+    // Removes the current page and resets the shared services; no page, no-op.
+    void unloadPage();
+    Page* current() const { return current_.get(); }
+
+private:
+    GameClient& host_;
+    PagePtr current_;
+};
+
+}  // namespace corvana
