@@ -1,0 +1,153 @@
+#include "properties/PropertiesHolder.h"
+
+#include <utility>
+#include <vector>
+
+#include "platform/DebugLog.h"
+#include "platform/Device.h"
+#include "platform/EventLoop.h"
+#include "platform/KeyValueDatabase.h"
+#include "platform/Platform.h"
+
+namespace corvana {
+
+namespace {
+
+constexpr const char* kFileName = "properties.db";
+constexpr const char* kTable = "properties";
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS properties (name TEXT PRIMARY KEY, value TEXT)";
+
+std::unique_ptr<PropertiesHolder>& slot() {
+    static std::unique_ptr<PropertiesHolder> holder;
+    return holder;
+}
+
+}  // namespace
+
+PropertiesHolder& PropertiesHolder::instance() {
+    auto& holder = slot();
+    if (!holder) holder.reset(new PropertiesHolder());
+    return *holder;
+}
+
+void PropertiesHolder::resetInstance() { slot().reset(); }
+
+PropertiesHolder::PropertiesHolder() : alive_(std::make_shared<PropertiesHolder*>(this)) {}
+
+PropertiesHolder::~PropertiesHolder() = default;
+
+// Wraps a completion so that it does nothing once this store is gone.
+template <class Fn>
+auto PropertiesHolder::guarded(Fn fn) {
+    return [weak = std::weak_ptr<PropertiesHolder*>(alive_), fn = std::move(fn)](auto&&... args) {
+        if (auto alive = weak.lock()) fn(std::forward<decltype(args)>(args)...);
+    };
+}
+
+PropertiesHolder::ListenerId PropertiesHolder::addEventListener(const std::string& type, Listener listener) {
+    const ListenerId id = nextListener_++;
+    listeners_.emplace(id, std::make_pair(type, std::move(listener)));
+    return id;
+}
+
+void PropertiesHolder::removeEventListener(ListenerId id) { listeners_.erase(id); }
+
+bool PropertiesHolder::hasEventListener(const std::string& type) const {
+    for (const auto& [id, entry] : listeners_)
+        if (entry.first == type) return true;
+    return false;
+}
+
+void PropertiesHolder::dispatch(PropertiesEvent event) {
+    // Snapshot the ids: handlers add and remove listeners while we go.
+    std::vector<ListenerId> ids;
+    for (const auto& [id, entry] : listeners_)
+        if (entry.first == event.type) ids.push_back(id);
+    for (ListenerId id : ids) {
+        auto found = listeners_.find(id);
+        if (found == listeners_.end()) continue;  // removed by an earlier handler
+        Listener listener = found->second.second;
+        listener(event);
+    }
+}
+
+void PropertiesHolder::failed(const std::string& what, const std::string& name, const std::string& error) {
+    const std::string message = state_ == State::Failed && !initError_.empty() ? initError_ : error;
+    debug::line("PropertiesHolder->" + what + "(\"" + name + "\") failed: " + message + " [" + path_ + "]");
+    dispatch(PropertiesEvent{PropertiesEvent::FAILURE, PropertiesData{name, std::nullopt, message}});
+}
+
+void PropertiesHolder::init() {
+    if (state_ != State::None) return;
+    Platform& platform = Platform::current();
+    if (!platform.database || !platform.device || !platform.loop) {
+        state_ = State::Failed;
+        initError_ = "no database service";
+        debug::line("PropertiesHolder->init: no database service installed");
+        return;
+    }
+    state_ = State::Opening;
+    path_ = platform.device->dataDirectory() + "/" + kFileName;
+    debug::line(path_);
+    // The creation is issued right behind the opening, so any statement
+    // issued while the opening runs finds the table.
+    platform.database->open(path_, guarded([this](bool ok, const std::string& error) {
+        if (!ok) {
+            state_ = State::Failed;
+            initError_ = "cannot open the database: " + error;
+            debug::line("PropertiesHolder->init: " + initError_ + " [" + path_ + "]");
+            return;
+        }
+        debug::line("Database is opened");
+    }));
+    platform.database->execute(kCreateTable, guarded([this](bool ok, const std::string& error) {
+        if (state_ == State::Failed) return;
+        if (!ok) {
+            state_ = State::Failed;
+            initError_ = "cannot create the table: " + error;
+            debug::line("PropertiesHolder->init: " + initError_ + " [" + path_ + "]");
+            return;
+        }
+        state_ = State::Ready;
+        dispatch(PropertiesEvent{PropertiesEvent::INIT_SUCCESS, {}});
+    }));
+}
+
+void PropertiesHolder::getValue(const std::string& name) {
+    init();
+    KeyValueDatabase* database = Platform::current().database;
+    if (state_ == State::Failed) {
+        // Results never come from inside the call.
+        if (Platform::current().loop)
+            Platform::current().loop->post(guarded([this, name] { failed("getValue", name, initError_); }));
+        else
+            debug::line("PropertiesHolder->getValue(\"" + name + "\") failed: " + initError_);
+        return;
+    }
+    database->selectValue(kTable, name,
+                          guarded([this, name](bool ok, const std::string& error, std::optional<std::string> row) {
+                              if (!ok) return failed("getValue", name, error);
+                              dispatch(PropertiesEvent{PropertiesEvent::READ_RESULT,
+                                                       PropertiesData{name, std::move(row), {}}});
+                          }));
+}
+
+void PropertiesHolder::setValue(const std::string& name, const std::string& value) {
+    init();
+    KeyValueDatabase* database = Platform::current().database;
+    if (state_ == State::Failed) {
+        if (Platform::current().loop)
+            Platform::current().loop->post(guarded([this, name] { failed("setValue", name, initError_); }));
+        else
+            debug::line("PropertiesHolder->setValue(\"" + name + "\") failed: " + initError_);
+        return;
+    }
+    database->upsertValue(kTable, name, value, guarded([this, name, value](bool ok, const std::string& error) {
+                              if (!ok) return failed("setValue", name, error);
+                              dispatch(PropertiesEvent{PropertiesEvent::WRITE_RESULT,
+                                                       PropertiesData{name, value, {}}});
+                          }));
+}
+
+}  // namespace corvana
