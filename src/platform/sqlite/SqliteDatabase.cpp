@@ -1,0 +1,215 @@
+#include "platform/sqlite/SqliteDatabase.h"
+
+#include <sqlite3.h>
+
+#include <cctype>
+
+#include "platform/DebugLog.h"
+#include "platform/EventLoop.h"
+
+namespace corvana {
+
+namespace {
+
+// Table names come from code, but they cannot be bound: accept plain
+// identifiers only and quote them.
+bool plainIdentifier(const std::string& name) {
+    if (name.empty()) return false;
+    for (char c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') return false;
+    return true;
+}
+
+}  // namespace
+
+SqliteDatabase::SqliteDatabase(EventLoop& loop) : loop_(loop), worker_([this] { run(); }) {}
+
+SqliteDatabase::~SqliteDatabase() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    worker_.join();
+}
+
+void SqliteDatabase::enqueue(Job job) {
+    inFlight_->fetch_add(1);
+    {
+        std::lock_guard lock(mutex_);
+        jobs_.push_back(std::move(job));
+    }
+    wake_.notify_one();
+}
+
+void SqliteDatabase::complete(std::function<void()> fn) {
+    loop_.post([counter = inFlight_, fn = std::move(fn)] {
+        counter->fetch_sub(1);
+        fn();
+    });
+}
+
+void SqliteDatabase::run() {
+    std::unique_lock lock(mutex_);
+    while (true) {
+        wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+        if (jobs_.empty()) break;  // stopping and nothing left
+        Job job = std::move(jobs_.front());
+        jobs_.pop_front();
+        running_ = true;
+        lock.unlock();
+        job();
+        lock.lock();
+        running_ = false;
+        if (jobs_.empty()) idle_.notify_all();
+    }
+    lock.unlock();
+    closeConnection();
+}
+
+void SqliteDatabase::drain() {
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [this] { return jobs_.empty() && !running_; });
+}
+
+std::string SqliteDatabase::lastError() const {
+    return db_ ? sqlite3_errmsg(db_) : "the database is not open";
+}
+
+void SqliteDatabase::closeConnection() {
+    for (auto& [sql, statement] : statements_) sqlite3_finalize(statement);
+    statements_.clear();
+    if (db_) sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+sqlite3_stmt* SqliteDatabase::prepared(const std::string& sql, std::string& error) {
+    if (!db_) {
+        error = lastError();
+        return nullptr;
+    }
+    auto found = statements_.find(sql);
+    if (found != statements_.end()) {
+        sqlite3_reset(found->second);
+        sqlite3_clear_bindings(found->second);
+        return found->second;
+    }
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &statement, nullptr) != SQLITE_OK) {
+        error = lastError();
+        sqlite3_finalize(statement);
+        return nullptr;
+    }
+    statements_.emplace(sql, statement);
+    return statement;
+}
+
+void SqliteDatabase::open(const std::string& path, Done done) {
+    enqueue([this, path, done = std::move(done)] {
+        closeConnection();
+        sqlite3* db = nullptr;
+        const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        if (rc != SQLITE_OK) {
+            std::string error = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+            sqlite3_close_v2(db);
+            return complete([done, error] { done(false, error); });
+        }
+        db_ = db;
+        sqlite3_busy_timeout(db_, 2000);
+        // WAL keeps a reader from blocking the writer; FULL syncs the log on
+        // every commit, so a finished write survives power loss as well.
+        char* message = nullptr;
+        if (sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", nullptr, nullptr, &message) !=
+            SQLITE_OK) {
+            std::string error = message ? message : lastError();
+            sqlite3_free(message);
+            closeConnection();
+            return complete([done, error] { done(false, error); });
+        }
+        complete([done] { done(true, {}); });
+    });
+}
+
+void SqliteDatabase::execute(const std::string& sql, Done done) {
+    enqueue([this, sql, done = std::move(done)] {
+        if (!db_) return complete([done, error = lastError()] { done(false, error); });
+        char* message = nullptr;
+        if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
+            std::string error = message ? message : lastError();
+            sqlite3_free(message);
+            return complete([done, error] { done(false, error); });
+        }
+        complete([done] { done(true, {}); });
+    });
+}
+
+void SqliteDatabase::selectValue(const std::string& table, const std::string& name, RowDone done) {
+    enqueue([this, table, name, done = std::move(done)] {
+        if (!plainIdentifier(table))
+            return complete([done, table] { done(false, "not a table name: " + table, std::nullopt); });
+        std::string error;
+        sqlite3_stmt* statement =
+            prepared("SELECT name, value FROM \"" + table + "\" WHERE name = ?1 LIMIT 1", error);
+        if (!statement) return complete([done, error] { done(false, error, std::nullopt); });
+        sqlite3_bind_text(statement, 1, name.data(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
+        const int rc = sqlite3_step(statement);
+        if (rc == SQLITE_DONE) {
+            sqlite3_reset(statement);
+            return complete([done] { done(true, {}, std::nullopt); });
+        }
+        if (rc != SQLITE_ROW) {
+            error = lastError();
+            sqlite3_reset(statement);
+            return complete([done, error] { done(false, error, std::nullopt); });
+        }
+        std::optional<std::string> value;
+        if (sqlite3_column_type(statement, 1) != SQLITE_NULL) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
+            value.emplace(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, 1)));
+        }
+        sqlite3_reset(statement);
+        complete([done, value = std::move(value)] { done(true, {}, value); });
+    });
+}
+
+void SqliteDatabase::upsertValue(const std::string& table, const std::string& name, const std::string& value,
+                                 Done done) {
+    enqueue([this, table, name, value, done = std::move(done)] {
+        if (!plainIdentifier(table)) return complete([done, table] { done(false, "not a table name: " + table); });
+        std::string error;
+        sqlite3_stmt* statement =
+            prepared("INSERT OR REPLACE INTO \"" + table + "\" (name, value) VALUES (?1, ?2)", error);
+        if (!statement) return complete([done, error] { done(false, error); });
+        sqlite3_bind_text(statement, 1, name.data(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(statement, 2, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+        const int rc = sqlite3_step(statement);
+        if (rc != SQLITE_DONE) error = lastError();
+        sqlite3_reset(statement);
+        if (rc != SQLITE_DONE) return complete([done, error] { done(false, error); });
+        complete([done] { done(true, {}); });
+    });
+}
+
+std::string SqliteDatabase::integrityCheck(const std::string& path) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        std::string error = db ? sqlite3_errmsg(db) : "cannot open";
+        sqlite3_close_v2(db);
+        return error;
+    }
+    std::string result;
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &statement, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            if (!result.empty()) result += "\n";
+            result += reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        }
+    } else {
+        result = sqlite3_errmsg(db);
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close_v2(db);
+    return result;
+}
+
+}  // namespace corvana
