@@ -1,13 +1,22 @@
 #pragma once
 
-#include "account/GameRecord.h"
+#include <array>
+#include <functional>
+#include <utility>
+
+#include "games/nineline/NineLineProperties.h"
 
 namespace corvana {
 
-// The record of one nine-line game; its fields are filled in with the game mathematics.
-class KalimboProperties : public GameRecord {
+// The round state of game 52 and its rope bonus.
+class KalimboProperties : public NineLineProperties {
 public:
-    using GameRecord::GameRecord;
+    explicit KalimboProperties(std::function<void()> saveHook)
+        : NineLineProperties(std::move(saveHook), NineLineMath::kalimbo()) {}
+
+    // Per rope: -1 not chosen yet, 0 lost, m > 0 the multiplier won.
+    std::array<int, 5> bonusRopes{-1, -1, -1, -1, -1};
+    bool extraBonus = false;
 };
 
 }  // namespace corvana

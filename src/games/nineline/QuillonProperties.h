@@ -1,13 +1,24 @@
 #pragma once
 
-#include "account/GameRecord.h"
+#include <array>
+#include <functional>
+#include <utility>
+
+#include "games/nineline/NineLineProperties.h"
 
 namespace corvana {
 
-// The record of one nine-line game; its fields are filled in with the game mathematics.
-class QuillonProperties : public GameRecord {
+// The round state of game 58 and its jump bonus.
+class QuillonProperties : public NineLineProperties {
 public:
-    using GameRecord::GameRecord;
+    explicit QuillonProperties(std::function<void()> saveHook)
+        : NineLineProperties(std::move(saveHook), NineLineMath::quillon()) {}
+
+    // Per jump: -1 not made yet, 0 lost, m > 0 the multiplier won.
+    std::array<int, 4> bonusFrogs{-1, -1, -1, -1};
+    // The column (0..4) each jump was made from.
+    std::array<int, 4> bonusSelectors{-1, -1, -1, -1};
+    bool extraBonus = false;
 };
 
 }  // namespace corvana

@@ -1,13 +1,26 @@
 #pragma once
 
-#include "account/GameRecord.h"
+#include <functional>
+#include <utility>
+
+#include "games/nineline/NineLineProperties.h"
 
 namespace corvana {
 
-// The record of one nine-line game; its fields are filled in with the game mathematics.
-class SorvettaProperties : public GameRecord {
+// The round state of game 55 and its bonus spins.
+class SorvettaProperties : public NineLineProperties {
 public:
-    using GameRecord::GameRecord;
+    explicit SorvettaProperties(std::function<void()> saveHook)
+        : NineLineProperties(std::move(saveHook), NineLineMath::sorvetta()) {}
+
+    // Bonus games still to play.
+    int bonusGames = 0;
+
+    // Three, four or five bonus symbols give one, two or three bonus games.
+    void setBonusSymbols(int count) override {
+        NineLineProperties::setBonusSymbols(count);
+        if (bonus) bonusGames = count - 2;
+    }
 };
 
 }  // namespace corvana

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Random.h"
+
+namespace corvana {
+
+// Tables and small helpers shared by the games and the side pages. All of it
+// is class-level; there are no instances.
+//
+// Random numbers: every draw goes through one RandomSource, by default the
+// platform's (Platform::current().random). A draw is either direct (a fresh
+// number from the generator) or pooled (taken from the end of a pool of
+// 100000 numbers drawn in one batch, refilled when it runs empty).
+//
+// The system runs on one thread, so the pool is the one pool every caller
+// shares. The pool and the source override are kept per thread so that a tool
+// can run independent sessions side by side, one per thread.
+class Common {
+public:
+    static constexpr std::array<int, 19> korvelBets{1,  2,  3,  4,   5,   6,   7,   8,   9,  10,
+                                                    15, 20, 25, 50, 100, 200, 300, 400, 500};
+    static constexpr std::array<int, 16> brenlowBets{1,  2,  3,  4,  5,   10,  15,  20,
+                                                     30, 40, 50, 100, 200, 300, 400, 500};
+    static constexpr std::array<int, 5> korvel9Lines{1, 3, 5, 7, 9};
+    static constexpr std::array<int, 5> denominations{1, 2, 5, 10, 20};
+    static constexpr std::array<std::string_view, 3> currenciesTitles{"CHP", "EUR", "RUR"};
+    // Card-pick bonus multiplier by ticket kind: free, bronze, silver, gold.
+    static constexpr std::array<int, 4> cardsBonusMultiplier{1, 25, 50, 150};
+    // Seconds between two free tickets; the host sets it once at start.
+    static inline int bonusInterval = 14400;
+
+    static constexpr std::size_t poolCapacity = 100000;
+
+    // The bet per line to open a game with: the largest step that leaves
+    // enough for twenty spins at `lines`, else the smallest step.
+    static int initKorvelBet(double chips, int lines);
+    static int initBrenlowBet(double chips, int lines);
+
+    // Uniform in [0, 1): a direct draw when `direct`, a pooled draw otherwise.
+    static double rand(bool direct = true) {
+        if (direct) return directDraw();
+        if (poolCount_ == 0) fillPool();
+        return poolData_[--poolCount_];
+    }
+    // floor(rand(direct) * (max - min + 1)) + min: min..max, both included.
+    static int randRange(int min, int max, bool direct = true) {
+        return static_cast<int>(rand(direct) * (static_cast<double>(max) - min + 1)) + min;
+    }
+    // 1 when a direct draw is above 0.5, else -1; never 0. The values are ignored.
+    static int randCompare() { return rand(true) > 0.5 ? 1 : -1; }
+    template <class A, class B>
+    static int randCompare(const A&, const B&) {
+        return randCompare();
+    }
+    // 0..n-1 sorted with randCompare as the comparison (a merge sort, which
+    // stays sound under a comparison that contradicts itself).
+    static std::vector<int> shuffleIndexes(int n);
+
+    // Hours:minutes:seconds of a count-down; hours are not wrapped at 24. A
+    // fraction stays in the seconds; negative or non-finite values show 0:00:00.
+    static std::string secToString(double seconds);
+
+    // A deep copy. The system's tables and states are value types (arrays,
+    // vectors, structs of numbers and strings), whose copy shares nothing
+    // with the source; this names the intent where the games copy a table
+    // before changing it.
+    template <class T>
+    static T clone(const T& value) {
+        return value;
+    }
+
+    // The generator draws on this thread go to; nullptr returns to the
+    // platform's. Tools set their own generator here for a session.
+    static void useRandomSource(RandomSource* source) { sourceOverride_ = source; }
+    static RandomSource& randomSource();
+    // Empties this thread's pool; the next pooled draw fills it again.
+    static void resetPool() { poolCount_ = 0; }
+    // Numbers left in this thread's pool.
+    static std::size_t poolSize() { return poolCount_; }
+
+private:
+    static double directDraw() {
+        return sourceOverride_ ? sourceOverride_->next() : randomSource().next();
+    }
+    static void fillPool();
+
+    static inline thread_local RandomSource* sourceOverride_ = nullptr;
+    static inline thread_local double* poolData_ = nullptr;
+    static inline thread_local std::size_t poolCount_ = 0;
+};
+
+}  // namespace corvana

@@ -1,0 +1,236 @@
+#include "games/nineline/NineLineMath.h"
+
+#include <cmath>
+#include <string>
+
+#include "account/Common.h"
+#include "games/nineline/NineLineProperties.h"
+#include "platform/DebugLog.h"
+
+namespace corvana {
+namespace {
+
+constexpr int kSymbols = NineLineMath::symbolCount;
+constexpr int kWild = NineLineMath::wildSlotIndex;
+constexpr int kJackpot = NineLineMath::jackpotSlotIndex;
+constexpr int kBonus = NineLineMath::bonusSlotIndex;
+constexpr int kLineKeys = kSymbols * kSymbols * kSymbols * kSymbols * kSymbols;
+
+struct Pattern {
+    int first;
+    int length;
+};
+// Three and four from the left, all five, four and three from the right; the
+// middle three alone never pay.
+constexpr std::array<Pattern, 5> kPatterns{{{0, 3}, {0, 4}, {0, 5}, {1, 4}, {2, 3}}};
+
+// Entry of the reel result that line l takes on reel c.
+constexpr std::array<std::array<int, 5>, 9> lineEntries() {
+    std::array<std::array<int, 5>, 9> entries{};
+    for (int l = 0; l < 9; ++l)
+        for (int c = 0; c < 5; ++c) entries[l][c] = 3 * c + NineLineMath::payLines[l][c];
+    return entries;
+}
+constexpr auto kLineEntries = lineEntries();
+
+bool validSymbol(int s) { return s >= 0 && s < kSymbols; }
+
+int lineKey(int s0, int s1, int s2, int s3, int s4) {
+    return (((s0 * kSymbols + s1) * kSymbols + s2) * kSymbols + s3) * kSymbols + s4;
+}
+
+}  // namespace
+
+const NineLineMath& NineLineMath::kalimbo() {
+    static const NineLineMath math(nineline::kalimboTables);
+    return math;
+}
+
+const NineLineMath& NineLineMath::sorvetta() {
+    static const NineLineMath math(nineline::sorvettaTables);
+    return math;
+}
+
+const NineLineMath& NineLineMath::quillon() {
+    static const NineLineMath math(nineline::quillonTables);
+    return math;
+}
+
+const NineLineMath* NineLineMath::forGame(int gameId) {
+    switch (gameId) {
+        case 52: return &kalimbo();
+        case 55: return &sorvetta();
+        case 58: return &quillon();
+        default: return nullptr;
+    }
+}
+
+NineLineMath::NineLineMath(const NineLineTables& tables) : tables_(tables) {
+    for (int s = 0; s < kSymbols; ++s)
+        for (int i = 0; i < tables_.weights[s]; ++i) pool_.push_back(static_cast<std::uint8_t>(s));
+    lineWins_.resize(kLineKeys);
+    for (int key = 0; key < kLineKeys; ++key) {
+        std::array<int, 5> line{};
+        for (int c = 4, k = key; c >= 0; --c, k /= kSymbols) line[c] = k % kSymbols;
+        lineWins_[key] = static_cast<std::uint16_t>(getLineWin(line).win);
+    }
+}
+
+LineWin NineLineMath::getLineWin(int s0, int s1, int s2, int s3, int s4) const {
+    const std::array<int, 5> line{s0, s1, s2, s3, s4};
+    return getLineWin(line);
+}
+
+LineWin NineLineMath::getLineWin(std::span<const int, 5> line) const {
+    LineWin best;
+    for (const Pattern& pattern : kPatterns) {
+        int s = line[pattern.first];
+        bool holds = validSymbol(s) && s != kBonus;
+        for (int p = pattern.first + 1; holds && p < pattern.first + pattern.length; ++p) {
+            const int x = line[p];
+            if (!validSymbol(x)) {
+                holds = false;
+            } else if (s == kWild && x != kWild && x != kJackpot && x != kBonus) {
+                s = x;  // leading wilds take the first ordinary symbol's identity
+            } else if (x != s && (s == kWild || s == kJackpot || x != kWild)) {
+                holds = false;
+            }
+        }
+        if (!holds) continue;
+        const int pay = tables_.payTable[s][pattern.length - 1];
+        // Greater-or-equal: on a tie the later pattern is the one reported.
+        if (pay >= best.win) best = {pay, s, pattern.length};
+    }
+    return best;
+}
+
+int NineLineMath::lineWin(int s0, int s1, int s2, int s3, int s4) const {
+    if (!validSymbol(s0) || !validSymbol(s1) || !validSymbol(s2) || !validSymbol(s3) ||
+        !validSymbol(s4))
+        return getLineWin(s0, s1, s2, s3, s4).win;
+    return lineWins_[lineKey(s0, s1, s2, s3, s4)];
+}
+
+int NineLineMath::getWin(const NineLineSlots& slots, int lines) const {
+    if (lines > lineCount) lines = lineCount;
+    bool valid = true;
+    for (int s : slots) valid = valid && validSymbol(s);
+    int total = 0;
+    for (int l = 0; l < lines; ++l) {
+        const auto& e = kLineEntries[l];
+        total += valid ? lineWins_[lineKey(slots[e[0]], slots[e[1]], slots[e[2]], slots[e[3]],
+                                           slots[e[4]])]
+                       : getLineWin(slots[e[0]], slots[e[1]], slots[e[2]], slots[e[3]], slots[e[4]])
+                             .win;
+    }
+    return total;
+}
+
+int NineLineMath::countBonusSymbols(const NineLineSlots& slots) {
+    int count = 0;
+    for (int s : slots) count += s == kBonus;
+    return count;
+}
+
+bool NineLineMath::isNullResult(const NineLineSlots& slots) const {
+    return countBonusSymbols(slots) < 3 && getWin(slots, lineCount) == 0;
+}
+
+template <bool Direct>
+int NineLineMath::drawSymbol(unsigned avoidMask) const {
+    const int last = static_cast<int>(pool_.size()) - 1;
+    for (;;) {
+        const int s = pool_[Common::randRange(0, last, Direct)];
+        if (!((avoidMask >> s) & 1u)) return s;
+    }
+}
+
+template <bool Direct>
+void NineLineMath::drawColumn(int* out) const {
+    int remaining[3];
+    remaining[0] = drawSymbol<Direct>(0);
+    remaining[1] = drawSymbol<Direct>(1u << remaining[0]);
+    remaining[2] = drawSymbol<Direct>((1u << remaining[0]) | (1u << remaining[1]));
+    // Shuffle: each position takes one of the symbols still left.
+    for (int k = 0, left = 3; k < 3; ++k, --left) {
+        const int j = Common::randRange(0, 2 - k, Direct);
+        out[k] = remaining[j];
+        remaining[j] = remaining[left - 1];
+    }
+}
+
+template <bool Direct>
+void NineLineMath::drawSlots(NineLineSlots& slots) const {
+    for (int c = 0; c < reelCount; ++c) drawColumn<Direct>(&slots[3 * c]);
+}
+
+int NineLineMath::getRandomSlot(std::span<const int> avoid, bool direct) const {
+    unsigned mask = 0;
+    for (int s : avoid)
+        if (validSymbol(s)) mask |= 1u << s;
+    unsigned drawable = 0;
+    for (int s = 0; s < kSymbols; ++s)
+        if (tables_.weights[s] > 0) drawable |= 1u << s;
+    if ((drawable & ~mask) == 0) {
+        // Nothing could ever be drawn; do not spin forever.
+        debug::line("NineLineMath->getRandomSlot: every symbol is avoided");
+        return -1;
+    }
+    return direct ? drawSymbol<true>(mask) : drawSymbol<false>(mask);
+}
+
+std::array<int, 3> NineLineMath::getRandomColumn(bool direct) const {
+    std::array<int, 3> column{};
+    direct ? drawColumn<true>(column.data()) : drawColumn<false>(column.data());
+    return column;
+}
+
+NineLineSlots NineLineMath::getRandomSlots(bool direct) const {
+    NineLineSlots slots;
+    direct ? drawSlots<true>(slots) : drawSlots<false>(slots);
+    return slots;
+}
+
+NineLineSlots NineLineMath::getRandomNullSlots() const {
+    NineLineSlots slots;
+    do {
+        drawSlots<true>(slots);
+    } while (!isNullResult(slots));
+    return slots;
+}
+
+NineLineSpin NineLineMath::drawSpinResult(int lines, int betPerLine, double maxWin,
+                                          int denomination, double percentage) const {
+    if (std::isnan(maxWin)) {
+        // No comparison with NaN holds: the loop below would never end.
+        debug::line("NineLineMath->drawSpinResult: budget is not a number, taken as 0");
+        maxWin = 0;
+    }
+    NineLineSpin spin;
+    const double u = Common::rand(false);
+    if (u < 1 - percentage / tables_.percentageCorrection) {
+        spin.slots = getRandomNullSlots();
+        spin.forcedNull = true;
+    } else {
+        const double unit = static_cast<double>(betPerLine) * denomination;
+        do {
+            drawSlots<false>(spin.slots);
+            spin.win = getWin(spin.slots, lines);
+        } while (unit * spin.win > maxWin);
+    }
+    spin.win = getWin(spin.slots, lines);
+    spin.bonusSymbols = countBonusSymbols(spin.slots);
+    return spin;
+}
+
+NineLineSpin NineLineMath::getSpinResult(NineLineProperties& record, double maxWin,
+                                         int denomination, double percentage) const {
+    NineLineSpin spin =
+        drawSpinResult(record.lines, record.betPerLine, maxWin, denomination, percentage);
+    record.slots = spin.slots;
+    record.setSpinPaid(spin.win * record.betPerLine);
+    record.setBonusSymbols(spin.bonusSymbols);
+    return spin;
+}
+
+}  // namespace corvana

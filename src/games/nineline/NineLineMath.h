@@ -1,0 +1,131 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "games/nineline/NineLineTables.h"
+
+namespace corvana {
+
+class NineLineProperties;
+
+// A reel result: entry 3 * reel + row, reels 0..4 from the left, rows 0 (top)
+// to 2. The three symbols of one reel always differ.
+using NineLineSlots = std::array<int, 15>;
+
+// The best pattern of one line: win in bets per line, paying symbol (-1 if
+// none) and run length (0 if none).
+struct LineWin {
+    int win = 0;
+    int symbol = -1;
+    int length = 0;
+    bool operator==(const LineWin&) const = default;
+};
+
+// A spin result drawn under the budget, before it goes into a record.
+struct NineLineSpin {
+    NineLineSlots slots{};
+    int win = 0;             // over the played lines, in bets per line
+    int bonusSymbols = 0;    // over all 15 entries
+    bool forcedNull = false; // the null share of the budget correction chose it
+};
+
+// The reel-and-win engine of the nine-line games 52, 55 and 58. One instance
+// per game, built once from the game's tables; the evaluation of every
+// possible line is precomputed so that a result costs nine table lookups.
+//
+// Draw modes: `direct` true takes fresh numbers from the generator, false
+// takes them from Common's pool.
+class NineLineMath {
+public:
+    static constexpr int symbolCount = 9;
+    static constexpr int wildSlotIndex = 6;
+    static constexpr int jackpotSlotIndex = 7;
+    static constexpr int bonusSlotIndex = 8;
+    static constexpr int reelCount = 5;
+    static constexpr int rowCount = 3;
+    static constexpr int lineCount = 9;
+    // The row taken on reels 0..4 by lines 1..9, in this order.
+    static constexpr std::array<std::array<int, 5>, 9> payLines{{
+        {1, 1, 1, 1, 1},
+        {0, 0, 0, 0, 0},
+        {2, 2, 2, 2, 2},
+        {0, 1, 2, 1, 0},
+        {2, 1, 0, 1, 2},
+        {0, 0, 1, 0, 0},
+        {2, 2, 1, 2, 2},
+        {1, 2, 2, 2, 1},
+        {1, 0, 0, 0, 1},
+    }};
+
+    // The engines of games 52, 55 and 58; nullptr for any other id.
+    static const NineLineMath* forGame(int gameId);
+    static const NineLineMath& kalimbo();
+    static const NineLineMath& sorvetta();
+    static const NineLineMath& quillon();
+
+    explicit NineLineMath(const NineLineTables& tables);
+
+    const NineLineTables& tables() const { return tables_; }
+    int gameId() const { return tables_.gameId; }
+    int percentageCorrection() const { return tables_.percentageCorrection; }
+    // The weighted reel pool: symbol 0 weights[0] times, then symbol 1, ...
+    const std::vector<std::uint8_t>& slotsDistribution() const { return pool_; }
+
+    // The line evaluation rule itself, over the five symbols of one line.
+    LineWin getLineWin(std::span<const int, 5> line) const;
+    LineWin getLineWin(int s0, int s1, int s2, int s3, int s4) const;
+    // Sum of the wins of lines 1..lines (clamped to 0..9), in bets per line.
+    // Symbols outside 0..8 never pay.
+    int getWin(const NineLineSlots& slots, int lines) const;
+    // The win of the line with the given five symbols, from the precomputed table.
+    int lineWin(int s0, int s1, int s2, int s3, int s4) const;
+
+    int getRandomSlot(std::span<const int> avoid, bool direct = true) const;
+    std::array<int, 3> getRandomColumn(bool direct = true) const;
+    NineLineSlots getRandomSlots(bool direct = true) const;
+    // A result without any win on all nine lines and with fewer than three
+    // bonus symbols; all draws direct.
+    NineLineSlots getRandomNullSlots() const;
+
+    static int countBonusSymbols(const NineLineSlots& slots);
+    bool isNullResult(const NineLineSlots& slots) const;
+
+    // The spin result under the budget (in account units): with pooled
+    // chance 1 - percentage / percentageCorrection a null result, otherwise
+    // pooled results drawn again until betPerLine * win * denomination <= maxWin.
+    NineLineSpin drawSpinResult(int lines, int betPerLine, double maxWin, int denomination,
+                                double percentage) const;
+    // Draws the result for the record's lines and bet and puts it into the
+    // record: slots, paid (saving in every case), bonus and the game's own
+    // bonus count.
+    NineLineSpin getSpinResult(NineLineProperties& record, double maxWin, int denomination,
+                               double percentage) const;
+
+    // The budget rules every game and bonus draw applies.
+    // What a spin adds to the budget, in account units.
+    static double betShare(int betPerLine, int lines, int denomination, double percentage) {
+        return static_cast<double>(betPerLine) * lines * denomination * percentage / 100;
+    }
+    // Whether a pending win of `winChips` chips fits a budget of `maxWin` units.
+    static bool winFits(double winChips, int denomination, double maxWin) {
+        return winChips * denomination <= maxWin;
+    }
+
+private:
+    template <bool Direct>
+    int drawSymbol(unsigned avoidMask) const;
+    template <bool Direct>
+    void drawColumn(int* out) const;
+    template <bool Direct>
+    void drawSlots(NineLineSlots& slots) const;
+
+    NineLineTables tables_;
+    std::vector<std::uint8_t> pool_;
+    // Win of every line s0 s1 s2 s3 s4, indexed by the base-9 number s0..s4.
+    std::vector<std::uint16_t> lineWins_;
+};
+
+}  // namespace corvana

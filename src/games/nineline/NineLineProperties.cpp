@@ -1,0 +1,24 @@
+#include "games/nineline/NineLineProperties.h"
+
+#include <utility>
+
+#include "account/Common.h"
+
+namespace corvana {
+
+NineLineProperties::NineLineProperties(std::function<void()> saveHook, const NineLineMath& math)
+    : GameRecord(std::move(saveHook)) {
+    // The dealer card first, then the reels: both direct draws.
+    gambleCard = Common::randRange(0, 51);
+    slots = math.getRandomNullSlots();
+}
+
+void NineLineProperties::setSpinPaid(int value) {
+    if (value == paid()) {
+        save();
+    } else {
+        setPaid(value);
+    }
+}
+
+}  // namespace corvana

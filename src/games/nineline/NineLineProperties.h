@@ -1,0 +1,34 @@
+#pragma once
+
+#include <functional>
+
+#include "account/GameRecord.h"
+#include "games/nineline/NineLineMath.h"
+
+namespace corvana {
+
+// The fields the three nine-line game records share. A record starts with a
+// fresh null result and a dealer card drawn directly, so a game opens waiting
+// for a spin.
+class NineLineProperties : public GameRecord {
+public:
+    NineLineProperties(std::function<void()> saveHook, const NineLineMath& math);
+
+    int gameId = 101;
+    int lines = 9;
+    int betPerLine = 1;
+    // isTaken (true) comes from GameRecord.
+    int gambleStep = 0;
+    int gambleCard = 0;
+    // paid (0) comes from GameRecord.
+    NineLineSlots slots{};
+    bool bonus = false;
+
+    // The round's new win. Saves in every case: the stored credits must count
+    // the new unpaid win even when it equals the one left from the last round.
+    void setSpinPaid(int value);
+    // Three or more bonus symbols make the round's bonus due.
+    virtual void setBonusSymbols(int count) { bonus = count > 2; }
+};
+
+}  // namespace corvana
