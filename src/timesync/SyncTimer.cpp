@@ -1,0 +1,244 @@
+#include "timesync/SyncTimer.h"
+
+#include <exception>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+#include "account/Terminal.h"
+#include "platform/DebugLog.h"
+#include "platform/Device.h"
+#include "platform/Platform.h"
+
+namespace corvana {
+
+std::string SyncTimer::appName = "corvana";
+std::string SyncTimer::version;
+std::string SyncTimer::platform;
+std::string SyncTimer::endpoint{SyncTimer::kDefaultEndpoint};
+
+SyncTimer* SyncTimer::instance_ = nullptr;
+bool SyncTimer::creating_ = false;
+
+namespace {
+
+std::vector<std::string> splitParts(const std::string& text, std::string_view separator) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (;;) {
+        std::size_t at = text.find(separator, start);
+        if (at == std::string::npos) break;
+        parts.push_back(text.substr(start, at - start));
+        start = at + separator.size();
+    }
+    parts.push_back(text.substr(start));
+    return parts;
+}
+
+// Length of the well-formed UTF-8 sequence at s[i] and its code point, or 0
+// when the bytes there are not one (overlong forms and surrogates included).
+std::size_t utf8Sequence(std::string_view s, std::size_t i, char32_t& cp) {
+    const auto b0 = static_cast<unsigned char>(s[i]);
+    std::size_t len = 0;
+    char32_t min = 0;
+    if (b0 < 0x80) {
+        cp = b0;
+        return 1;
+    } else if ((b0 & 0xE0) == 0xC0) {
+        len = 2, cp = b0 & 0x1F, min = 0x80;
+    } else if ((b0 & 0xF0) == 0xE0) {
+        len = 3, cp = b0 & 0x0F, min = 0x800;
+    } else if ((b0 & 0xF8) == 0xF0) {
+        len = 4, cp = b0 & 0x07, min = 0x10000;
+    } else {
+        return 0;
+    }
+    if (i + len > s.size()) return 0;
+    for (std::size_t k = 1; k < len; ++k) {
+        const auto b = static_cast<unsigned char>(s[i + k]);
+        if ((b & 0xC0) != 0x80) return 0;
+        cp = (cp << 6) | (b & 0x3F);
+    }
+    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+    return len;
+}
+
+}  // namespace
+
+std::string SyncTimer::cleanBlockText(std::string_view raw, std::size_t maxChars, bool keepLineBreaks) {
+    std::string out;
+    std::size_t chars = 0;
+    for (std::size_t i = 0; i < raw.size() && chars < maxChars;) {
+        char32_t cp = 0;
+        const std::size_t len = utf8Sequence(raw, i, cp);
+        if (len == 0) {  // a stray byte: dropped
+            ++i;
+            continue;
+        }
+        const bool lineBreak = cp == U'\r' || cp == U'\n';
+        const bool control = cp < 0x20 || cp == 0x7F || (cp >= 0x80 && cp <= 0x9F);
+        // "#" separates the fields of the stored terminal record.
+        if (cp != U'#' && (!control || (lineBreak && keepLineBreaks))) {
+            out.append(raw.substr(i, len));
+            ++chars;
+        }
+        i += len;
+    }
+    return out;
+}
+
+std::string SyncTimer::urlEncode(std::string_view value) {
+    static constexpr char hex[] = "0123456789ABCDEF";
+    std::string out;
+    for (char c : value) {
+        const auto b = static_cast<unsigned char>(c);
+        const bool unreserved = (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9') ||
+                                b == '-' || b == '.' || b == '_' || b == '~';
+        if (unreserved) {
+            out += c;
+        } else {
+            out += '%';
+            out += hex[b >> 4];
+            out += hex[b & 0x0F];
+        }
+    }
+    return out;
+}
+
+std::string SyncTimer::chooseEndpoint(const char* option, const char* environment) {
+    if (option && *option) return option;
+    if (environment && *environment) return environment;
+    return std::string(kDefaultEndpoint);
+}
+
+SyncTimer& SyncTimer::sharedInstance() {
+    if (!instance_) {
+        creating_ = true;
+        try {
+            instance_ = new SyncTimer();
+        } catch (...) {
+            creating_ = false;
+            throw;
+        }
+        creating_ = false;
+        // Started only once the instance is reachable, so that a response or
+        // tick always finds it.
+        instance_->tickTimer_ = instance_->loop_->setInterval(kTickMs, [] { instance_->tick(); });
+        instance_->sync();
+    }
+    return *instance_;
+}
+
+bool SyncTimer::exists() { return instance_ != nullptr; }
+
+SyncTimer::SyncTimer() {
+    if (!creating_ || instance_) {
+        debug::line("Incorrect singletone SyncTimer initializing. Use sharedInstance.");
+        throw std::logic_error("Incorrect singletone SyncTimer initializing");
+    }
+    loop_ = Platform::current().loop;
+    http_ = Platform::current().http;
+    if (!loop_) throw std::logic_error("SyncTimer needs an event loop");
+}
+
+SyncTimer::~SyncTimer() {
+    const Platform& p = Platform::current();
+    // Only a loop and client that are still installed are known to be alive.
+    if (p.loop == loop_) {
+        loop_->cancel(tickTimer_);
+        loop_->cancel(syncTimer_);
+    }
+    if (http_ && p.http == http_)
+        for (RequestId id : requests_) http_->cancel(id);
+}
+
+void SyncTimer::resetForTests() {
+    delete instance_;
+    instance_ = nullptr;
+}
+
+std::string SyncTimer::requestUrl() const {
+    std::string base = endpoint;
+    if (base.empty() || base.back() != '/') base += '/';
+    const Device* device = Platform::current().device;
+    const std::string language = device ? device->languageCode() : std::string();
+    return base + "time.php?language=" + urlEncode(language) + "&app=" + urlEncode(appName) +
+           "&platform=" + urlEncode(platform) + "&v=" + urlEncode(version) +
+           "&t=" + std::to_string(loop_->wallClockMs());
+}
+
+void SyncTimer::tick() {
+    if (time == 0) return;
+    time += 1;
+    try {
+        onTick();
+    } catch (const std::exception& e) {
+        debug::line(std::string("SyncTimer->onTick: ") + e.what());
+    } catch (...) {
+        debug::line("SyncTimer->onTick: an error of unknown type");
+    }
+}
+
+void SyncTimer::sync() {
+    loop_->cancel(syncTimer_);
+    syncTimer_ = 0;
+    if (!http_) {
+        onFailure("no HTTP client");
+        return;
+    }
+    auto id = std::make_shared<RequestId>(0);
+    try {
+        *id = http_->get(
+            requestUrl(),
+            [this, id](std::string body) {
+                requests_.erase(*id);
+                onResponse(body);
+            },
+            [this, id](std::string error, int code) {
+                requests_.erase(*id);
+                onFailure(error + " (" + std::to_string(code) + ")");
+            });
+        requests_.insert(*id);
+    } catch (const std::exception& e) {
+        onFailure(e.what());
+    }
+}
+
+void SyncTimer::onResponse(const std::string& body) {
+    const std::vector<std::string> parts = splitParts(body, "###");
+    // The block fields count whether or not the time part can be read.
+    if (parts.size() > 1) blockingURL = cleanBlockText(parts[1], kMaxUrlChars, false);
+    if (parts.size() > 2) blockingMessage = cleanBlockText(parts[2], kMaxMessageChars, true);
+    if (parts.size() > 3) blockingButton = cleanBlockText(parts[3], kMaxButtonChars, false);
+
+    const std::optional<std::int64_t> t = record::parseInteger(parts[0]);
+    if (!t) {
+        onFailure("Incorrect time format: " + body);
+        return;
+    }
+    time = static_cast<double>(*t);
+    scheduleNext(longSyncTimeoutDelay);
+}
+
+void SyncTimer::onFailure(const std::string& error) {
+    // Never shown to the player; only the next attempt's delay depends on it.
+    debug::line("SyncTimer->sync: " + cleanBlockText(error, 300, false));
+    scheduleNext(time == 0 ? shortSyncTimeoutDelay : longSyncTimeoutDelay);
+}
+
+void SyncTimer::scheduleNext(TimeMs delayMs) {
+    // One chain of attempts: a response that arrives while another attempt is
+    // already scheduled replaces it rather than starting a second chain.
+    loop_->cancel(syncTimer_);
+    syncTimer_ = loop_->setTimeout(delayMs, [this] {
+        syncTimer_ = 0;
+        sync();
+    });
+}
+
+void SyncTimer::onActivate() {
+    time = 0;
+    sync();
+}
+
+}  // namespace corvana
