@@ -41,6 +41,11 @@ public:
     bool isCtrlBlocked();
     void ctrlInput(int index);
 
+    // The button handlers; the pointer and the keyboard both come in here.
+    void buttonPress(int index);
+    void buttonRelease(int index);
+    void buttonRollOut(int index);
+
     // --- read access (host, tests)
     int buttonCount() const { return static_cast<int>(buttons_.size()); }
     const std::vector<int>& mask() const { return mask_; }
@@ -54,10 +59,7 @@ private:
     bool blocked();  // logs like isCtrlBlocked
     bool maskSet(int index) const;
     bool available(int index, bool isBlocked) const;
-    int indexOf(DisplayObject& button) const;
-    void onPress(DisplayObject& button);
-    void onRelease(DisplayObject& button);
-    void onRollOut(DisplayObject& button);
+    int indexOf(const DisplayObject& button, int fallback) const;
     void showStatus(int index, int state);
 
     std::vector<DisplayPtr> buttons_;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+#include <vector>
+
 #include "shell/Page.h"
 
 namespace corvana {
@@ -23,8 +26,14 @@ public:
     Page* current() const { return current_.get(); }
 
 private:
+    void retire(PagePtr page);
+
     GameClient& host_;
     PagePtr current_;
+    bool unloading_ = false;
+    // Unloaded pages wait here until the event that unloaded them returns.
+    std::vector<PagePtr> retired_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace corvana

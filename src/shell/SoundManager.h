@@ -42,6 +42,9 @@ public:
     static void removeSimpleSounds();
     static void removeBackgroundSounds();
     static void removeAllSounds();
+    // Stops and unregisters every sound without calling any handler (what a
+    // page's completion handlers start while the page is unloaded).
+    static void discardAllSounds();
 
     // --- read access (tests, diagnostics)
     static bool hasSimpleSound(std::uint32_t id);

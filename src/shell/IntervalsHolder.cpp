@@ -1,0 +1,48 @@
+#include "shell/IntervalsHolder.h"
+
+#include <utility>
+
+#include "platform/Platform.h"
+
+namespace corvana {
+
+namespace {
+
+EventLoop& loop() { return *Platform::current().loop; }
+
+void stop(std::map<std::string, TimerId>& timers, const std::string& name) {
+    const auto it = timers.find(name);
+    if (it == timers.end()) return;
+    const TimerId id = it->second;
+    timers.erase(it);
+    loop().cancel(id);
+}
+
+}  // namespace
+
+IntervalsHolder::~IntervalsHolder() { clearAll(); }
+
+void IntervalsHolder::addInterval(const std::string& name, int periodMs, std::function<void()> fn) {
+    stop(intervals_, name);
+    intervals_[name] = loop().setInterval(periodMs, std::move(fn));
+}
+
+void IntervalsHolder::removeInterval(const std::string& name) { stop(intervals_, name); }
+
+void IntervalsHolder::addTimeout(const std::string& name, int delayMs, std::function<void()> fn) {
+    stop(timeouts_, name);
+    // A fired time-out stays known under its name; cancelling a fired id is a no-op.
+    timeouts_[name] = loop().setTimeout(delayMs, std::move(fn));
+}
+
+void IntervalsHolder::removeTimeout(const std::string& name) { stop(timeouts_, name); }
+
+void IntervalsHolder::clearAll() {
+    if (intervals_.empty() && timeouts_.empty()) return;
+    auto intervals = std::exchange(intervals_, {});
+    auto timeouts = std::exchange(timeouts_, {});
+    for (const auto& [name, id] : intervals) loop().cancel(id);
+    for (const auto& [name, id] : timeouts) loop().cancel(id);
+}
+
+}  // namespace corvana
