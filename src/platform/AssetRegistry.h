@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -44,15 +45,31 @@ public:
     std::vector<std::string> soundNames() const;
 
 
+    // Where a class was declared (a manifest's file name or origin), "" if unknown.
+    std::string originOf(std::string_view className) const;
+
+    // Deepest nesting of classes create() builds; deeper copies stay empty.
+    static constexpr std::size_t kMaxDepth = 64;
+
 private:
     struct SoundRecipes;
-    DisplayPtr build(const std::shared_ptr<const ClassDef>& def, std::string instanceName, int depth);
+    DisplayPtr build(const std::shared_ptr<const ClassDef>& def, std::string instanceName,
+                     std::vector<const ClassDef*>& chain);
+    DisplayPtr buildChild(const ChildDef& cd, std::vector<const ClassDef*>& chain);
+    void addArt(std::string_view json, const std::string& origin, std::vector<std::string>& added);
+    void addSounds(std::string_view json, const std::string& origin);
+    // Child classes, pictures and nesting of the given classes, once all
+    // manifests they may refer to are in.
+    void checkReferences(const std::vector<std::string>& classNames);
+    bool resolvePicture(const std::string& key);
+    void reportOnce(const std::string& key, const std::string& text);
     void problem(std::string text);
 
     ArtLibrary library_;
     std::unique_ptr<SoundRecipes> sounds_;
     std::vector<std::string> problems_;
     std::vector<std::string> reportedUnknown_;
+    std::map<std::string, std::string, std::less<>> classOrigin_;
     std::string assetDir_;
 };
 

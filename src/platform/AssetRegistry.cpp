@@ -1,0 +1,312 @@
+#include "platform/AssetRegistry.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "platform/DebugLog.h"
+#include "platform/ManifestLoader.h"
+#include "platform/SoundSynth.h"
+#include "platform/Wav.h"
+
+namespace corvana {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kUnknownSoundMs = 100;
+
+std::optional<std::string> readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream s;
+    s << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return std::move(s).str();
+}
+
+// Files with that extension below dir, in a stable order.
+std::vector<fs::path> filesBelow(const fs::path& dir, const char* ext) {
+    std::vector<fs::path> out;
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+        if (it->is_regular_file(ec) && it->path().extension() == ext) out.push_back(it->path());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// A picture file named by a manifest stays inside the art folder.
+bool safeRelativePath(const std::string& key) {
+    if (key.empty() || key.front() == '/' || key.find('\\') != std::string::npos) return false;
+    fs::path p(key);
+    return std::none_of(p.begin(), p.end(), [](const fs::path& part) { return part == ".."; });
+}
+
+bool endsWith(std::string_view s, std::string_view tail) {
+    return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
+}
+
+}  // namespace
+
+struct AssetRegistry::SoundRecipes {
+    std::map<std::string, SoundRecipe, std::less<>> recipes;
+    std::map<std::string, std::string, std::less<>> origin;   // recipe -> file
+    std::map<std::string, fs::path, std::less<>> wavFiles;    // name -> file
+    std::map<std::string, ClipPtr, std::less<>> cache;
+};
+
+AssetRegistry::AssetRegistry() : sounds_(std::make_unique<SoundRecipes>()) {}
+AssetRegistry::~AssetRegistry() = default;
+
+void AssetRegistry::problem(std::string text) {
+    debug::line(text);
+    problems_.push_back(std::move(text));
+}
+
+void AssetRegistry::reportOnce(const std::string& key, const std::string& text) {
+    if (std::find(reportedUnknown_.begin(), reportedUnknown_.end(), key) != reportedUnknown_.end())
+        return;
+    reportedUnknown_.push_back(key);
+    debug::line(text);
+}
+
+// ---------------------------------------------------------------- loading
+
+void AssetRegistry::loadDirectory(const std::string& dir) {
+    assetDir_ = dir;
+    const fs::path root(dir);
+    std::error_code ec;
+    if (!fs::is_directory(root / "art", ec)) problem("AssetRegistry->load: no art folder in " + dir);
+    std::vector<std::string> added;
+    for (const auto& path : filesBelow(root / "art", ".json")) {
+        std::string origin = fs::relative(path, root, ec).string();
+        if (auto text = readFile(path)) addArt(*text, origin, added);
+        else problem("AssetRegistry->load: " + origin + ": cannot be read");
+    }
+    for (const auto& path : filesBelow(root / "sounds", ".json")) {
+        std::string origin = fs::relative(path, root, ec).string();
+        if (auto text = readFile(path)) addSounds(*text, origin);
+        else problem("AssetRegistry->load: " + origin + ": cannot be read");
+    }
+    for (const auto& path : filesBelow(root / "sounds", ".wav")) {
+        std::string name = path.stem().string();
+        if (ManifestLoader::validSoundName(name)) sounds_->wavFiles.emplace(name, path);
+        else problem("AssetRegistry->load: " + path.string() + ": not a usable sound name");
+    }
+    checkReferences(added);
+}
+
+void AssetRegistry::loadManifestText(std::string_view json, const std::string& origin) {
+    std::vector<std::string> added;
+    addArt(json, origin, added);
+    checkReferences(added);
+}
+
+void AssetRegistry::addArt(std::string_view json, const std::string& origin,
+                           std::vector<std::string>& added) {
+    ManifestLoader loader(origin, [this](const std::string& m) { problem("AssetRegistry->load: " + m); });
+    auto art = loader.parseArt(json);
+    if (!art) return;
+    for (auto& [key, doc] : art->svgs) {
+        if (library_.svgs.count(key)) {
+            problem("AssetRegistry->load: " + origin + ": svg " + key + " is declared twice");
+            continue;
+        }
+        library_.svgs.emplace(key, std::move(doc));
+    }
+    for (auto& def : art->classes) {
+        if (auto it = classOrigin_.find(def->name); it != classOrigin_.end()) {
+            problem("AssetRegistry->load: " + origin + ": class " + def->name +
+                    " is already declared in " + it->second);
+            continue;
+        }
+        classOrigin_.emplace(def->name, origin);
+        added.push_back(def->name);
+        library_.classes.emplace(def->name, std::move(def));
+    }
+}
+
+void AssetRegistry::addSounds(std::string_view json, const std::string& origin) {
+    ManifestLoader loader(origin, [this](const std::string& m) { problem("AssetRegistry->load: " + m); });
+    auto list = loader.parseSounds(json);
+    if (!list) return;
+    for (auto& s : *list) {
+        if (auto it = sounds_->origin.find(s.name); it != sounds_->origin.end()) {
+            problem("AssetRegistry->load: " + origin + ": sound " + s.name +
+                    " is already declared in " + it->second);
+            continue;
+        }
+        sounds_->origin.emplace(s.name, origin);
+        sounds_->recipes.emplace(s.name, std::move(s.recipe));
+    }
+}
+
+bool AssetRegistry::resolvePicture(const std::string& key) {
+    if (library_.svgs.count(key)) return true;
+    if (!endsWith(key, ".svg") || assetDir_.empty() || !safeRelativePath(key)) return false;
+    auto doc = readFile(fs::path(assetDir_) / "art" / key);
+    if (!doc || doc->find("<svg") == std::string::npos) return false;
+    library_.svgs.emplace(key, std::move(*doc));
+    return true;
+}
+
+void AssetRegistry::checkReferences(const std::vector<std::string>& classNames) {
+    for (const auto& name : classNames) {
+        auto def = classDef(name);
+        const std::string where = "AssetRegistry->load: " + originOf(name) + ": class " + name + ": ";
+        for (std::size_t f = 0; f < def->frames.size(); ++f)
+            for (const auto& pic : def->frames[f].pictures)
+                if (!resolvePicture(pic.svgKey))
+                    problem(where + "frame " + std::to_string(f + 1) + ": unknown svg \"" + pic.svgKey + "\"");
+        for (const auto& c : def->children) {
+            if (c.className.empty()) continue;
+            auto child = classDef(c.className);
+            if (!child) {
+                problem(where + "child " + c.name + ": unknown class " + c.className);
+                continue;
+            }
+            if (c.startFrame > int(child->frames.size()))
+                problem(where + "child " + c.name + ": startFrame " + std::to_string(c.startFrame) +
+                        " past the last frame of " + c.className);
+        }
+    }
+    // A class that contains itself, directly or through others, cannot be built.
+    std::set<std::string, std::less<>> done;
+    std::vector<std::string> path;
+    std::function<void(const ClassDef&)> visit = [&](const ClassDef& def) {
+        path.push_back(def.name);
+        for (const auto& c : def.children) {
+            auto child = c.className.empty() ? nullptr : classDef(c.className);
+            if (!child || done.count(child->name)) continue;
+            auto on = std::find(path.begin(), path.end(), child->name);
+            if (on != path.end()) {
+                std::string cycle;
+                for (auto it = on; it != path.end(); ++it) cycle += *it + " > ";
+                problem("AssetRegistry->load: " + originOf(child->name) + ": class " + child->name +
+                        " contains itself (" + cycle + child->name + ")");
+                continue;
+            }
+            visit(*child);
+        }
+        path.pop_back();
+        done.insert(def.name);
+    };
+    for (const auto& name : classNames)
+        if (!done.count(name)) visit(*classDef(name));
+}
+
+std::string AssetRegistry::originOf(std::string_view className) const {
+    auto it = classOrigin_.find(className);
+    return it == classOrigin_.end() ? std::string() : it->second;
+}
+
+// ---------------------------------------------------------------- elements
+
+bool AssetRegistry::hasClass(std::string_view className) const {
+    return library_.classes.find(className) != library_.classes.end();
+}
+
+std::shared_ptr<const ClassDef> AssetRegistry::classDef(std::string_view className) const {
+    auto it = library_.classes.find(className);
+    return it == library_.classes.end() ? nullptr : it->second;
+}
+
+DisplayPtr AssetRegistry::create(std::string_view className, std::string instanceName) {
+    auto def = classDef(className);
+    if (!def) {
+        reportOnce("class:" + std::string(className),
+                   "AssetRegistry->create: unknown class " + std::string(className));
+        return std::make_shared<DisplayObject>(std::move(instanceName));
+    }
+    std::vector<const ClassDef*> chain;
+    return build(def, std::move(instanceName), chain);
+}
+
+DisplayPtr AssetRegistry::build(const std::shared_ptr<const ClassDef>& def, std::string instanceName,
+                                std::vector<const ClassDef*>& chain) {
+    auto obj = std::make_shared<DisplayObject>(std::move(instanceName), def);
+    chain.push_back(def.get());
+    for (const ChildDef& cd : def->children) {
+        DisplayPtr c = buildChild(cd, chain);
+        c->setChildDef(&cd);  // the ChildDef lives in def, which obj keeps alive
+        c->x_ = cd.x;
+        c->y_ = cd.y;
+        c->scale_ = cd.scale;
+        c->visible_ = cd.visible;
+        if (c->classDef()) {
+            if (cd.startFrame != 1) c->gotoAndStop(cd.startFrame);
+            if (cd.autoPlay) c->play();
+        }
+        c->parent_ = obj.get();
+        obj->children_.push_back(std::move(c));
+    }
+    chain.pop_back();
+    obj->applyFrameContent();  // motion keys place the children for frame 1
+    DisplayObject::touchRevision();
+    return obj;
+}
+
+DisplayPtr AssetRegistry::buildChild(const ChildDef& cd, std::vector<const ClassDef*>& chain) {
+    if (cd.text) {
+        auto t = std::make_shared<DisplayObject>(cd.name);
+        t->makeTextField(*cd.text);
+        t->setText(cd.initialText);
+        return t;
+    }
+    if (cd.className.empty()) return std::make_shared<DisplayObject>(cd.name);  // a plain layer
+    auto def = classDef(cd.className);
+    if (!def) {
+        reportOnce("class:" + cd.className, "AssetRegistry->create: unknown class " + cd.className);
+        return std::make_shared<DisplayObject>(cd.name);
+    }
+    if (std::find(chain.begin(), chain.end(), def.get()) != chain.end() || chain.size() >= kMaxDepth) {
+        reportOnce("nest:" + cd.className, "AssetRegistry->create: class " + cd.className +
+                                               " contains itself; the inner copy stays empty");
+        return std::make_shared<DisplayObject>(cd.name);
+    }
+    return build(def, cd.name, chain);
+}
+
+// ---------------------------------------------------------------- sounds
+
+bool AssetRegistry::hasSound(std::string_view name) const {
+    return sounds_->recipes.find(name) != sounds_->recipes.end() ||
+           sounds_->wavFiles.find(name) != sounds_->wavFiles.end();
+}
+
+std::vector<std::string> AssetRegistry::soundNames() const {
+    std::set<std::string> names;
+    for (const auto& [n, r] : sounds_->recipes) names.insert(n);
+    for (const auto& [n, p] : sounds_->wavFiles) names.insert(n);
+    return {names.begin(), names.end()};
+}
+
+ClipPtr AssetRegistry::sound(std::string_view name) {
+    if (auto it = sounds_->cache.find(name); it != sounds_->cache.end()) return it->second;
+    const std::string key(name);
+    ClipPtr clip;
+    if (auto w = sounds_->wavFiles.find(name); w != sounds_->wavFiles.end()) {
+        std::string error = "cannot be read";
+        auto bytes = readFile(w->second);
+        auto decoded = bytes ? Wav::decode(*bytes, key, error) : std::nullopt;
+        if (decoded) clip = std::make_shared<const SoundClip>(std::move(*decoded));
+        else problem("AssetRegistry->sound: " + w->second.string() + ": " + error +
+                     (sounds_->recipes.count(key) ? "; playing the recipe" : ""));
+    }
+    if (!clip) {
+        if (auto r = sounds_->recipes.find(name); r != sounds_->recipes.end())
+            clip = std::make_shared<const SoundClip>(SoundSynth::render(r->second, key));
+    }
+    if (!clip) {
+        reportOnce("sound:" + key, "AssetRegistry->sound: unknown sound " + key);
+        clip = std::make_shared<const SoundClip>(SoundSynth::silence(key, kUnknownSoundMs));
+    }
+    sounds_->cache.emplace(key, clip);
+    return clip;
+}
+
+}  // namespace corvana

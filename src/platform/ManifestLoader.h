@@ -1,0 +1,53 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/ArtDef.h"
+#include "platform/SoundSynth.h"
+
+namespace corvana {
+
+// Reads one manifest's text into artwork and sound definitions. Checks every
+// field's type and range; each problem is reported (naming the manifest, the
+// class or sound, and the field) and the field falls back to its default, so
+// one slip never loses the rest of the file. References between manifests
+// (child classes, picture keys) are checked by the registry once all are in.
+class ManifestLoader {
+public:
+    using Report = std::function<void(const std::string&)>;
+
+    struct Art {
+        std::vector<std::shared_ptr<ClassDef>> classes;
+        std::vector<std::pair<std::string, std::string>> svgs;  // key, document
+    };
+    struct Sound {
+        std::string name;
+        SoundRecipe recipe;
+    };
+
+    ManifestLoader(std::string origin, Report report);
+
+    // Nothing when the text is not JSON of the right shape at all.
+    std::optional<Art> parseArt(std::string_view json);
+    std::optional<std::vector<Sound>> parseSounds(std::string_view json);
+
+    // Names a sound asset may have: letters, digits, '_' and '-' (names
+    // become file names of WAV overrides).
+    static bool validSoundName(std::string_view name);
+    // "#rrggbb" or "#rrggbbaa" -> 0xRRGGBBAA.
+    static std::optional<std::uint32_t> parseColour(std::string_view text);
+
+private:
+    void problem(const std::string& where, const std::string& what);
+
+    std::string origin_;
+    Report report_;
+};
+
+}  // namespace corvana
