@@ -1,16 +1,11 @@
 #include "account/GambleBonusProperties.h"
 
-#include "platform/Platform.h"
-#include "platform/Random.h"
+#include "account/Common.h"
 
 namespace corvana {
 
 GambleBonusProperties::GambleBonusProperties() {
-    RandomSource* random = Platform::current().random;
-    for (int& suit : gambleIcons) {
-        const int drawn = random ? static_cast<int>(random->next() * 4) : 0;
-        suit = drawn > 3 ? 3 : drawn;
-    }
+    for (int& suit : gambleIcons) suit = Common::randRange(0, 3);
 }
 
 }  // namespace corvana

@@ -114,17 +114,18 @@ void PropertiesHolder::init() {
     }));
 }
 
+bool PropertiesHolder::refuseWhenFailed(const char* what, const std::string& name) {
+    if (state_ != State::Failed) return false;
+    // Even a refusal is reported later, never from inside the call.
+    if (EventLoop* loop = Platform::current().loop)
+        loop->post(guarded([this, what, name] { failed(what, name, initError_); }));
+    return true;
+}
+
 void PropertiesHolder::getValue(const std::string& name) {
     init();
     KeyValueDatabase* database = Platform::current().database;
-    if (state_ == State::Failed) {
-        // Results never come from inside the call.
-        if (Platform::current().loop)
-            Platform::current().loop->post(guarded([this, name] { failed("getValue", name, initError_); }));
-        else
-            debug::line("PropertiesHolder->getValue(\"" + name + "\") failed: " + initError_);
-        return;
-    }
+    if (refuseWhenFailed("getValue", name)) return;
     database->selectValue(kTable, name,
                           guarded([this, name](bool ok, const std::string& error, std::optional<std::string> row) {
                               if (!ok) return failed("getValue", name, error);
@@ -136,13 +137,7 @@ void PropertiesHolder::getValue(const std::string& name) {
 void PropertiesHolder::setValue(const std::string& name, const std::string& value) {
     init();
     KeyValueDatabase* database = Platform::current().database;
-    if (state_ == State::Failed) {
-        if (Platform::current().loop)
-            Platform::current().loop->post(guarded([this, name] { failed("setValue", name, initError_); }));
-        else
-            debug::line("PropertiesHolder->setValue(\"" + name + "\") failed: " + initError_);
-        return;
-    }
+    if (refuseWhenFailed("setValue", name)) return;
     database->upsertValue(kTable, name, value, guarded([this, name, value](bool ok, const std::string& error) {
                               if (!ok) return failed("setValue", name, error);
                               dispatch(PropertiesEvent{PropertiesEvent::WRITE_RESULT,

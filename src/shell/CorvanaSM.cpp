@@ -1,0 +1,170 @@
+#include "shell/CorvanaSM.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/DebugLog.h"
+#include "platform/Device.h"
+#include "platform/Platform.h"
+#include "shell/ClientPreloader.h"
+#include "shell/GameClient.h"
+#include "shell/WeeklyNotifications.h"
+#include "timesync/SyncTimer.h"
+
+namespace corvana {
+
+namespace {
+
+// Once per process, before the first entry is built: the screen stays on
+// for as long as the application runs.
+void keepScreenAwakeOnce() {
+    static bool done = false;
+    if (done) return;
+    if (Device* device = Platform::current().device) {
+        device->setKeepAwake(true);
+        done = true;
+    }
+}
+
+}  // namespace
+
+CorvanaSM::CorvanaSM() : view_(std::make_shared<DisplayObject>("CorvanaSM")), alive_(std::make_shared<CorvanaSM*>(this)) {
+    keepScreenAwakeOnce();
+
+    SyncTimer::appName = APP_NAME;
+    SyncTimer::version = VERSION;
+    SyncTimer::platform = PLATFORM;
+
+    if (LocalNotifications* notifications = Platform::current().notifications) {
+        auto handler = [weak = std::weak_ptr<CorvanaSM*>(alive_)](const LocalNotification& n) {
+            if (auto alive = weak.lock()) (*alive)->onNotification(n);
+        };
+        if (!notifications->initialise())
+            debug::line("CorvanaSM->init: the notification facility cannot be used");
+        else if (!notifications->registerHandlers(handler, handler))
+            debug::line("CorvanaSM->init: notification events cannot be registered");
+    }
+
+    // The stage is anchored at the top-left and never scales its content;
+    // the preloader and the host scale themselves to the display.
+    int width = 0, height = 0;
+    landscapeSize(width, height);
+    preloader_ = std::make_unique<ClientPreloader>(width, height);
+    view_->addChild(preloader_->viewPtr());
+
+    readMarker();
+}
+
+CorvanaSM::~CorvanaSM() { dropAwait(); }
+
+void CorvanaSM::landscapeSize(int& width, int& height) {
+    const Device* device = Platform::current().device;
+    const int w = device ? device->screenWidth() : 0;
+    const int h = device ? device->screenHeight() : 0;
+    width = std::max(w, h);
+    height = std::min(w, h);
+}
+
+void CorvanaSM::awaitOne(const std::string& type, std::function<void(PropertiesEvent&)> onResult,
+                         const std::string& failureText) {
+    PropertiesHolder& store = PropertiesHolder::instance();
+    resultListener_ = store.addEventListener(type, [this, onResult = std::move(onResult)](PropertiesEvent& event) {
+        dropAwait();
+        onResult(event);
+    });
+    failureListener_ = store.addEventListener(PropertiesEvent::FAILURE, [this, failureText](PropertiesEvent& event) {
+        dropAwait();
+        stopOnFailure(failureText, event.data);
+    });
+}
+
+void CorvanaSM::dropAwait() {
+    if (!resultListener_ && !failureListener_) return;
+    PropertiesHolder& store = PropertiesHolder::instance();
+    store.removeEventListener(resultListener_);
+    store.removeEventListener(failureListener_);
+    resultListener_ = failureListener_ = 0;
+}
+
+void CorvanaSM::stopOnFailure(const std::string& what, const PropertiesData& data) {
+    failure_ = what + ": " + data.error + "\nFile: " + PropertiesHolder::instance().path();
+    debug::line("CorvanaSM->start: stopped. " + failure_);
+    if (preloader_) preloader_->showStatus(failure_);
+}
+
+void CorvanaSM::readMarker() {
+    awaitOne(PropertiesEvent::READ_RESULT, [this](PropertiesEvent& event) { onMarker(event.data.value); },
+             "The saved game cannot be read");
+    PropertiesHolder::instance().getValue(NOTIFICATIONS_DATA_KEY);
+}
+
+void CorvanaSM::onMarker(const std::optional<std::string>& value) {
+    if (value == NOTIFICATION_MARKER) return readTerminal();
+    // First run (or a marker of any other text): schedule, then mark.
+    WeeklyNotifications::registerNotifications();
+    awaitOne(PropertiesEvent::WRITE_RESULT, [this](PropertiesEvent&) { readTerminal(); },
+             "The game cannot save its data");
+    PropertiesHolder::instance().setValue(NOTIFICATIONS_DATA_KEY, NOTIFICATION_MARKER);
+}
+
+void CorvanaSM::readTerminal() {
+    awaitOne(PropertiesEvent::READ_RESULT, [this](PropertiesEvent& event) { start(event.data.value); },
+             "The saved game cannot be read");
+    PropertiesHolder::instance().getValue(TERMINAL_DATA_KEY);
+}
+
+void CorvanaSM::start(std::optional<std::string> record) {
+    int width = 0, height = 0;
+    landscapeSize(width, height);
+    host_ = std::make_unique<GameClient>(
+        width, height, std::move(record), [this](const std::string& text) { save(text); }, CARDS_BONUS_INTERVAL);
+
+    view_->removeChild(&preloader_->view());
+    preloader_.reset();
+    view_->addChild(host_->viewPtr());
+    host_->onAddedToDisplay();
+    isStarted_ = true;
+
+    if (notificationArrived_ && held_) {
+        const LocalNotification notification = std::move(*held_);
+        held_.reset();
+        notificationArrived_ = false;
+        onNotification(notification);
+    }
+}
+
+void CorvanaSM::save(const std::string& record) {
+    PropertiesHolder& store = PropertiesHolder::instance();
+    // The result is not used; the listeners only keep the listener list from
+    // growing (a failed write removes its pair as well).
+    auto ids = std::make_shared<std::pair<PropertiesHolder::ListenerId, PropertiesHolder::ListenerId>>();
+    auto drop = [ids] {
+        PropertiesHolder::instance().removeEventListener(ids->first);
+        PropertiesHolder::instance().removeEventListener(ids->second);
+    };
+    ids->first = store.addEventListener(PropertiesEvent::WRITE_RESULT, [drop](PropertiesEvent&) { drop(); });
+    ids->second = store.addEventListener(PropertiesEvent::FAILURE, [drop](PropertiesEvent& event) {
+        if (event.data.name == TERMINAL_DATA_KEY) drop();
+    });
+    store.setValue(TERMINAL_DATA_KEY, record);
+}
+
+void CorvanaSM::onNotification(const LocalNotification& notification) {
+    if (!isStarted_) {
+        // Credited once the account exists; a later arrival replaces it.
+        held_ = notification;
+        notificationArrived_ = true;
+    } else if (const auto chips = WeeklyNotifications::chipsOf(notification)) {
+        host_->showNotificationResult(*chips);
+    }
+    WeeklyNotifications::registerNotifications();
+}
+
+void CorvanaSM::layout(int displayWidth, int displayHeight) {
+    if (host_)
+        host_->layout(displayWidth, displayHeight);
+    else if (preloader_)
+        preloader_->layout(displayWidth, displayHeight);
+}
+
+}  // namespace corvana

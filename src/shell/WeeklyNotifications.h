@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+namespace corvana {
+
+struct LocalNotification;
+
+// The two weekly bonus notifications: Wednesday 10:00 UTC (1000 chips) and
+// Friday 12:00 UTC (2000 chips), repeating every week. Scheduling always
+// cancels everything first, so at most these two stay scheduled.
+class WeeklyNotifications {
+public:
+    WeeklyNotifications() = delete;
+
+    static constexpr std::int64_t WEDNESDAY_NOTIFICATION_ID = 10062001;
+    static constexpr int WEDNESDAY_NOTIFICATION_WEEKDAY = 2;
+    static constexpr int WEDNESDAY_NOTIFICATION_UTF_TIME_HOUR = 10;
+    static constexpr int WEDNESDAY_NOTIFICATION_UTF_TIME_MINUTE = 0;
+    static constexpr int WEDNESDAY_NOTIFICATION_BONUS = 1000;
+
+    static constexpr std::int64_t FRIDAY_NOTIFICATION_ID = 10062002;
+    static constexpr int FRIDAY_NOTIFICATION_WEEKDAY = 4;
+    static constexpr int FRIDAY_NOTIFICATION_UTF_TIME_HOUR = 12;
+    static constexpr int FRIDAY_NOTIFICATION_UTF_TIME_MINUTE = 0;
+    static constexpr int FRIDAY_NOTIFICATION_BONUS = 2000;
+
+    static constexpr std::int64_t kIntervalSec = 604800;
+    static constexpr const char* kSoundName = "empty.wav";
+    static constexpr const char* kChipsKey = "chips";
+
+    // Seconds from Unix time t to the next weekday (0 Monday .. 6 Sunday) at
+    // hours:minutes UTC; between 1 and 604800, never 0.
+    static std::int64_t getNotificationTime(std::int64_t t, int weekday, int hours = 0, int minutes = 0);
+
+    // Cancels all and schedules both from the current wall-clock time, with
+    // the texts of the device language. A facility failure ends it quietly.
+    static void registerNotifications();
+
+    // The bonus chips a delivered notification carries; none when it has no
+    // usable `chips` (missing, not a number, 0 or less).
+    static std::optional<double> chipsOf(const LocalNotification& notification);
+};
+
+}  // namespace corvana

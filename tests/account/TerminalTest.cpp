@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "account/Terminal.h"
+#include "support/TestPlatform.h"
+
+namespace corvana {
+namespace {
+
+struct Saves {
+    std::vector<std::string> records;
+    std::function<void(const std::string&)> fn() {
+        return [this](const std::string& r) { records.push_back(r); };
+    }
+};
+
+// What the account reads from one stored record.
+struct ReadCase {
+    const char* label;
+    std::optional<std::string> record;
+    std::int32_t credits;
+    double maxWin;
+    std::string cards;  // bronze,silver,gold,lastFreeTicketTime
+    int allinCounter;
+    std::string url, message, button;
+};
+
+class TerminalReadTest : public test::PlatformFixture, public ::testing::WithParamInterface<ReadCase> {};
+
+TEST_P(TerminalReadTest, BuildsTheAccountFieldByField) {
+    const ReadCase& c = GetParam();
+    Saves saves;
+    Terminal terminal(c.record, saves.fn());
+    EXPECT_EQ(terminal.credits(), c.credits);
+    EXPECT_DOUBLE_EQ(terminal.maxWin, c.maxWin);
+    EXPECT_EQ(terminal.cardsBonusProperties.toString(), c.cards);
+    EXPECT_EQ(terminal.allinCounter, c.allinCounter);
+    EXPECT_EQ(terminal.blockingURL, c.url);
+    EXPECT_EQ(terminal.blockingMessage, c.message);
+    EXPECT_EQ(terminal.blockingButton, c.button);
+    // Fields that are never stored always start fresh.
+    EXPECT_EQ(terminal.denomination, 10);
+    EXPECT_EQ(terminal.currencyId, 0);
+    EXPECT_DOUBLE_EQ(terminal.percentage, 95);
+    EXPECT_EQ(terminal.gameId, 0);
+    EXPECT_EQ(terminal.kalimboProperties.paid(), 0);
+    EXPECT_TRUE(terminal.vesperinProperties.isTaken);
+    EXPECT_TRUE(saves.records.empty()) << "construction does not save";
+}
+
+const std::string kDefaults = "0,0,0,-1";
+constexpr auto kMax = std::numeric_limits<std::int32_t>::max();
+constexpr auto kMin = std::numeric_limits<std::int32_t>::min();
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, TerminalReadTest,
+    ::testing::Values(
+        ReadCase{"missing", std::nullopt, 10000, 20000, kDefaults, -1, "", "", ""},
+        ReadCase{"empty", std::string(""), 10000, 20000, kDefaults, -1, "", "", ""},
+        ReadCase{"two_fields", std::string("800#600"), 800, 600, kDefaults, -1, "", "", ""},
+        ReadCase{"full", std::string("950#650#1,2,3,1700000000#1#1#4#http://x#Stop#OK"), 950, 650,
+                 "1,2,3,1700000000", 4, "http://x", "Stop", "OK"},
+        ReadCase{"credits_not_a_number", std::string("abc#600"), 10000, 600, kDefaults, -1, "", "", ""},
+        ReadCase{"credits_leading_digits", std::string("123abc#600"), 123, 600, kDefaults, -1, "", "", ""},
+        ReadCase{"credits_space_and_sign", std::string("  -45#+7"), -45, 7, kDefaults, -1, "", "", ""},
+        ReadCase{"credits_empty", std::string("#600"), 10000, 600, kDefaults, -1, "", "", ""},
+        ReadCase{"credits_fraction_cut", std::string("12.9#600"), 12, 600, kDefaults, -1, "", "", ""},
+        ReadCase{"credits_beyond_32_bits", std::string("99999999999#1"), kMax, 1, kDefaults, -1, "", "", ""},
+        ReadCase{"credits_below_32_bits", std::string("-99999999999999999999999#1"), kMin, 1, kDefaults, -1, "",
+                 "", ""},
+        ReadCase{"maxwin_fraction", std::string("1#1234.5678"), 1, 1234.5678, kDefaults, -1, "", "", ""},
+        ReadCase{"maxwin_exponent_and_tail", std::string("1#2.5e3xyz"), 1, 2500, kDefaults, -1, "", "", ""},
+        ReadCase{"maxwin_not_a_number", std::string("1#.5"), 1, 20000, kDefaults, -1, "", "", ""},
+        ReadCase{"maxwin_inf_is_not_a_number", std::string("1#inf"), 1, 20000, kDefaults, -1, "", "", ""},
+        ReadCase{"maxwin_negative", std::string("1#-250.25"), 1, -250.25, kDefaults, -1, "", "", ""},
+        ReadCase{"cards_three_parts", std::string("1#2#1,2,3"), 1, 2, kDefaults, -1, "", "", ""},
+        ReadCase{"cards_five_parts", std::string("1#2#1,2,3,4,5"), 1, 2, kDefaults, -1, "", "", ""},
+        ReadCase{"cards_negative_stock", std::string("1#2#1,-2,3,4"), 1, 2, kDefaults, -1, "", "", ""},
+        ReadCase{"cards_time_below_minus_one", std::string("1#2#1,2,3,-2"), 1, 2, kDefaults, -1, "", "", ""},
+        ReadCase{"cards_time_minus_one", std::string("1#2#5,0,7,-1"), 1, 2, "5,0,7,-1", -1, "", "", ""},
+        ReadCase{"cards_part_not_a_number", std::string("1#2#1,x,3,4"), 1, 2, kDefaults, -1, "", "", ""},
+        ReadCase{"cards_parts_with_tails", std::string("1#2# 1a,2b,3c,4d"), 1, 2, "1,2,3,4", -1, "", "", ""},
+        ReadCase{"flags_ignored", std::string("1#2#0,0,0,-1#zz#yy#3"), 1, 2, kDefaults, 3, "", "", ""},
+        ReadCase{"allin_negative", std::string("1#2#0,0,0,-1#1#1#-7"), 1, 2, kDefaults, -1, "", "", ""},
+        ReadCase{"allin_minus_one", std::string("1#2#0,0,0,-1#1#1#-1"), 1, 2, kDefaults, -1, "", "", ""},
+        ReadCase{"allin_zero", std::string("1#2#0,0,0,-1#1#1#0"), 1, 2, kDefaults, 0, "", "", ""},
+        ReadCase{"allin_empty", std::string("1#2#0,0,0,-1#1#1#"), 1, 2, kDefaults, -1, "", "", ""},
+        ReadCase{"block_fields_empty_kept", std::string("1#2#0,0,0,-1#1#1#0#"), 1, 2, kDefaults, 0, "", "", ""},
+        ReadCase{"fields_after_ninth_ignored", std::string("1#2#0,0,0,-1#1#1#0#u#m#b#extra#more"), 1, 2,
+                 kDefaults, 0, "u", "m", "b"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+class TerminalSaveTest : public test::PlatformFixture {
+protected:
+    Saves saves;
+    Terminal terminal{std::nullopt, saves.fn()};
+};
+
+TEST_F(TerminalSaveTest, UnpaidWinsAreCreditedInTheSavedTextOnly) {
+    terminal.setCredits(900);
+    terminal.maxWin = 700;
+    terminal.cardsBonusProperties.bronzeTicketsCount = 1;
+    terminal.allinCounter = 2;
+    terminal.kalimboProperties.setPaid(3);
+    terminal.kalimboProperties.isTaken = false;
+    terminal.sorvettaProperties.setPaid(5);  // taken: not counted whatever paid holds
+    terminal.vesperinProperties.setPaid(2);
+    terminal.vesperinProperties.isTaken = false;
+    saves.records.clear();
+
+    terminal.onSave();
+    ASSERT_EQ(saves.records.size(), 1u);
+    EXPECT_EQ(saves.records[0], "950#650#1,0,0,-1#1#1#2###");
+    EXPECT_EQ(terminal.credits(), 900);
+    EXPECT_DOUBLE_EQ(terminal.maxWin, 700);
+
+    // A launch after an interruption finds the wins already credited.
+    Terminal next(saves.records[0], {});
+    EXPECT_EQ(next.credits(), 950);
+    EXPECT_DOUBLE_EQ(next.maxWin, 650);
+    EXPECT_EQ(next.cardsBonusProperties.bronzeTicketsCount, 1);
+    EXPECT_EQ(next.allinCounter, 2);
+}
+
+TEST_F(TerminalSaveTest, SavesExactlyOnTheChangesThatSave) {
+    struct Step {
+        const char* change;
+        std::function<void(Terminal&)> apply;
+        bool saves;
+    };
+    const std::vector<Step> steps = {
+        {"credits changed", [](Terminal& t) { t.setCredits(9000); }, true},
+        {"credits same", [](Terminal& t) { t.setCredits(9000); }, false},
+        {"credits same after cut", [](Terminal& t) { t.setCredits(9000.9); }, false},
+        {"paid changed", [](Terminal& t) { t.quillonProperties.setPaid(4); }, true},
+        {"paid same", [](Terminal& t) { t.quillonProperties.setPaid(4); }, false},
+        {"free ticket time", [](Terminal& t) { t.cardsBonusProperties.setLastFreeTicketTime(77); }, true},
+        {"free ticket time same", [](Terminal& t) { t.cardsBonusProperties.setLastFreeTicketTime(77); }, true},
+        {"plain fields", [](Terminal& t) {
+             t.maxWin = 1;
+             t.allinCounter = 3;
+             t.cardsBonusProperties.goldTicketsCount = 2;
+             t.blockingURL = "u";
+             t.tirvaneProperties.isTaken = false;
+             t.gameId = 52;
+         }, false},
+        {"page asks", [](Terminal& t) { t.onSave(); }, true},
+    };
+    for (const auto& step : steps) {
+        const auto before = saves.records.size();
+        step.apply(terminal);
+        EXPECT_EQ(saves.records.size() - before, step.saves ? 1u : 0u) << step.change;
+    }
+    // The record of a save reflects the state right after the change.
+    EXPECT_EQ(saves.records.back(), "9000#1#0,0,2,77#1#1#3#u##");
+}
+
+TEST_F(TerminalSaveTest, CreditsCutTowardZeroAndSaturate) {
+    const std::vector<std::pair<double, std::int32_t>> cases = {
+        {12.99, 12}, {-12.99, -12}, {3e10, kMax}, {-3e10, kMin}, {2147483647.5, kMax}, {-0.5, 0}};
+    for (const auto& [value, expected] : cases) {
+        terminal.setCredits(value);
+        EXPECT_EQ(terminal.credits(), expected) << value;
+    }
+}
+
+TEST_F(TerminalSaveTest, UnpaidWinsSaturateTheStoredCredits) {
+    terminal.setCredits(kMax - 5);
+    terminal.kalimboProperties.setPaid(100);
+    terminal.kalimboProperties.isTaken = false;
+    terminal.onSave();
+    EXPECT_EQ(saves.records.back().substr(0, saves.records.back().find('#')), std::to_string(kMax));
+}
+
+TEST_F(TerminalSaveTest, MaxWinIsWrittenInTheShortestFormThatReadsBack) {
+    const std::vector<std::pair<double, std::string>> cases = {
+        {20000, "20000"}, {0.1, "0.1"}, {1234.5678, "1234.5678"}, {-250.25, "-250.25"},
+        {1.0 / 3.0, "0.3333333333333333"}, {1e21, "1e+21"}};
+    for (const auto& [value, text] : cases) {
+        terminal.maxWin = value;
+        terminal.onSave();
+        const std::string& record = saves.records.back();
+        const auto first = record.find('#');
+        EXPECT_EQ(record.substr(first + 1, record.find('#', first + 1) - first - 1), text);
+        EXPECT_EQ(Terminal(record, {}).maxWin, value) << text;
+    }
+}
+
+TEST_F(TerminalSaveTest, HashInBlockFieldsNeverShiftsTheRecord) {
+    terminal.setBlocking("http://a#b", "Stop#now", "#OK#");
+    EXPECT_EQ(terminal.blockingURL, "http://ab");
+    terminal.blockingMessage = "set#directly";  // kept out of the record too
+    terminal.allinCounter = 5;
+    terminal.onSave();
+    Terminal next(saves.records.back(), {});
+    EXPECT_EQ(next.allinCounter, 5);
+    EXPECT_EQ(next.blockingURL, "http://ab");
+    EXPECT_EQ(next.blockingMessage, "setdirectly");
+    EXPECT_EQ(next.blockingButton, "OK");
+}
+
+TEST_F(TerminalSaveTest, GambleHistoryHoldsFourSuits) {
+    for (int suit : terminal.gambleBonusProperties.gambleIcons) {
+        EXPECT_GE(suit, 0);
+        EXPECT_LE(suit, 3);
+    }
+}
+
+}  // namespace
+}  // namespace corvana
