@@ -1,0 +1,49 @@
+"""The symbol tile every nine-line symbol stands on. The tile's colour and rim
+grow richer with the symbol's value, so a player reads the order of the
+symbols at a glance; the wild, the jackpot and the bonus symbol get bursts and
+glints of their own."""
+
+from svgkit import doc, lin, rad, rect, circle, poly, rays, sparkle, star_points, group
+
+# Rim per value step: plain, plain, silver, silver, gold, gold.
+RIMS = ["#6f6a5c", "#8a8472", "#c9d2dc", "#e8eef5", "#ffd75a", "#ffe98f"]
+
+
+def tile(top, bottom, rim, burst=None, rim_width=3):
+    """Defs and body of a 100 x 100 tile in the given colours."""
+    defs = (rad("t", [top, bottom], 0.5, 0.4, 0.75) +
+            lin("gl", [(0, "#ffffff", 0.35), (1, "#ffffff", 0)]))
+    body = rect(4, 4, 92, 92, "url(#t)", 16, rim, rim_width)
+    if burst:
+        body += rays(50, 50, 8, 70, 16, burst, 11, extra="opacity='0.35'")
+        body += rect(4, 4, 92, 92, "none", 16, rim, rim_width)
+    body += rect(9, 8, 82, 36, "url(#gl)", 12)
+    return defs, body
+
+
+def value_dots(rank, colour="#ffe98f"):
+    """Small stars along the tile's bottom edge: one per value step above zero."""
+    if rank <= 0:
+        return ""
+    w = 10
+    x0 = 50 - (rank - 1) * w / 2
+    return "".join(poly(star_points(x0 + i * w, 89, 4.2, 1.8), colour, "#5a3a00", 0.8) for i in range(rank))
+
+
+def symbol_doc(tile_colours, rank, body, extra_defs="", burst=None):
+    top, bottom = tile_colours[rank] if rank < len(tile_colours) else tile_colours[-1]
+    rim = RIMS[rank] if rank < 6 else "#ffffff"
+    tdefs, tbody = tile(top, bottom, rim, burst, 3 if rank < 6 else 4)
+    return doc(100, 100, tbody + body + (value_dots(rank) if rank < 6 else ""), tdefs + extra_defs)
+
+
+def highlight_doc(bonus_body, extra_defs, glow_colour, ring_colour):
+    """The lit bonus symbol: the bonus picture on a bright burst with a ring."""
+    defs = (rad("h", [(0, "#ffffff", 1), (0.45, glow_colour, 1), (1, ring_colour, 1)], 0.5, 0.5, 0.7) +
+            extra_defs)
+    body = (rect(1, 1, 98, 98, "url(#h)", 18, ring_colour, 5) +
+            rays(50, 50, 6, 72, 20, "#ffffff", 9, extra="opacity='0.55'") +
+            rect(1, 1, 98, 98, "none", 18, "#ffffff", 2) +
+            bonus_body + sparkle(16, 16, 10) + sparkle(84, 20, 8) + sparkle(82, 84, 10) +
+            sparkle(18, 82, 7))
+    return doc(100, 100, body, defs)
