@@ -117,7 +117,7 @@ void CorvanaSM::start(std::optional<std::string> record) {
     int width = 0, height = 0;
     landscapeSize(width, height);
     host_ = std::make_unique<GameClient>(
-        width, height, std::move(record), [this](const std::string& text) { save(text); }, CARDS_BONUS_INTERVAL);
+        width, height, std::move(record), &CorvanaSM::save, CARDS_BONUS_INTERVAL);
 
     view_->removeChild(&preloader_->view());
     preloader_.reset();

@@ -48,8 +48,9 @@ public:
     // The start-up failure shown on the preloader; empty while all is well.
     const std::string& failure() const { return failure_; }
 
-    // Writes a terminal record under "cvn_terminal_data"; returns at once.
-    void save(const std::string& record);
+    // The save path of the account: writes a terminal record under
+    // "cvn_terminal_data" and returns at once; the write completes later.
+    static void save(const std::string& record);
     // Handles one delivered notification (received or tapped).
     void onNotification(const LocalNotification& notification);
     // Lays the preloader or the host out for a new display size.
