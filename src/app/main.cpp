@@ -1,6 +1,26 @@
 #include <cstdio>
+#include <string>
+#include <vector>
 
-int main() {
-    std::puts("corvana: the application is being assembled");
-    return 0;
+#include "app/Application.h"
+#include "app/Options.h"
+
+int main(int argc, char** argv) {
+    using namespace corvana::app;
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    const auto options = parseOptions(args, error);
+    if (!options) {
+        std::fprintf(stderr, "corvana: %s\n%s", error.c_str(), usage().c_str());
+        return 2;
+    }
+    if (options->help) {
+        std::fputs(usage().c_str(), stdout);
+        return 0;
+    }
+    if (options->version) {
+        std::printf("corvana %s\n", CORVANA_VERSION);
+        return 0;
+    }
+    return runApplication(*options);
 }

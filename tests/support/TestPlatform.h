@@ -31,6 +31,7 @@
 #include "platform/Random.h"
 #include "platform/RecordingAudio.h"
 #include "platform/Stage.h"
+#include "timesync/SyncTimer.h"
 
 #ifndef CORVANA_SOURCE_DIR
 #error "tests are built with CORVANA_SOURCE_DIR"
@@ -60,6 +61,17 @@ public:
 private:
     std::string path_;
 };
+
+// A plain artwork class: a box of that size with empty frames.
+inline std::shared_ptr<const ClassDef> boxClass(const std::string& name, double width,
+                                                double height, int frames = 1) {
+    auto def = std::make_shared<ClassDef>();
+    def->name = name;
+    def->width = width;
+    def->height = height;
+    def->frames.resize(static_cast<std::size_t>(frames < 1 ? 1 : frames));
+    return def;
+}
 
 // The artwork and sounds of the real assets folder, loaded once per process.
 inline AssetRegistry& sharedAssets() {
@@ -284,6 +296,8 @@ struct TestPlatform {
         install();
     }
     ~TestPlatform() {
+        // The clock lives for the process; each test starts from a fresh one.
+        SyncTimer::resetForTests();
         Platform::install(Platform{});
         debug::setSink(oldSink_);
     }

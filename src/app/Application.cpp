@@ -1,0 +1,254 @@
+#include "app/Application.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "platform/AssetRegistry.h"
+#include "platform/DebugLog.h"
+#include "platform/KeyMap.h"
+#include "platform/ManualEventLoop.h"
+#include "platform/Mixer.h"
+#include "platform/Platform.h"
+#include "platform/Random.h"
+#include "platform/ScriptRunner.h"
+#include "platform/Stage.h"
+#include "platform/curl/CurlHttpClient.h"
+#include "platform/native/FileNotifications.h"
+#include "platform/sdl/SdlAudioDevice.h"
+#include "platform/sdl/SdlDevice.h"
+#include "platform/sdl/SdlEventLoop.h"
+#include "platform/sdl/SdlInput.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/sqlite/SqliteDatabase.h"
+#include "shell/ControlKeys.h"
+#include "shell/CorvanaSM.h"
+#include "shell/GameClient.h"
+#include "timesync/SyncTimer.h"
+
+namespace corvana::app {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+long long msSince(Clock::time_point start) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+}
+
+// SDL and its two helper libraries, shut down in reverse on every path out.
+struct SdlSession {
+    bool ok = false;
+    explicit SdlSession(bool headless) {
+        if (headless) {
+            // Before SDL_Init: no window system and no sound card needed.
+            setenv("SDL_VIDEODRIVER", "offscreen", 1);
+            setenv("SDL_AUDIODRIVER", "dummy", 1);
+        }
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            std::fprintf(stderr, "corvana: cannot start SDL: %s\n", SDL_GetError());
+            return;
+        }
+        if (TTF_Init() != 0) debug::line(std::string("corvana: no text rendering: ") + TTF_GetError());
+        ok = true;
+    }
+    ~SdlSession() {
+        if (TTF_WasInit()) TTF_Quit();
+        IMG_Quit();
+        SDL_Quit();
+    }
+};
+
+// The window outlives everything drawn into it.
+struct Window {
+    SDL_Window* window = nullptr;
+    ~Window() {
+        if (window) SDL_DestroyWindow(window);
+    }
+};
+
+}  // namespace
+
+int runApplication(const Options& options) {
+    const Clock::time_point started = Clock::now();
+    SdlSession sdl(options.headless);
+    if (!sdl.ok) return 1;
+    const bool scripted = !options.script.empty();
+
+    Uint32 windowFlags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    windowFlags |= options.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    if (options.fullscreen) windowFlags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    Window holder;
+    holder.window = SDL_CreateWindow("Corvana", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                     options.windowWidth, options.windowHeight, windowFlags);
+    SDL_Window* window = holder.window;
+    if (!window) {
+        std::fprintf(stderr, "corvana: cannot open a window: %s\n", SDL_GetError());
+        return 1;
+    }
+    SDL_SetWindowMinimumSize(window, 480, 270);
+    int windowW = 0, windowH = 0;
+    SDL_GetWindowSize(window, &windowW, &windowH);
+
+    // --- the platform services
+    SdlDevice device(window, options.language, options.dataDir);
+    std::string dirError;
+    if (!device.prepareDataDirectory(dirError)) {
+        std::fprintf(stderr, "corvana: %s\n", dirError.c_str());
+        return 1;
+    }
+
+    // Scripted runs move on virtual time, as fast as they can; the same
+    // script and seed give the same run.
+    std::unique_ptr<ManualEventLoop> manualLoop;
+    std::unique_ptr<SdlEventLoop> sdlLoop;
+    EventLoop* loop = nullptr;
+    if (scripted) {
+        manualLoop = std::make_unique<ManualEventLoop>();
+        loop = manualLoop.get();
+    } else {
+        sdlLoop = std::make_unique<SdlEventLoop>();
+        loop = sdlLoop.get();
+    }
+
+    Xoshiro256 random(options.seed.value_or(scripted ? 1 : osEntropySeed()));
+
+    AssetRegistry assets;
+    const std::string assetDir = options.assetDir.empty() ? std::string(CORVANA_ASSET_DIR) : options.assetDir;
+    assets.loadDirectory(assetDir);
+
+    Mixer mixer(*loop);
+    mixer.setMuted(options.mute);
+    SdlAudioDevice audioDevice(mixer);
+    // A scripted run's virtual time runs far ahead of any speaker.
+    if (!options.mute && !scripted) audioDevice.open();
+
+    Stage stage(windowW, windowH);
+    SdlRenderer renderer(window, assets.library(), options.headless);
+    if (!renderer.ok()) return 1;
+
+    // --- wiring point: store, HTTP and notifications
+    SqliteDatabase database(*loop);
+    CurlHttpClient http(*loop);
+    FileNotifications notifications(*loop, device.dataDirectory());
+
+    Platform platform;
+    platform.loop = loop;
+    platform.random = &random;
+    platform.audio = &mixer;
+    platform.http = &http;
+    platform.notifications = &notifications;
+    platform.device = &device;
+    platform.database = &database;
+    platform.assets = &assets;
+    platform.stage = &stage;
+    Platform::install(platform);
+
+    const char* serviceOption = options.timeService.empty() ? nullptr : options.timeService.c_str();
+    SyncTimer::endpoint = SyncTimer::chooseEndpoint(serviceOption, std::getenv(SyncTimer::kEndpointEnvironment));
+
+    // --- the system
+    auto entry = std::make_unique<CorvanaSM>();
+    stage.addChild(entry->viewPtr());
+    stage.onResize = [&](double w, double h) { entry->layout(static_cast<int>(w), static_cast<int>(h)); };
+
+    KeyMap keys;
+    for (const ControlKey& key : defaultControlKeys()) {
+        const int button = key.button;
+        keys.bind(key.key, [&entry, button]() -> DisplayObject* {
+            GameClient* host = entry->host();
+            return host ? host->controlButton(button) : nullptr;
+        });
+    }
+    SdlInput input(window, stage, keys);
+
+    auto windowEvent = [&](const SDL_Event& e) {
+        if (e.type != SDL_WINDOWEVENT) return;
+        switch (e.window.event) {
+            case SDL_WINDOWEVENT_SIZE_CHANGED: {
+                int w = 0, h = 0;
+                SDL_GetWindowSize(window, &w, &h);
+                stage.resize(w, h);
+                renderer.invalidate();
+                break;
+            }
+            case SDL_WINDOWEVENT_EXPOSED: renderer.invalidate(); break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+            case SDL_WINDOWEVENT_RESTORED: device.windowActivated(); break;
+            default: break;
+        }
+    };
+
+    bool firstFrameReported = false;
+    auto drawn = [&] {
+        if (firstFrameReported) return;
+        firstFrameReported = true;
+        debug::line("corvana: first frame after " + std::to_string(msSince(started)) + " ms");
+    };
+
+    int status = 0;
+    if (scripted) {
+        ManualEventLoop& ml = *manualLoop;
+        // Virtual time moves only once the store and the network are quiet.
+        ml.setBusyCheck([&] {
+            http.pump();
+            return database.inFlight() > 0 || http.inFlight() > 0;
+        });
+        loop->setFrameHandler([&] { stage.tick(); });
+        ScriptRunner runner(ml, stage);
+        runner.keys = &keys;
+        runner.onShot = [&](const std::string& file) {
+            std::string error = renderer.screenshot(stage, file);
+            drawn();
+            return error;
+        };
+        if (!options.headless) {
+            runner.afterStep = [&] {
+                SDL_Event e;
+                while (SDL_PollEvent(&e) == 1) windowEvent(e);  // the script, not the user, plays
+                if (renderer.drawIfChanged(stage)) drawn();
+            };
+        }
+        // --- wiring point: script actions of other parts (runner.addAction)
+        status = runner.runFile(options.script);
+        if (status != 0) std::fprintf(stderr, "corvana: %s\n", runner.error().c_str());
+        loop->setFrameHandler(nullptr);
+    } else {
+        SdlEventLoop& sl = *sdlLoop;
+        loop->setFrameHandler([&] {
+            stage.tick();
+            if (renderer.drawIfChanged(stage)) drawn();
+        });
+        sl.onEvent = [&](const SDL_Event& e) {
+            if (e.type == SDL_QUIT) {
+                sl.quit();
+                return;
+            }
+            if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
+                const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+                SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+                return;
+            }
+            windowEvent(e);
+            input.handle(e);
+        };
+        sl.run();
+        loop->setFrameHandler(nullptr);
+    }
+    debug::line("corvana: " + std::to_string(renderer.framesDrawn()) + " frames drawn");
+
+    // The system goes while the services it uses are still there; then every
+    // write already issued reaches the disk before the process ends.
+    entry.reset();
+    database.drain();
+    audioDevice.close();
+    Platform::install(Platform{});
+    return status;
+}
+
+}  // namespace corvana::app

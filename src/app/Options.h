@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace corvana::app {
+
+// The command line of the corvana binary.
+struct Options {
+    std::string dataDir;       // empty: the XDG data folder
+    std::string language;      // empty: from the locale
+    int windowWidth = 1280;
+    int windowHeight = 720;
+    bool fullscreen = false;
+    bool mute = false;
+    bool headless = false;
+    std::string script;        // empty: an interactive run
+    std::optional<std::uint64_t> seed;
+    std::string assetDir;      // empty: the built-in asset folder
+    std::string timeService;   // empty: the environment or the default
+    bool help = false;
+    bool version = false;
+};
+
+// Reads the arguments (without the program name). On a bad command line it
+// returns nothing and says why in `error`.
+std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error);
+std::string usage();
+
+}  // namespace corvana::app

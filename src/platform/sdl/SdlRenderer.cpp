@@ -1,0 +1,291 @@
+#include "platform/sdl/SdlRenderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/ArtDef.h"
+#include "platform/DebugLog.h"
+#include "platform/DisplayObject.h"
+#include "platform/Stage.h"
+
+namespace corvana {
+namespace {
+
+constexpr const char* kFontRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* kFontBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+// Rasterising at every size a scaling animation passes through would make a
+// new picture each frame; above 64 pixels sizes snap up to a multiple of 8,
+// which the linear filter hides.
+int snapped(double px) {
+    const int n = std::max(1, static_cast<int>(std::ceil(px - 0.01)));
+    return n <= 64 ? n : (n + 7) / 8 * 8;
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Window* window, const ArtLibrary& library, bool software)
+    : window_(window), library_(library) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    const Uint32 flags = software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
+    renderer_ = SDL_CreateRenderer(window, -1, flags);
+    if (!renderer_ && !software) renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+        debug::line(std::string("SdlRenderer: cannot create a renderer: ") + SDL_GetError());
+        return;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    name_ = info.name ? info.name : "";
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    ttfReady_ = TTF_WasInit() > 0 || TTF_Init() == 0;
+    if (!ttfReady_) debug::line(std::string("SdlRenderer: no text: ") + TTF_GetError());
+}
+
+SdlRenderer::~SdlRenderer() {
+    dropAll(pictures_);
+    dropAll(texts_);
+    for (auto& [key, f] : fonts_) TTF_CloseFont(f);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+}
+
+void SdlRenderer::dropAll(Cache& cache) {
+    for (auto& [key, c] : cache.entries) SDL_DestroyTexture(c.texture);
+    cache.entries.clear();
+    cache.order.clear();
+}
+
+bool SdlRenderer::drawIfChanged(const Stage& stage) {
+    if (!renderer_) return false;
+    if (!dirty_ && DisplayObject::revision() == lastRevision_) return false;
+    draw(stage);
+    return true;
+}
+
+void SdlRenderer::draw(const Stage& stage) {
+    if (!renderer_) return;
+    render(stage);
+    present();
+}
+
+void SdlRenderer::present() {
+    SDL_RenderPresent(renderer_);
+    ++framesDrawn_;
+}
+
+void SdlRenderer::render(const Stage& stage) {
+    lastRevision_ = DisplayObject::revision();
+    dirty_ = false;
+    ++frameStamp_;
+    SDL_GetRendererOutputSize(renderer_, &outputW_, &outputH_);
+    int windowW = 0, windowH = 0;
+    SDL_GetWindowSize(window_, &windowW, &windowH);
+    // Stage units are logical window pixels; the drawable may be denser.
+    const double density = windowW > 0 ? static_cast<double>(outputW_) / windowW : 1.0;
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    for (const auto& child : stage.children())
+        if (child->shown())
+            drawElement(*child, child->x() * density, child->y() * density, child->scale() * density);
+}
+
+void SdlRenderer::drawElement(const DisplayObject& element, double ox, double oy, double scale) {
+    if (scale <= 0) return;
+    if (const ClassDef* def = element.classDef(); def && !def->frames.empty()) {
+        const int index = std::clamp(element.currentFrame(), 1, static_cast<int>(def->frames.size())) - 1;
+        const FrameDef& frame = def->frames[static_cast<std::size_t>(index)];
+        for (const PictureDef& pic : frame.pictures) {
+            const double w = (pic.width > 0 ? pic.width : def->width) * scale;
+            const double h = (pic.height > 0 ? pic.height : def->height) * scale;
+            SDL_FRect dest{static_cast<float>(ox + pic.x * scale), static_cast<float>(oy + pic.y * scale),
+                           static_cast<float>(w), static_cast<float>(h)};
+            // Off-screen pictures cost nothing.
+            if (w < 0.5 || h < 0.5 || dest.x >= outputW_ || dest.y >= outputH_ || dest.x + dest.w <= 0 ||
+                dest.y + dest.h <= 0)
+                continue;
+            if (Cached* tex = picture(pic.svgKey, snapped(w), snapped(h)))
+                SDL_RenderCopyF(renderer_, tex->texture, nullptr, &dest);
+        }
+        for (const StaticTextDef& t : frame.texts) drawText(t.text, t.style, t.x, t.y, ox, oy, scale);
+    }
+    if (element.isTextField()) drawText(element.text(), *element.textStyle(), 0, 0, ox, oy, scale);
+    for (const auto& child : element.children()) {
+        if (!child->shown()) continue;
+        drawElement(*child, ox + child->x() * scale, oy + child->y() * scale, scale * child->scale());
+    }
+}
+
+SdlRenderer::Cached* SdlRenderer::lookUp(Cache& cache, const std::string& key) {
+    const auto it = cache.entries.find(key);
+    if (it == cache.entries.end()) return nullptr;
+    cache.order.splice(cache.order.begin(), cache.order, it->second.lru);
+    it->second.usedInFrame = frameStamp_;
+    return &it->second;
+}
+
+SdlRenderer::Cached* SdlRenderer::remember(Cache& cache, const std::string& key, SDL_Texture* texture,
+                                           int w, int h) {
+    cache.order.push_front(key);
+    Cached c;
+    c.texture = texture;
+    c.width = w;
+    c.height = h;
+    c.bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+    c.usedInFrame = frameStamp_;
+    c.lru = cache.order.begin();
+    return &(cache.entries[key] = c);
+}
+
+void SdlRenderer::trim(Cache& cache, std::size_t& bytes, std::size_t maxBytes, std::size_t maxEntries) {
+    // Least recently used first; never what the frame being drawn uses.
+    while ((bytes > maxBytes || cache.entries.size() > maxEntries) && !cache.order.empty()) {
+        const std::string key = cache.order.back();
+        auto it = cache.entries.find(key);
+        if (it->second.usedInFrame == frameStamp_) break;
+        bytes -= it->second.bytes;
+        SDL_DestroyTexture(it->second.texture);
+        cache.entries.erase(it);
+        cache.order.pop_back();
+    }
+}
+
+SdlRenderer::Cached* SdlRenderer::picture(const std::string& svgKey, int width, int height) {
+    std::string key = svgKey;
+    key += '@';
+    key += std::to_string(width);
+    key += 'x';
+    key += std::to_string(height);
+    if (Cached* hit = lookUp(pictures_, key)) return hit;
+    const auto doc = library_.svgs.find(svgKey);
+    if (doc == library_.svgs.end()) {
+        if (!badPictureReported_[svgKey]) {
+            badPictureReported_[svgKey] = true;
+            debug::line("SdlRenderer: unknown picture \"" + svgKey + "\"");
+        }
+        return nullptr;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(doc->second.data(), static_cast<int>(doc->second.size()));
+    SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, width, height) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    if (!surface) {
+        if (!badPictureReported_[svgKey]) {
+            badPictureReported_[svgKey] = true;
+            debug::line("SdlRenderer: cannot rasterise \"" + svgKey + "\": " + SDL_GetError());
+        }
+        return nullptr;
+    }
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    const int w = surface->w, h = surface->h;
+    SDL_FreeSurface(surface);
+    if (!texture) return nullptr;
+    ++rastersMade_;
+    Cached* c = remember(pictures_, key, texture, w, h);
+    pictureBytes_ += c->bytes;
+    trim(pictures_, pictureBytes_, kPictureCacheBytes, SIZE_MAX);
+    return lookUp(pictures_, key);
+}
+
+TTF_Font* SdlRenderer::font(bool bold, int px) {
+    if (!ttfReady_) return nullptr;
+    const auto key = std::make_pair(bold, px);
+    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    if (fonts_.size() > 48) {  // animated sizes: start over rather than grow
+        for (auto& [k, f] : fonts_) TTF_CloseFont(f);
+        fonts_.clear();
+    }
+    TTF_Font* f = TTF_OpenFont(bold ? kFontBold : kFontRegular, px);
+    if (!f && !fontMissingReported_) {
+        fontMissingReported_ = true;
+        debug::line(std::string("SdlRenderer: cannot open DejaVu Sans: ") + TTF_GetError());
+    }
+    if (f) fonts_[key] = f;
+    return f;
+}
+
+SdlRenderer::Cached* SdlRenderer::textTexture(const std::string& text, const TextStyle& style, int px,
+                                              int wrapPx) {
+    std::string key = text;
+    key += '\x1f';
+    key += std::to_string(px) + (style.bold ? "b" : "r") + std::to_string(style.colour) + "/" +
+           std::to_string(wrapPx) + "/" + std::to_string(static_cast<int>(style.align));
+    if (Cached* hit = lookUp(texts_, key)) return hit;
+    TTF_Font* f = font(style.bold, px);
+    if (!f) return nullptr;
+    std::string clean;
+    clean.reserve(text.size());
+    for (char c : text)
+        if (c != '\r') clean += c;
+    const SDL_Color colour{static_cast<Uint8>(style.colour >> 24), static_cast<Uint8>(style.colour >> 16),
+                           static_cast<Uint8>(style.colour >> 8), 255};
+    TTF_SetFontWrappedAlign(f, style.align == TextStyle::Align::Center  ? TTF_WRAPPED_ALIGN_CENTER
+                               : style.align == TextStyle::Align::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                                        : TTF_WRAPPED_ALIGN_LEFT);
+    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(f, clean.c_str(), colour,
+                                                          static_cast<Uint32>(std::max(0, wrapPx)));
+    if (!surface) return nullptr;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    const int w = surface->w, h = surface->h;
+    SDL_FreeSurface(surface);
+    if (!texture) return nullptr;
+    SDL_SetTextureAlphaMod(texture, static_cast<Uint8>(style.colour & 0xFF));
+    Cached* c = remember(texts_, key, texture, w, h);
+    textBytes_ += c->bytes;
+    trim(texts_, textBytes_, SIZE_MAX, kTextCacheEntries);
+    return lookUp(texts_, key);
+}
+
+void SdlRenderer::drawText(const std::string& text, const TextStyle& style, double boxX, double boxY,
+                           double ox, double oy, double scale) {
+    if (text.empty()) return;
+    const int px = static_cast<int>(std::lround(style.fontSize * scale));
+    if (px < 2) return;
+    const double boxW = style.boxWidth * scale;
+    const double boxH = style.boxHeight * scale;
+    const int wrap = style.multiline ? std::max(1, static_cast<int>(boxW)) : 0;
+    Cached* t = textTexture(text, style, px, wrap);
+    if (!t) return;
+    const double left = ox + boxX * scale;
+    const double top = oy + boxY * scale;
+    double x = left;
+    if (style.align == TextStyle::Align::Center) x = left + (boxW - t->width) / 2;
+    if (style.align == TextStyle::Align::Right) x = left + boxW - t->width;
+    // One line stands in the middle of its box; a longer text starts at the top.
+    const double y = t->height <= boxH ? top + (boxH - t->height) / 2 : top;
+    SDL_FRect dest{static_cast<float>(x), static_cast<float>(y), static_cast<float>(t->width),
+                   static_cast<float>(t->height)};
+    SDL_RenderCopyF(renderer_, t->texture, nullptr, &dest);
+}
+
+std::string SdlRenderer::screenshot(const Stage& stage, const std::string& file) {
+    if (!renderer_) return "no renderer";
+    render(stage);
+    std::string error;
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, outputW_, outputH_, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!shot || SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) != 0)
+        error = std::string("cannot read the screen: ") + SDL_GetError();
+    present();
+    int windowW = 0, windowH = 0;
+    SDL_GetWindowSize(window_, &windowW, &windowH);
+    if (error.empty() && (windowW != outputW_ || windowH != outputH_)) {
+        // A dense display: the picture is saved at the window's own size.
+        SDL_Surface* small = SDL_CreateRGBSurfaceWithFormat(0, windowW, windowH, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (small && SDL_BlitScaled(shot, nullptr, small, nullptr) == 0) {
+            SDL_FreeSurface(shot);
+            shot = small;
+        } else {
+            if (small) SDL_FreeSurface(small);
+            error = std::string("cannot scale the screenshot: ") + SDL_GetError();
+        }
+    }
+    if (error.empty() && IMG_SavePNG(shot, file.c_str()) != 0)
+        error = "cannot write " + file + ": " + IMG_GetError();
+    if (shot) SDL_FreeSurface(shot);
+    return error;
+}
+
+}  // namespace corvana

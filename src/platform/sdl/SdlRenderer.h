@@ -1,0 +1,106 @@
+#pragma once
+
+#include <cstdint>
+#include <list>
+#include <map>
+#include <string>
+#include <unordered_map>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Window;
+typedef struct _TTF_Font TTF_Font;
+
+namespace corvana {
+
+struct ArtLibrary;
+class DisplayObject;
+class Stage;
+struct TextStyle;
+
+// Draws the display tree into an SDL window: every shown element's pictures
+// for its current frame (SVG rasterised at the size it takes on the screen,
+// so it is crisp at any window size), the frame's fixed texts and the text
+// fields (DejaVu Sans), children in order on top. The stage is in logical
+// window pixels; on a high-density display the drawing uses the drawable's
+// pixels. Rasterised pictures and rendered texts are cached, each cache with
+// a bound, and a frame is drawn only when the tree or the window changed.
+class SdlRenderer {
+public:
+    // software: SDL's software renderer (headless runs, benchmarks);
+    // otherwise an accelerated one when the machine has it.
+    SdlRenderer(SDL_Window* window, const ArtLibrary& library, bool software);
+    ~SdlRenderer();
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    bool ok() const { return renderer_ != nullptr; }
+    const std::string& name() const { return name_; }
+
+    // Draws and presents when something changed since the last frame drawn.
+    bool drawIfChanged(const Stage& stage);
+    // Draws and presents now.
+    void draw(const Stage& stage);
+    // The window changed size or was exposed: the next check draws.
+    void invalidate() { dirty_ = true; }
+
+    // Draws the stage afresh and writes it as a PNG of the window's size.
+    // Returns an empty text on success, else the error.
+    std::string screenshot(const Stage& stage, const std::string& file);
+
+    std::uint64_t framesDrawn() const { return framesDrawn_; }
+    std::size_t rastersMade() const { return rastersMade_; }
+    std::size_t cachedPictureBytes() const { return pictureBytes_; }
+
+    // Bounds of the caches (bytes of rasterised pictures, number of texts).
+    static constexpr std::size_t kPictureCacheBytes = 64u << 20;
+    static constexpr std::size_t kTextCacheEntries = 768;
+
+private:
+    struct Cached {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+        std::size_t bytes = 0;
+        std::uint64_t usedInFrame = 0;
+        std::list<std::string>::iterator lru;
+    };
+    struct Cache {
+        std::unordered_map<std::string, Cached> entries;
+        std::list<std::string> order;  // most recent first
+    };
+
+    void render(const Stage& stage);
+    void present();
+    void drawElement(const DisplayObject& element, double ox, double oy, double scale);
+    void drawText(const std::string& text, const TextStyle& style, double boxX, double boxY,
+                  double ox, double oy, double scale);
+    Cached* picture(const std::string& key, int width, int height);
+    Cached* textTexture(const std::string& text, const TextStyle& style, int px, int wrapPx);
+    TTF_Font* font(bool bold, int px);
+    Cached* remember(Cache& cache, const std::string& key, SDL_Texture* texture, int w, int h);
+    Cached* lookUp(Cache& cache, const std::string& key);
+    void trim(Cache& cache, std::size_t& bytes, std::size_t maxBytes, std::size_t maxEntries);
+    static void dropAll(Cache& cache);
+
+    SDL_Window* window_;
+    const ArtLibrary& library_;
+    SDL_Renderer* renderer_ = nullptr;
+    std::string name_;
+    int outputW_ = 0, outputH_ = 0;
+    std::uint64_t lastRevision_ = 0;
+    bool dirty_ = true;
+    std::uint64_t framesDrawn_ = 0;
+    std::uint64_t frameStamp_ = 0;
+    std::size_t rastersMade_ = 0;
+    Cache pictures_;
+    std::size_t pictureBytes_ = 0;
+    Cache texts_;
+    std::size_t textBytes_ = 0;
+    std::map<std::pair<bool, int>, TTF_Font*> fonts_;
+    bool ttfReady_ = false;
+    bool fontMissingReported_ = false;
+    std::map<std::string, bool> badPictureReported_;
+};
+
+}  // namespace corvana
