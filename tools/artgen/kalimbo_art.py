@@ -392,23 +392,7 @@ def screen(m, kind):
 # --- info pages and gamble extras ---------------------------------------------------
 
 def info_pages(b, sym_keys):
-    cap, val, hint = pal["caption"], pal["value"], pal["hint"]
-    rules = ("Line wins pay from the left and from the right: 3, 4 or 5 symbols in a row.\n"
-             "Only the highest win of each line is paid; the wins of all lines add up.\n"
-             "Every win is multiplied by the bet per line.")
-    p1 = ([pic(sym_keys[6], 170, 420, 120, 120), pic(sym_keys[7], 452, 420, 120, 120),
-           pic(sym_keys[8], 734, 420, 120, 120)],
-          [text("WIN UP TO", 0, 120, 1024, 40, 34, cap), text(rules, 90, 300, 844, 100, 18, hint, "center", False),
-           text("WILD", 130, 550, 200, 24, 20, cap), text("stands for 0 to 5", 130, 576, 200, 20, 15, hint, bold=False),
-           text("JACKPOT", 412, 550, 200, 24, 20, cap), text("pays only with itself", 412, 576, 200, 20, 15, hint, bold=False),
-           text("ROPE BONUS", 694, 550, 200, 24, 20, cap), text("3 or more anywhere", 694, 576, 200, 20, 15, hint, bold=False)],
-          [field("win_up_to_txt", 212, 160, 600, 64, 56, "#ffe36b", initial="2500000"),
-           field("description_txt", 212, 230, 600, 60, 20, val, multiline=True, initial="")])
-    p4 = ([pic(diagram(b.m), 112, 130, 800, 380)],
-          [text("THE NINE LINES", 0, 100, 1024, 30, 26, cap),
-           text("Lines 1, 3, 5, 7 or 9 are played. The wild takes the place of any symbol from 0 to 5,\n"
-                "but never of the jackpot or the bonus symbol. Wilds alone pay as a wild run.",
-                80, 540, 864, 60, 17, hint, bold=False)] + diagram_texts(), [])
+    cap, hint = pal["caption"], pal["hint"]
     p5 = ([pic(sym_keys[8], 100, 130, 110, 110), pic("kalimbo_hat", 90, 280, 140, 80)],
           [text("THE ROPE BONUS", 0, 100, 1024, 30, 26, cap),
            text("3 or more ROPE symbols anywhere start the bonus. Choose the ropes one by one:\n"
@@ -417,40 +401,8 @@ def info_pages(b, sym_keys):
                 "After all five ropes choose one of two frames for 50 to 250 times the total bet.",
                 240, 140, 740, 180, 17, hint, "left", False),
            text("MAXIMUM BONUS WIN", 0, 420, 1024, 30, 24, cap)],
-          [field("maximum_win_txt", 262, 460, 500, 64, 54, "#ffe36b", initial="2250000")])
-    return {1: p1, 4: p4, 5: p5}
-
-
-def diagram(m):
-    """The nine lines drawn on nine small grids (shared look, drawn once per game)."""
-    import nineline_common as common
-    key = "kalimbo_lines_diagram"
-    if key in m.svg:
-        return key
-    body = ""
-    for i in range(9):
-        ox, oy = (i % 5) * 160, (i // 5) * 200
-        if i >= 5:
-            ox += 80
-        body += rect(ox + 4, oy + 24, 150, 92, "#0a2a12", 8, "#ffd66b", 2)
-        for c in range(5):
-            for r in range(3):
-                body += rect(ox + 10 + c * 28, oy + 30 + r * 28, 26, 26, "#fff8e6", 4, extra="opacity='0.85'")
-        rows = common.PAY_LINES[i]
-        pts = [(ox + 23 + c * 28, oy + 43 + r * 28) for c, r in enumerate(rows)]
-        body += polyline(pts, common.LINE_COLOURS[i], 6) + "".join(circle(x, y, 5, common.LINE_COLOURS[i]) for x, y in pts)
-        body += circle(ox + 79, oy + 140, 16, common.LINE_COLOURS[i], "#ffffff", 2)
-    return m.add_svg(key, doc(800, 380, body))
-
-
-def diagram_texts():
-    out = []
-    for i in range(9):
-        ox, oy = (i % 5) * 160, (i // 5) * 200
-        if i >= 5:
-            ox += 80
-        out.append(text(str(i + 1), 112 + ox + 63, 130 + oy + 128, 32, 24, 18, "#ffffff"))
-    return out
+          [field("maximum_win_txt", 262, 460, 500, 64, 54, pal["title"], initial="2250000")])
+    return {1: b.overview_page(sym_keys, "ROPE BONUS", "2500000"), 4: b.lines_page(), 5: p5}
 
 
 def gamble_extras(b, box):

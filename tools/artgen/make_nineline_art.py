@@ -13,6 +13,8 @@ from svgkit import Manifest  # noqa: E402
 import nineline_common  # noqa: E402
 import nineline_page  # noqa: E402
 import kalimbo_art  # noqa: E402
+import sorvetta_art  # noqa: E402
+import quillon_art  # noqa: E402
 
 # Pay tables (runs of 1..5) that the info pages show as initial values.
 PAY_52_55 = [[0, 0, 2, 3, 10], [0, 0, 3, 5, 20], [0, 0, 5, 10, 50], [0, 0, 10, 30, 100],
@@ -27,7 +29,7 @@ def main():
     common = Manifest("nineline_common.json")
     nineline_common.build(common)
     games = []
-    for theme, pay in ((kalimbo_art, PAY_52_55),):
+    for theme, pay in ((kalimbo_art, PAY_52_55), (sorvetta_art, PAY_52_55), (quillon_art, PAY_58)):
         m = Manifest(f"nineline_{ {'Kalimbo': 52, 'Sorvetta': 55, 'Quillon': 58}[theme.game]}.json")
         nineline_page.PageBuilder(m, theme).build(pay)
         games.append(m)

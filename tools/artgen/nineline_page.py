@@ -6,7 +6,7 @@ game screen, so the visible window is x 305..1329, y 55..823 of the page. The
 helpers below take positions on the screen ("frame coordinates") and add the
 offset where a child is placed on the page or on an overlay."""
 
-from svgkit import (doc, lin, rad, rect, circle, path, poly, group, star_points, sparkle,
+from svgkit import (doc, lin, rad, rect, circle, path, poly, polyline, group, star_points, sparkle,
                     text, field, child, pic, frame)
 import nineline_common as common
 
@@ -103,9 +103,9 @@ class PageBuilder:
                                       hint, bold=False)]),
             frame([pic(plate)], [text("LINE", 24, 10, 90, 44, 26, cap),
                                  text("WINS", 226, 10, 100, 44, 26, cap)]),
-            frame([pic(plate)], [text("TAKE WIN", 16, 8, 200, 30, 26, val),
-                                 text("or", 216, 10, 60, 30, 20, hint, bold=False),
-                                 text("GAMBLE TO DOUBLE", 270, 8, 272, 30, 26, cap),
+            frame([pic(plate)], [text("TAKE WIN", 20, 8, 190, 30, 24, val),
+                                 text("or", 210, 10, 50, 30, 18, hint, bold=False),
+                                 text("GAMBLE TO DOUBLE", 260, 8, 280, 30, 24, cap),
                                  text("button 7: take  ·  button 8: gamble", 10, 38, w - 20, 20, 14,
                                       hint, bold=False)]),
         ]
@@ -259,6 +259,45 @@ class PageBuilder:
                         fields.append(field(nm, *P(bx + 220 + j * 100, ry), 96, 40, 26, pal["value"],
                                             initial=str(pay[n][5 - r - 1])))
         return pics, texts, fields
+
+    def overview_page(self, sym_keys, bonus_name, win_up_to):
+        """Page 1: what can be won, the rules of the lines and the three special symbols."""
+        cap, val, hint = self.pal["caption"], self.pal["value"], self.pal["hint"]
+        rules = ("Line wins pay from the left and from the right: 3, 4 or 5 symbols in a row.\n"
+                 "Only the highest win of each line is paid; the wins of all lines add up.\n"
+                 "Every win is multiplied by the bet per line.")
+        specials = ((6, "WILD", "stands for symbols 0 to 5"), (7, "JACKPOT", "pays only with itself"),
+                    (8, bonus_name, "3 or more anywhere"))
+        pics, texts = [], [text("WIN UP TO", 0, 116, SCREEN_W, 36, 30, cap),
+                           text(rules, 90, 304, 844, 90, 18, hint, "center", False)]
+        for i, (n, name, note) in enumerate(specials):
+            x = 170 + i * 282
+            pics.append(pic(sym_keys[n], x, 410, 120, 120))
+            texts += [text(name, x - 40, 540, 200, 24, 20, cap),
+                      text(note, x - 60, 566, 240, 20, 15, hint, bold=False)]
+        fields = [field("win_up_to_txt", 212, 150, 600, 64, 56, self.pal["title"], initial=win_up_to),
+                  field("description_txt", 212, 222, 600, 60, 20, val, multiline=True, initial="")]
+        return pics, texts, fields
+
+    def lines_page(self):
+        """The nine lines drawn on nine small grids, with the wild's rule."""
+        pal = self.pal
+        body, texts = "", [text("THE NINE LINES", 0, 100, SCREEN_W, 30, 26, pal["caption"])]
+        for i in range(9):
+            ox, oy = (i % 5) * 160 + (80 if i >= 5 else 0), (i // 5) * 200
+            colour = common.LINE_COLOURS[i]
+            body += rect(ox + 4, oy + 24, 150, 92, pal["panel_bottom"], 8, pal["caption"], 2)
+            body += "".join(rect(ox + 10 + c * 28, oy + 30 + r * 28, 26, 26, pal["reel_top"], 4,
+                                 extra="opacity='0.85'") for c in range(5) for r in range(3))
+            pts = [(ox + 23 + c * 28, oy + 43 + r * 28) for c, r in enumerate(common.PAY_LINES[i])]
+            body += polyline(pts, colour, 6) + "".join(circle(x, y, 5, colour) for x, y in pts)
+            body += circle(ox + 79, oy + 140, 16, colour, "#ffffff", 2)
+            texts.append(text(str(i + 1), 112 + ox + 63, 130 + oy + 128, 32, 24, 18, "#ffffff"))
+        key = self.m.add_svg(self.svg_key("lines_diagram"), doc(800, 380, body))
+        texts.append(text("Lines 1, 3, 5, 7 or 9 are played. The wild takes the place of any symbol from 0 to 5,\n"
+                          "but never of the jackpot or the bonus symbol. Wilds alone pay as a wild run.",
+                          80, 540, 864, 60, 17, pal["hint"], bold=False))
+        return [pic(key, 112, 130, 800, 380)], texts, []
 
     def info(self, sym_keys, pay):
         pal = self.pal

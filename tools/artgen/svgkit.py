@@ -31,17 +31,23 @@ def _stops(stops):
     return "".join(out)
 
 
+def _pc(v):
+    # Positions over the shape's box are given in percent: nanosvg reads a
+    # bare number as user units even for objectBoundingBox gradients.
+    return f"{v * 100:g}%"
+
+
 def lin(gid, stops, x1=0, y1=0, x2=0, y2=1):
     """Linear gradient over the shape's box (vertical by default)."""
-    return (f"<linearGradient id='{gid}' x1='{x1}' y1='{y1}' x2='{x2}' y2='{y2}'>"
+    return (f"<linearGradient id='{gid}' x1='{_pc(x1)}' y1='{_pc(y1)}' x2='{_pc(x2)}' y2='{_pc(y2)}'>"
             f"{_stops(stops)}</linearGradient>")
 
 
 def rad(gid, stops, cx=0.5, cy=0.5, r=0.5, fx=None, fy=None):
     fx = cx if fx is None else fx
     fy = cy if fy is None else fy
-    return (f"<radialGradient id='{gid}' cx='{cx}' cy='{cy}' r='{r}' fx='{fx}' fy='{fy}'>"
-            f"{_stops(stops)}</radialGradient>")
+    return (f"<radialGradient id='{gid}' cx='{_pc(cx)}' cy='{_pc(cy)}' r='{_pc(r)}' fx='{_pc(fx)}' "
+            f"fy='{_pc(fy)}'>{_stops(stops)}</radialGradient>")
 
 
 def _paint(fill, stroke, sw, extra):
