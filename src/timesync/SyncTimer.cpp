@@ -63,9 +63,8 @@ std::size_t utf8Sequence(std::string_view s, std::size_t i, char32_t& cp) {
     return len;
 }
 
-}  // namespace
-
-std::string SyncTimer::cleanBlockText(std::string_view raw, std::size_t maxChars, bool keepLineBreaks) {
+// Well-formed UTF-8 without control characters, at most maxChars characters.
+std::string cleanText(std::string_view raw, std::size_t maxChars, bool keepLineBreaks, bool dropHash) {
     std::string out;
     std::size_t chars = 0;
     for (std::size_t i = 0; i < raw.size() && chars < maxChars;) {
@@ -77,14 +76,20 @@ std::string SyncTimer::cleanBlockText(std::string_view raw, std::size_t maxChars
         }
         const bool lineBreak = cp == U'\r' || cp == U'\n';
         const bool control = cp < 0x20 || cp == 0x7F || (cp >= 0x80 && cp <= 0x9F);
-        // "#" separates the fields of the stored terminal record.
-        if (cp != U'#' && (!control || (lineBreak && keepLineBreaks))) {
+        if (!(dropHash && cp == U'#') && (!control || (lineBreak && keepLineBreaks))) {
             out.append(raw.substr(i, len));
             ++chars;
         }
         i += len;
     }
     return out;
+}
+
+}  // namespace
+
+std::string SyncTimer::cleanBlockText(std::string_view raw, std::size_t maxChars, bool keepLineBreaks) {
+    // "#" separates the fields of the stored terminal record.
+    return cleanText(raw, maxChars, keepLineBreaks, true);
 }
 
 std::string SyncTimer::urlEncode(std::string_view value) {
@@ -222,7 +227,7 @@ void SyncTimer::onResponse(const std::string& body) {
 
 void SyncTimer::onFailure(const std::string& error) {
     // Never shown to the player; only the next attempt's delay depends on it.
-    debug::line("SyncTimer->sync: " + cleanBlockText(error, 300, false));
+    debug::line("SyncTimer->sync: " + cleanText(error, 300, false, false));
     scheduleNext(time == 0 ? shortSyncTimeoutDelay : longSyncTimeoutDelay);
 }
 
