@@ -24,8 +24,8 @@ def background():
         a0 = math.radians(i * 15)
         a1 = math.radians(i * 15 + 5)
         r = 1100
-        rays.append(f"<path d='M{cx:.0f},{cy:.0f} L{cx + r * math.cos(a0):.0f},{cy + r * math.sin(a0):.0f} "
-                    f"L{cx + r * math.cos(a1):.0f},{cy + r * math.sin(a1):.0f} Z' fill='#ffffff' fill-opacity='0.035'/>")
+        rays.append(f"M{cx:.0f},{cy:.0f} L{cx + r * math.cos(a0):.0f},{cy + r * math.sin(a0):.0f} "
+                    f"L{cx + r * math.cos(a1):.0f},{cy + r * math.sin(a1):.0f} Z")
     sparkles = []
     for i in range(40):
         # a fixed scatter: golden-angle spiral, no randomness, same art every run
@@ -46,7 +46,8 @@ def background():
         "<stop offset='1' stop-color='#8a5a12'/></linearGradient>"
         "</defs>"
         f"<rect width='{W}' height='{H}' fill='url(#bg)'/>"
-        + "".join(rays) + "".join(sparkles) +
+        # one shape for all rays: the rasteriser pays per shape, not per ray
+        + f"<path d='{' '.join(rays)}' fill='#ffffff' fill-opacity='0.035'/>" + "".join(sparkles) +
         f"<rect x='0' y='{H - 64}' width='{W}' height='64' fill='#0b0722' fill-opacity='0.8'/>"
         f"<rect x='0' y='{H - 66}' width='{W}' height='3' fill='url(#band)'/>"
         f"<rect x='0' y='0' width='{W}' height='3' fill='url(#band)'/>"

@@ -5,6 +5,8 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 #include <cmath>
 #include <vector>
 
@@ -19,12 +21,20 @@ namespace {
 constexpr const char* kFontRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* kFontBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
-// Rasterising at every size a scaling animation passes through would make a
-// new picture each frame; above 64 pixels sizes snap up to a multiple of 8,
-// which the linear filter hides.
-int snapped(double px) {
-    const int n = std::max(1, static_cast<int>(std::ceil(px - 0.01)));
-    return n <= 64 ? n : (n + 7) / 8 * 8;
+// The pixel size a picture is rasterised at: its size on the screen.
+int pixels(double size) { return std::max(1, static_cast<int>(std::lround(size))); }
+
+// Whether every pixel of a 32-bit surface is opaque: such pictures are
+// copied without blending, which the software renderer does much faster.
+bool opaque(const SDL_Surface* s) {
+    if (!s->format || s->format->BytesPerPixel != 4 || s->format->Amask == 0) return false;
+    const Uint32 mask = s->format->Amask;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] & mask) != mask) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -89,12 +99,44 @@ void SdlRenderer::render(const Stage& stage) {
     const double density = windowW > 0 ? static_cast<double>(outputW_) / windowW : 1.0;
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
+    density_ = density;
+    rasteriseAhead(stage);
     for (const auto& child : stage.children())
         if (child->shown())
-            drawElement(*child, child->x() * density, child->y() * density, child->scale() * density);
+            drawElement(*child, child->x() * density, child->y() * density, child->scale() * density, nullptr);
 }
 
-void SdlRenderer::drawElement(const DisplayObject& element, double ox, double oy, double scale) {
+void SdlRenderer::rasteriseAhead(const Stage& stage) {
+    std::vector<Wanted> wanted;
+    for (const auto& child : stage.children())
+        if (child->shown())
+            drawElement(*child, child->x() * density_, child->y() * density_, child->scale() * density_, &wanted);
+    if (wanted.empty()) return;
+    // Threads only rasterise into surfaces; textures are made here, on the
+    // renderer's thread.
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t threads = std::min<std::size_t>({wanted.size(), cores, 8});
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i = next++; i < wanted.size(); i = next++)
+            wanted[i].surface = rasterise(wanted[i].svgKey, wanted[i].width, wanted[i].height);
+    };
+    std::vector<std::thread> pool;
+    for (std::size_t t = 1; t < threads; ++t) pool.emplace_back(work);
+    work();
+    for (auto& t : pool) t.join();
+    for (Wanted& w : wanted) {
+        if (!w.surface) {
+            badPicture_[w.svgKey] = true;
+            debug::line("SdlRenderer: cannot rasterise \"" + w.svgKey + "\": " + SDL_GetError());
+            continue;
+        }
+        keepPicture(pictureKey(w.svgKey, w.width, w.height), w.surface);
+    }
+}
+
+void SdlRenderer::drawElement(const DisplayObject& element, double ox, double oy, double scale,
+                              std::vector<Wanted>* wanted) {
     if (scale <= 0) return;
     if (const ClassDef* def = element.classDef(); def && !def->frames.empty()) {
         const int index = std::clamp(element.currentFrame(), 1, static_cast<int>(def->frames.size())) - 1;
@@ -108,15 +150,38 @@ void SdlRenderer::drawElement(const DisplayObject& element, double ox, double oy
             if (w < 0.5 || h < 0.5 || dest.x >= outputW_ || dest.y >= outputH_ || dest.x + dest.w <= 0 ||
                 dest.y + dest.h <= 0)
                 continue;
-            if (Cached* tex = picture(pic.svgKey, snapped(w), snapped(h)))
-                SDL_RenderCopyF(renderer_, tex->texture, nullptr, &dest);
+            const int pw = pixels(w), ph = pixels(h);
+            if (wanted) {
+                if (pictures_.entries.count(pictureKey(pic.svgKey, pw, ph)) || badPicture_.count(pic.svgKey) ||
+                    !library_.svgs.count(pic.svgKey))
+                    continue;
+                const bool listed = std::any_of(wanted->begin(), wanted->end(), [&](const Wanted& x) {
+                    return x.width == pw && x.height == ph && x.svgKey == pic.svgKey;
+                });
+                if (!listed) wanted->push_back({pic.svgKey, pw, ph, nullptr});
+            } else if (Cached* tex = picture(pic.svgKey, pw, ph)) {
+                blit(*tex, dest);
+            }
         }
-        for (const StaticTextDef& t : frame.texts) drawText(t.text, t.style, t.x, t.y, ox, oy, scale);
+        if (!wanted)
+            for (const StaticTextDef& t : frame.texts) drawText(t.text, t.style, t.x, t.y, ox, oy, scale);
     }
-    if (element.isTextField()) drawText(element.text(), *element.textStyle(), 0, 0, ox, oy, scale);
+    if (element.isTextField() && !wanted) drawText(element.text(), *element.textStyle(), 0, 0, ox, oy, scale);
     for (const auto& child : element.children()) {
         if (!child->shown()) continue;
-        drawElement(*child, ox + child->x() * scale, oy + child->y() * scale, scale * child->scale());
+        drawElement(*child, ox + child->x() * scale, oy + child->y() * scale, scale * child->scale(), wanted);
+    }
+}
+
+void SdlRenderer::blit(const Cached& tex, const SDL_FRect& dest) {
+    // A picture rasterised at its screen size is copied pixel for pixel; one
+    // whose shape differs from its box is stretched to it.
+    if (std::abs(tex.width - dest.w) <= 1.0f && std::abs(tex.height - dest.h) <= 1.0f) {
+        const SDL_Rect exact{static_cast<int>(std::lround(dest.x)), static_cast<int>(std::lround(dest.y)), tex.width,
+                             tex.height};
+        SDL_RenderCopy(renderer_, tex.texture, nullptr, &exact);
+    } else {
+        SDL_RenderCopyF(renderer_, tex.texture, nullptr, &dest);
     }
 }
 
@@ -154,39 +219,49 @@ void SdlRenderer::trim(Cache& cache, std::size_t& bytes, std::size_t maxBytes, s
     }
 }
 
-SdlRenderer::Cached* SdlRenderer::picture(const std::string& svgKey, int width, int height) {
-    std::string key = svgKey;
-    key += '@';
-    key += std::to_string(width);
-    key += 'x';
-    key += std::to_string(height);
-    if (Cached* hit = lookUp(pictures_, key)) return hit;
+std::string SdlRenderer::pictureKey(const std::string& svgKey, int width, int height) {
+    return svgKey + '@' + std::to_string(width) + 'x' + std::to_string(height);
+}
+
+SDL_Surface* SdlRenderer::rasterise(const std::string& svgKey, int width, int height) const {
     const auto doc = library_.svgs.find(svgKey);
-    if (doc == library_.svgs.end()) {
-        if (!badPictureReported_[svgKey]) {
-            badPictureReported_[svgKey] = true;
-            debug::line("SdlRenderer: unknown picture \"" + svgKey + "\"");
-        }
-        return nullptr;
-    }
+    if (doc == library_.svgs.end()) return nullptr;
     SDL_RWops* rw = SDL_RWFromConstMem(doc->second.data(), static_cast<int>(doc->second.size()));
-    SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, width, height) : nullptr;
-    if (rw) SDL_RWclose(rw);
-    if (!surface) {
-        if (!badPictureReported_[svgKey]) {
-            badPictureReported_[svgKey] = true;
-            debug::line("SdlRenderer: cannot rasterise \"" + svgKey + "\": " + SDL_GetError());
-        }
-        return nullptr;
-    }
+    if (!rw) return nullptr;
+    SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, width, height);
+    SDL_RWclose(rw);
+    return surface;
+}
+
+void SdlRenderer::keepPicture(const std::string& key, SDL_Surface* surface) {
+    const bool solid = opaque(surface);
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    if (texture && solid) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
     const int w = surface->w, h = surface->h;
     SDL_FreeSurface(surface);
-    if (!texture) return nullptr;
+    if (!texture) return;
     ++rastersMade_;
     Cached* c = remember(pictures_, key, texture, w, h);
     pictureBytes_ += c->bytes;
     trim(pictures_, pictureBytes_, kPictureCacheBytes, SIZE_MAX);
+}
+
+SdlRenderer::Cached* SdlRenderer::picture(const std::string& svgKey, int width, int height) {
+    const std::string key = pictureKey(svgKey, width, height);
+    if (Cached* hit = lookUp(pictures_, key)) return hit;
+    if (badPicture_.count(svgKey)) return nullptr;
+    if (!library_.svgs.count(svgKey)) {
+        badPicture_[svgKey] = true;
+        debug::line("SdlRenderer: unknown picture \"" + svgKey + "\"");
+        return nullptr;
+    }
+    SDL_Surface* surface = rasterise(svgKey, width, height);
+    if (!surface) {
+        badPicture_[svgKey] = true;
+        debug::line("SdlRenderer: cannot rasterise \"" + svgKey + "\": " + SDL_GetError());
+        return nullptr;
+    }
+    keepPicture(key, surface);
     return lookUp(pictures_, key);
 }
 
@@ -256,9 +331,8 @@ void SdlRenderer::drawText(const std::string& text, const TextStyle& style, doub
     if (style.align == TextStyle::Align::Right) x = left + boxW - t->width;
     // One line stands in the middle of its box; a longer text starts at the top.
     const double y = t->height <= boxH ? top + (boxH - t->height) / 2 : top;
-    SDL_FRect dest{static_cast<float>(x), static_cast<float>(y), static_cast<float>(t->width),
-                   static_cast<float>(t->height)};
-    SDL_RenderCopyF(renderer_, t->texture, nullptr, &dest);
+    const SDL_Rect dest{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), t->width, t->height};
+    SDL_RenderCopy(renderer_, t->texture, nullptr, &dest);
 }
 
 std::string SdlRenderer::screenshot(const Stage& stage, const std::string& file) {

@@ -5,8 +5,11 @@
 #include <map>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_FRect;
 struct SDL_Texture;
 struct SDL_Window;
 typedef struct _TTF_Font TTF_Font;
@@ -25,6 +28,8 @@ struct TextStyle;
 // window pixels; on a high-density display the drawing uses the drawable's
 // pixels. Rasterised pictures and rendered texts are cached, each cache with
 // a bound, and a frame is drawn only when the tree or the window changed.
+// The pictures a frame lacks are rasterised together on several threads
+// before it is drawn (a new page brings dozens at once).
 class SdlRenderer {
 public:
     // software: SDL's software renderer (headless runs, benchmarks);
@@ -72,7 +77,20 @@ private:
 
     void render(const Stage& stage);
     void present();
-    void drawElement(const DisplayObject& element, double ox, double oy, double scale);
+    // Draws the element and its children; with `wanted` set it draws nothing
+    // and only lists the pictures the cache lacks.
+    struct Wanted {
+        std::string svgKey;
+        int width, height;
+        SDL_Surface* surface = nullptr;
+    };
+    void drawElement(const DisplayObject& element, double ox, double oy, double scale,
+                     std::vector<Wanted>* wanted);
+    void rasteriseAhead(const Stage& stage);
+    SDL_Surface* rasterise(const std::string& svgKey, int width, int height) const;
+    void keepPicture(const std::string& key, SDL_Surface* surface);
+    void blit(const Cached& texture, const SDL_FRect& dest);
+    static std::string pictureKey(const std::string& svgKey, int width, int height);
     void drawText(const std::string& text, const TextStyle& style, double boxX, double boxY,
                   double ox, double oy, double scale);
     Cached* picture(const std::string& key, int width, int height);
@@ -88,6 +106,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     std::string name_;
     int outputW_ = 0, outputH_ = 0;
+    double density_ = 1;
     std::uint64_t lastRevision_ = 0;
     bool dirty_ = true;
     std::uint64_t framesDrawn_ = 0;
@@ -100,7 +119,7 @@ private:
     std::map<std::pair<bool, int>, TTF_Font*> fonts_;
     bool ttfReady_ = false;
     bool fontMissingReported_ = false;
-    std::map<std::string, bool> badPictureReported_;
+    std::map<std::string, bool, std::less<>> badPicture_;  // reported once, never tried again
 };
 
 }  // namespace corvana
