@@ -123,7 +123,10 @@ void eachObject(const Fields& owner, const char* key, const Fields::Problem& pro
     if (!list) return;
     for (std::size_t i = 0; i < list->size(); ++i) {
         std::string at = indexed(owner.where(), key, i);
-        if (!(*list)[i].is_object()) {
+        const json& item = (*list)[i];
+        if (item.is_object() && item.contains("name") && item["name"].is_string())
+            at += " " + item["name"].get<std::string>();
+        if (!item.is_object()) {
             problem(at, "should be an object");
             continue;
         }
