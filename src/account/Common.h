@@ -51,7 +51,11 @@ public:
     }
     // floor(rand(direct) * (max - min + 1)) + min: min..max, both included.
     static int randRange(int min, int max, bool direct = true) {
-        return static_cast<int>(rand(direct) * (static_cast<double>(max) - min + 1)) + min;
+        return rangeOf(rand(direct), min, max);
+    }
+    // The integer randRange makes of the uniform number u.
+    static int rangeOf(double u, int min, int max) {
+        return static_cast<int>(u * (static_cast<double>(max) - min + 1)) + min;
     }
     // 1 when a direct draw is above 0.5, else -1; never 0. The values are ignored.
     static int randCompare() { return rand(true) > 0.5 ? 1 : -1; }
@@ -78,8 +82,16 @@ public:
 
     // The generator draws on this thread go to; nullptr returns to the
     // platform's. Tools set their own generator here for a session.
-    static void useRandomSource(RandomSource* source) { sourceOverride_ = source; }
+    // A Xoshiro256 is called without the virtual dispatch; the numbers are
+    // the same.
+    static void useRandomSource(RandomSource* source) {
+        sourceOverride_ = source;
+        fastSource_ = dynamic_cast<Xoshiro256*>(source);
+    }
     static RandomSource& randomSource();
+    // The generator set with useRandomSource when it is a Xoshiro256, else
+    // nullptr; lets a hot loop draw the same numbers without virtual calls.
+    static Xoshiro256* directXoshiro() { return fastSource_; }
     // Empties this thread's pool; the next pooled draw fills it again.
     static void resetPool() { poolCount_ = 0; }
     // Numbers left in this thread's pool.
@@ -87,11 +99,13 @@ public:
 
 private:
     static double directDraw() {
+        if (fastSource_) return fastSource_->next();
         return sourceOverride_ ? sourceOverride_->next() : randomSource().next();
     }
     static void fillPool();
 
     static inline thread_local RandomSource* sourceOverride_ = nullptr;
+    static inline thread_local Xoshiro256* fastSource_ = nullptr;
     static inline thread_local double* poolData_ = nullptr;
     static inline thread_local std::size_t poolCount_ = 0;
 };

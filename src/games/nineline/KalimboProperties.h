@@ -17,6 +17,12 @@ public:
     // Per rope: -1 not chosen yet, 0 lost, m > 0 the multiplier won.
     std::array<int, 5> bonusRopes{-1, -1, -1, -1, -1};
     bool extraBonus = false;
+
+    void resetRound() override {
+        NineLineProperties::resetRound();
+        bonusRopes.fill(-1);
+        extraBonus = false;
+    }
 };
 
 }  // namespace corvana

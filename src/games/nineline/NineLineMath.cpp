@@ -1,5 +1,6 @@
 #include "games/nineline/NineLineMath.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -112,18 +113,44 @@ int NineLineMath::lineWin(int s0, int s1, int s2, int s3, int s4) const {
 }
 
 int NineLineMath::getWin(const NineLineSlots& slots, int lines) const {
-    if (lines > lineCount) lines = lineCount;
+    lines = std::clamp(lines, 0, lineCount);
     bool valid = true;
     for (int s : slots) valid = valid && validSymbol(s);
+    if (valid) return drawnWin(slots, lines);
     int total = 0;
     for (int l = 0; l < lines; ++l) {
         const auto& e = kLineEntries[l];
-        total += valid ? lineWins_[lineKey(slots[e[0]], slots[e[1]], slots[e[2]], slots[e[3]],
-                                           slots[e[4]])]
-                       : getLineWin(slots[e[0]], slots[e[1]], slots[e[2]], slots[e[3]], slots[e[4]])
-                             .win;
+        total += getLineWin(slots[e[0]], slots[e[1]], slots[e[2]], slots[e[3]], slots[e[4]]).win;
     }
     return total;
+}
+
+namespace {
+// Each entry's symbol times the weight of its reel in a line key, so that a
+// line's key is the sum of its five entries.
+void scaledEntries(const NineLineSlots& slots, int* scaled) {
+    constexpr int weight[5] = {6561, 729, 81, 9, 1};
+    for (int i = 0; i < 15; ++i) scaled[i] = slots[i] * weight[i / 3];
+}
+int scaledKey(const int* scaled, const std::array<int, 5>& e) {
+    return scaled[e[0]] + scaled[e[1]] + scaled[e[2]] + scaled[e[3]] + scaled[e[4]];
+}
+}  // namespace
+
+int NineLineMath::drawnWin(const NineLineSlots& slots, int lines) const {
+    int scaled[15];
+    scaledEntries(slots, scaled);
+    int total = 0;
+    for (int l = 0; l < lines; ++l) total += lineWins_[scaledKey(scaled, kLineEntries[l])];
+    return total;
+}
+
+bool NineLineMath::drawnHasWin(const NineLineSlots& slots) const {
+    int scaled[15];
+    scaledEntries(slots, scaled);
+    for (int l = 0; l < lineCount; ++l)
+        if (lineWins_[scaledKey(scaled, kLineEntries[l])] != 0) return true;
+    return false;
 }
 
 int NineLineMath::countBonusSymbols(const NineLineSlots& slots) {
@@ -136,32 +163,73 @@ bool NineLineMath::isNullResult(const NineLineSlots& slots) const {
     return countBonusSymbols(slots) < 3 && getWin(slots, lineCount) == 0;
 }
 
-template <bool Direct>
-int NineLineMath::drawSymbol(unsigned avoidMask) const {
+namespace {
+
+// The two draw modes as callables, so that a whole result is drawn with the
+// mode and the generator chosen once.
+struct PooledDraw {
+    double operator()() const { return Common::rand(false); }
+};
+
+template <class Generator>
+struct DirectDraw {
+    Generator& generator;
+    double operator()() { return generator.next(); }
+};
+
+// Calls f with the direct draw of the current generator; a Xoshiro256 set
+// for this thread is called without virtual dispatch.
+template <class F>
+void withDirectDraw(F&& f) {
+    if (Xoshiro256* fast = Common::directXoshiro()) {
+        // Drawn from a local copy whose state can stay in registers, then
+        // written back: the same numbers, and the generator ends where the
+        // draws on the original would have left it.
+        Xoshiro256 local = *fast;
+        DirectDraw<Xoshiro256> draw{local};
+        f(draw);
+        *fast = local;
+    } else {
+        DirectDraw<RandomSource> draw{Common::randomSource()};
+        f(draw);
+    }
+}
+
+}  // namespace
+
+template <class Draw>
+[[gnu::always_inline]] inline int NineLineMath::drawSymbol(Draw& draw, unsigned avoidMask) const {
     const int last = static_cast<int>(pool_.size()) - 1;
     for (;;) {
-        const int s = pool_[Common::randRange(0, last, Direct)];
+        const int s = pool_[Common::rangeOf(draw(), 0, last)];
         if (!((avoidMask >> s) & 1u)) return s;
     }
 }
 
-template <bool Direct>
-void NineLineMath::drawColumn(int* out) const {
+template <class Draw>
+void NineLineMath::drawColumn(Draw& draw, int* out) const {
     int remaining[3];
-    remaining[0] = drawSymbol<Direct>(0);
-    remaining[1] = drawSymbol<Direct>(1u << remaining[0]);
-    remaining[2] = drawSymbol<Direct>((1u << remaining[0]) | (1u << remaining[1]));
+    remaining[0] = drawSymbol(draw, 0);
+    remaining[1] = drawSymbol(draw, 1u << remaining[0]);
+    remaining[2] = drawSymbol(draw, (1u << remaining[0]) | (1u << remaining[1]));
     // Shuffle: each position takes one of the symbols still left.
     for (int k = 0, left = 3; k < 3; ++k, --left) {
-        const int j = Common::randRange(0, 2 - k, Direct);
+        const int j = Common::rangeOf(draw(), 0, 2 - k);
         out[k] = remaining[j];
         remaining[j] = remaining[left - 1];
     }
 }
 
-template <bool Direct>
-void NineLineMath::drawSlots(NineLineSlots& slots) const {
-    for (int c = 0; c < reelCount; ++c) drawColumn<Direct>(&slots[3 * c]);
+template <class Draw>
+void NineLineMath::drawSlots(Draw& draw, NineLineSlots& slots) const {
+    for (int c = 0; c < reelCount; ++c) drawColumn(draw, &slots[3 * c]);
+}
+
+template <class Draw>
+void NineLineMath::drawNullSlots(Draw& draw, NineLineSlots& slots) const {
+    do {
+        drawSlots(draw, slots);
+    } while (countBonusSymbols(slots) >= 3 || drawnHasWin(slots));
 }
 
 int NineLineMath::getRandomSlot(std::span<const int> avoid, bool direct) const {
@@ -176,31 +244,46 @@ int NineLineMath::getRandomSlot(std::span<const int> avoid, bool direct) const {
         debug::line("NineLineMath->getRandomSlot: every symbol is avoided");
         return -1;
     }
-    return direct ? drawSymbol<true>(mask) : drawSymbol<false>(mask);
+    if (!direct) {
+        PooledDraw draw;
+        return drawSymbol(draw, mask);
+    }
+    int symbol = -1;
+    withDirectDraw([&](auto& draw) { symbol = drawSymbol(draw, mask); });
+    return symbol;
 }
 
 std::array<int, 3> NineLineMath::getRandomColumn(bool direct) const {
     std::array<int, 3> column{};
-    direct ? drawColumn<true>(column.data()) : drawColumn<false>(column.data());
+    if (direct) {
+        withDirectDraw([&](auto& draw) { drawColumn(draw, column.data()); });
+    } else {
+        PooledDraw draw;
+        drawColumn(draw, column.data());
+    }
     return column;
 }
 
 NineLineSlots NineLineMath::getRandomSlots(bool direct) const {
     NineLineSlots slots;
-    direct ? drawSlots<true>(slots) : drawSlots<false>(slots);
+    if (direct) {
+        withDirectDraw([&](auto& draw) { drawSlots(draw, slots); });
+    } else {
+        PooledDraw draw;
+        drawSlots(draw, slots);
+    }
     return slots;
 }
 
 NineLineSlots NineLineMath::getRandomNullSlots() const {
     NineLineSlots slots;
-    do {
-        drawSlots<true>(slots);
-    } while (!isNullResult(slots));
+    withDirectDraw([&](auto& draw) { drawNullSlots(draw, slots); });
     return slots;
 }
 
 NineLineSpin NineLineMath::drawSpinResult(int lines, int betPerLine, double maxWin,
                                           int denomination, double percentage) const {
+    lines = std::clamp(lines, 0, lineCount);
     if (std::isnan(maxWin)) {
         // No comparison with NaN holds: the loop below would never end.
         debug::line("NineLineMath->drawSpinResult: budget is not a number, taken as 0");
@@ -213,12 +296,15 @@ NineLineSpin NineLineMath::drawSpinResult(int lines, int betPerLine, double maxW
         spin.forcedNull = true;
     } else {
         const double unit = static_cast<double>(betPerLine) * denomination;
+        PooledDraw draw;
         do {
-            drawSlots<false>(spin.slots);
-            spin.win = getWin(spin.slots, lines);
-        } while (unit * spin.win > maxWin);
+            drawSlots(draw, spin.slots);
+            spin.win = drawnWin(spin.slots, lines);
+            // A result without a line win is always accepted, also when the
+            // budget has fallen below zero; otherwise the loop could not end.
+        } while (spin.win != 0 && unit * spin.win > maxWin);
     }
-    spin.win = getWin(spin.slots, lines);
+    spin.win = drawnWin(spin.slots, lines);
     spin.bonusSymbols = countBonusSymbols(spin.slots);
     return spin;
 }

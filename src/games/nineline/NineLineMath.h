@@ -115,12 +115,18 @@ public:
     }
 
 private:
-    template <bool Direct>
-    int drawSymbol(unsigned avoidMask) const;
-    template <bool Direct>
-    void drawColumn(int* out) const;
-    template <bool Direct>
-    void drawSlots(NineLineSlots& slots) const;
+    // getWin for a drawn result, whose symbols are all valid.
+    int drawnWin(const NineLineSlots& slots, int lines) const;
+    bool drawnHasWin(const NineLineSlots& slots) const;
+    // Draw is a callable giving the next uniform number of the chosen mode.
+    template <class Draw>
+    int drawSymbol(Draw& draw, unsigned avoidMask) const;
+    template <class Draw>
+    void drawColumn(Draw& draw, int* out) const;
+    template <class Draw>
+    void drawSlots(Draw& draw, NineLineSlots& slots) const;
+    template <class Draw>
+    void drawNullSlots(Draw& draw, NineLineSlots& slots) const;
 
     NineLineTables tables_;
     std::vector<std::uint8_t> pool_;

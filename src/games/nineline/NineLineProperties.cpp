@@ -13,6 +13,12 @@ NineLineProperties::NineLineProperties(std::function<void()> saveHook, const Nin
     slots = math.getRandomNullSlots();
 }
 
+void NineLineProperties::resetRound() {
+    bonus = false;
+    gambleStep = 0;
+    isTaken = false;
+}
+
 void NineLineProperties::setSpinPaid(int value) {
     if (value == paid()) {
         save();

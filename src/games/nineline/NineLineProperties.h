@@ -27,6 +27,10 @@ public:
     // The round's new win. Saves in every case: the stored credits must count
     // the new unpaid win even when it equals the one left from the last round.
     void setSpinPaid(int value);
+    // The round reset at the start of a spin: no bonus due, the game's bonus
+    // state cleared, no gamble rounds, the coming win not taken yet. The
+    // dealer card is drawn by the page.
+    virtual void resetRound();
     // Three or more bonus symbols make the round's bonus due.
     virtual void setBonusSymbols(int count) { bonus = count > 2; }
 };

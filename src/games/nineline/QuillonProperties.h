@@ -19,6 +19,13 @@ public:
     // The column (0..4) each jump was made from.
     std::array<int, 4> bonusSelectors{-1, -1, -1, -1};
     bool extraBonus = false;
+
+    void resetRound() override {
+        NineLineProperties::resetRound();
+        bonusFrogs.fill(-1);
+        bonusSelectors.fill(-1);
+        extraBonus = false;
+    }
 };
 
 }  // namespace corvana

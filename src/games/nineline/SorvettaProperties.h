@@ -21,6 +21,11 @@ public:
         NineLineProperties::setBonusSymbols(count);
         if (bonus) bonusGames = count - 2;
     }
+
+    void resetRound() override {
+        NineLineProperties::resetRound();
+        bonusGames = 0;
+    }
 };
 
 }  // namespace corvana

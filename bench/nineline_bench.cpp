@@ -1,0 +1,131 @@
+// Spin results drawn per second on one core for each nine-line game, the
+// pieces a spin is made of, and corvana-sim run on several threads.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "account/Common.h"
+#include "games/nineline/NineLineMath.h"
+#include "platform/Random.h"
+
+namespace {
+
+using corvana::Common;
+using corvana::NineLineMath;
+
+// A fresh session as a new account plays it: 9 lines, bet 1, budget 20000,
+// denomination 10, percentage 95; the win is taken after every spin.
+void spinResults(benchmark::State& state, const NineLineMath& math) {
+    corvana::Xoshiro256 generator(42);
+    Common::useRandomSource(&generator);
+    Common::resetPool();
+    double maxWin = 20000;
+    for (auto _ : state) {
+        maxWin += NineLineMath::betShare(1, 9, 10, 95);
+        const corvana::NineLineSpin spin = math.drawSpinResult(9, 1, maxWin, 10, 95);
+        maxWin -= spin.win * 10.0;
+        benchmark::DoNotOptimize(spin);
+    }
+    state.counters["spins_per_second"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    Common::useRandomSource(nullptr);
+}
+
+void BM_SpinResult52(benchmark::State& state) { spinResults(state, NineLineMath::kalimbo()); }
+void BM_SpinResult55(benchmark::State& state) { spinResults(state, NineLineMath::sorvetta()); }
+void BM_SpinResult58(benchmark::State& state) { spinResults(state, NineLineMath::quillon()); }
+BENCHMARK(BM_SpinResult52);
+BENCHMARK(BM_SpinResult55);
+BENCHMARK(BM_SpinResult58);
+
+// The parts: a whole reel result in each mode, a null result, the line evaluation.
+void BM_RandomSlots(benchmark::State& state) {
+    corvana::Xoshiro256 generator(7);
+    Common::useRandomSource(&generator);
+    const bool direct = state.range(0) != 0;
+    for (auto _ : state) benchmark::DoNotOptimize(NineLineMath::kalimbo().getRandomSlots(direct));
+    Common::useRandomSource(nullptr);
+}
+BENCHMARK(BM_RandomSlots)->ArgName("direct")->Arg(0)->Arg(1);
+
+void BM_NullSlots(benchmark::State& state) {
+    corvana::Xoshiro256 generator(9);
+    Common::useRandomSource(&generator);
+    for (auto _ : state) benchmark::DoNotOptimize(NineLineMath::kalimbo().getRandomNullSlots());
+    Common::useRandomSource(nullptr);
+}
+BENCHMARK(BM_NullSlots);
+
+void BM_GetWin(benchmark::State& state) {
+    corvana::Xoshiro256 generator(11);
+    Common::useRandomSource(&generator);
+    std::array<corvana::NineLineSlots, 256> results;
+    for (auto& r : results) r = NineLineMath::kalimbo().getRandomSlots();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(NineLineMath::kalimbo().getWin(results[i++ & 255], 9));
+    }
+    Common::useRandomSource(nullptr);
+}
+BENCHMARK(BM_GetWin);
+
+// The same draws through the virtual generator interface, as the game makes
+// them with the platform's generator.
+void BM_SpinResult52Virtual(benchmark::State& state) {
+    struct Wrapped final : corvana::RandomSource {
+        corvana::Xoshiro256 inner{42};
+        double next() override { return inner.next(); }
+        void fill(double* out, std::size_t n) override { inner.fill(out, n); }
+    } generator;
+    Common::useRandomSource(&generator);
+    Common::resetPool();
+    double maxWin = 20000;
+    for (auto _ : state) {
+        maxWin += NineLineMath::betShare(1, 9, 10, 95);
+        const auto spin = NineLineMath::kalimbo().drawSpinResult(9, 1, maxWin, 10, 95);
+        maxWin -= spin.win * 10.0;
+        benchmark::DoNotOptimize(spin);
+    }
+    state.counters["spins_per_second"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    Common::useRandomSource(nullptr);
+}
+BENCHMARK(BM_SpinResult52Virtual);
+
+// corvana-sim run on 1, 2, 4, 8 and 15 threads: the tool's own figure of
+// spins per second over all threads (wall time of the whole run).
+void BM_SimRun(benchmark::State& state) {
+    const int threads = static_cast<int>(state.range(0));
+    // The tool is built beside this benchmark.
+    const std::string tool =
+        (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "corvana-sim").string();
+    const std::string command = tool +
+                                " run 52 --spins 4000000 --seed 3 --json --threads " +
+                                std::to_string(threads);
+    double perSecond = 0;
+    for (auto _ : state) {
+        std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+        std::string output;
+        char buffer[4096];
+        while (pipe && fgets(buffer, sizeof buffer, pipe.get())) output += buffer;
+        const auto report = nlohmann::json::parse(output, nullptr, false);
+        if (report.is_discarded() || !report.contains("spins_per_second")) {
+            state.SkipWithError("corvana-sim gave no report");
+            return;
+        }
+        perSecond = report["spins_per_second"].get<double>();
+    }
+    state.counters["spins_per_second"] = perSecond;
+    state.counters["per_thread"] = perSecond / threads;
+}
+BENCHMARK(BM_SimRun)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Arg(15)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
