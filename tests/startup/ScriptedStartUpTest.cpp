@@ -100,7 +100,9 @@ TEST_F(ScriptedStartUpTest, ABonusThatFellDueWhileClosedIsCreditedAtTheNextLaunc
     close();
     // A week later both fell due (Wednesday 10:00 and Friday 12:00 UTC); the
     // later one, Friday's 2000 chips, arrives as the tap.
+    loop.setFrameHandler({});  // nothing is shown while closed
     loop.advance(7LL * 86400 * 1000);
+    stage.attach(loop);
     launch();
     ASSERT_EQ(run("wait 500\n"), 0);
     ASSERT_TRUE(entry->isStarted());
