@@ -21,6 +21,7 @@
 #include "platform/Stage.h"
 #include "platform/curl/CurlHttpClient.h"
 #include "platform/native/FileNotifications.h"
+#include "platform/native/NotifyAction.h"
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlDevice.h"
 #include "platform/sdl/SdlEventLoop.h"
@@ -215,6 +216,7 @@ int runApplication(const Options& options) {
             };
         }
         // --- wiring point: script actions of other parts (runner.addAction)
+        addNotifyAction(runner, notifications);
         status = runner.runFile(options.script);
         if (status != 0) std::fprintf(stderr, "corvana: %s\n", runner.error().c_str());
         loop->setFrameHandler(nullptr);
