@@ -179,5 +179,6 @@ def ellipse_glow(w, h):
 
 
 def build(m: Manifest):
+    m.add_class("KorvelLayer", {"width": 0, "height": 0, "hitArea": False, "frames": 1})
     build_lines(m)
     build_cards(m)

@@ -74,8 +74,7 @@ class PageBuilder:
         return child("touch_guard_mc", name, OX, OY)
 
     def layer(self, name, x=0, y=0):
-        if "KorvelLayer" not in self.m.classes:
-            self.m.add_class("KorvelLayer", {"width": 0, "height": 0, "hitArea": False, "frames": 1})
+        """An empty container (class KorvelLayer, in the shared manifest)."""
         return child(name, "KorvelLayer", x, y)
 
     # --- messages ------------------------------------------------------------
