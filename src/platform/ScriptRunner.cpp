@@ -173,8 +173,14 @@ nlohmann::json ScriptRunner::describe(const DisplayObject& element) {
     j["x"] = element.x();
     j["y"] = element.y();
     j["scale"] = element.scale();
-    j["width"] = element.width();
-    j["height"] = element.height();
+    // The stage's size is the window's; any other element's is its bounds.
+    if (const auto* stage = dynamic_cast<const Stage*>(&element)) {
+        j["width"] = stage->stageWidth();
+        j["height"] = stage->stageHeight();
+    } else {
+        j["width"] = element.width();
+        j["height"] = element.height();
+    }
     if (element.isTextField()) j["text"] = element.text();
     nlohmann::json children = nlohmann::json::array();
     for (const auto& child : element.children()) children.push_back(describe(*child));

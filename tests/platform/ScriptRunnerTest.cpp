@@ -184,6 +184,7 @@ TEST_F(ScriptRunnerTest, DumpWritesTheTreeWithFramesLabelsAndTexts) {
     std::ifstream in(file);
     const auto tree = nlohmann::json::parse(in);
     EXPECT_EQ(tree["name"], "stage");
+    EXPECT_EQ(tree["width"], 1280) << "the stage gives the window size, not its content's";
     const auto& p = tree["children"][0];
     EXPECT_EQ(p["name"], "panel_mc");
     EXPECT_EQ(p["class"], "Panel");
