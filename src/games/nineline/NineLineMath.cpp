@@ -130,7 +130,12 @@ namespace {
 // line's key is the sum of its five entries.
 void scaledEntries(const NineLineSlots& slots, int* scaled) {
     constexpr int weight[5] = {6561, 729, 81, 9, 1};
-    for (int i = 0; i < 15; ++i) scaled[i] = slots[i] * weight[i / 3];
+#pragma GCC unroll 5
+    for (int c = 0; c < 5; ++c) {
+        scaled[3 * c] = slots[3 * c] * weight[c];
+        scaled[3 * c + 1] = slots[3 * c + 1] * weight[c];
+        scaled[3 * c + 2] = slots[3 * c + 2] * weight[c];
+    }
 }
 int scaledKey(const int* scaled, const std::array<int, 5>& e) {
     return scaled[e[0]] + scaled[e[1]] + scaled[e[2]] + scaled[e[3]] + scaled[e[4]];
@@ -140,21 +145,20 @@ int scaledKey(const int* scaled, const std::array<int, 5>& e) {
 int NineLineMath::drawnWin(const NineLineSlots& slots, int lines) const {
     int scaled[15];
     scaledEntries(slots, scaled);
+    // All nine lines are looked up and the unplayed ones masked: no branch
+    // that depends on the result.
     int total = 0;
-    for (int l = 0; l < lines; ++l) total += lineWins_[scaledKey(scaled, kLineEntries[l])];
+#pragma GCC unroll 9
+    for (int l = 0; l < lineCount; ++l) {
+        const int win = lineWins_[scaledKey(scaled, kLineEntries[l])];
+        total += l < lines ? win : 0;
+    }
     return total;
-}
-
-bool NineLineMath::drawnHasWin(const NineLineSlots& slots) const {
-    int scaled[15];
-    scaledEntries(slots, scaled);
-    for (int l = 0; l < lineCount; ++l)
-        if (lineWins_[scaledKey(scaled, kLineEntries[l])] != 0) return true;
-    return false;
 }
 
 int NineLineMath::countBonusSymbols(const NineLineSlots& slots) {
     int count = 0;
+#pragma GCC unroll 15
     for (int s : slots) count += s == kBonus;
     return count;
 }
@@ -207,12 +211,13 @@ template <class Draw>
 }
 
 template <class Draw>
-void NineLineMath::drawColumn(Draw& draw, int* out) const {
+[[gnu::always_inline]] inline void NineLineMath::drawColumn(Draw& draw, int* out) const {
     int remaining[3];
     remaining[0] = drawSymbol(draw, 0);
     remaining[1] = drawSymbol(draw, 1u << remaining[0]);
     remaining[2] = drawSymbol(draw, (1u << remaining[0]) | (1u << remaining[1]));
     // Shuffle: each position takes one of the symbols still left.
+#pragma GCC unroll 3
     for (int k = 0, left = 3; k < 3; ++k, --left) {
         const int j = Common::rangeOf(draw(), 0, 2 - k);
         out[k] = remaining[j];
@@ -229,7 +234,7 @@ template <class Draw>
 void NineLineMath::drawNullSlots(Draw& draw, NineLineSlots& slots) const {
     do {
         drawSlots(draw, slots);
-    } while (countBonusSymbols(slots) >= 3 || drawnHasWin(slots));
+    } while ((countBonusSymbols(slots) >= 3) | (drawnWin(slots, lineCount) != 0));
 }
 
 int NineLineMath::getRandomSlot(std::span<const int> avoid, bool direct) const {
@@ -304,7 +309,6 @@ NineLineSpin NineLineMath::drawSpinResult(int lines, int betPerLine, double maxW
             // budget has fallen below zero; otherwise the loop could not end.
         } while (spin.win != 0 && unit * spin.win > maxWin);
     }
-    spin.win = drawnWin(spin.slots, lines);
     spin.bonusSymbols = countBonusSymbols(spin.slots);
     return spin;
 }

@@ -117,7 +117,6 @@ public:
 private:
     // getWin for a drawn result, whose symbols are all valid.
     int drawnWin(const NineLineSlots& slots, int lines) const;
-    bool drawnHasWin(const NineLineSlots& slots) const;
     // Draw is a callable giving the next uniform number of the chosen mode.
     template <class Draw>
     int drawSymbol(Draw& draw, unsigned avoidMask) const;
