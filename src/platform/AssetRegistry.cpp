@@ -1,11 +1,13 @@
 #include "platform/AssetRegistry.h"
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <thread>
 
 #include "platform/DebugLog.h"
 #include "platform/ManifestLoader.h"
@@ -50,6 +52,25 @@ bool endsWith(std::string_view s, std::string_view tail) {
     return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
 }
 
+// Runs fn(0..n-1) on a few threads; returns when all are done.
+void forEachInParallel(std::size_t n, const std::function<void(std::size_t)>& fn) {
+    std::size_t threads = std::min<std::size_t>({n, std::max(1u, std::thread::hardware_concurrency()), 8});
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i = next++; i < n; i = next++) fn(i);
+    };
+    std::vector<std::thread> pool;
+    for (std::size_t t = 1; t < threads; ++t) pool.emplace_back(work);
+    work();
+    for (auto& t : pool) t.join();
+}
+
+struct ParsedArt {
+    std::string origin;
+    std::optional<ManifestLoader::Art> art;
+    std::vector<std::string> problems;
+};
+
 }  // namespace
 
 struct AssetRegistry::SoundRecipes {
@@ -81,11 +102,27 @@ void AssetRegistry::loadDirectory(const std::string& dir) {
     const fs::path root(dir);
     std::error_code ec;
     if (!fs::is_directory(root / "art", ec)) problem("AssetRegistry->load: no art folder in " + dir);
+    // Parsing is most of the start-up cost and each file stands alone, so the
+    // files are parsed side by side; they are merged in name order, so the
+    // result and the order of the problems never depend on the threads.
+    const auto artFiles = filesBelow(root / "art", ".json");
+    std::vector<ParsedArt> parsed(artFiles.size());
+    forEachInParallel(artFiles.size(), [&](std::size_t i) {
+        ParsedArt& out = parsed[i];
+        std::error_code relativeError;
+        out.origin = fs::relative(artFiles[i], root, relativeError).string();
+        auto text = readFile(artFiles[i]);
+        if (!text) {
+            out.problems.push_back(out.origin + ": cannot be read");
+            return;
+        }
+        ManifestLoader loader(out.origin, [&out](const std::string& m) { out.problems.push_back(m); });
+        out.art = loader.parseArt(*text);
+    });
     std::vector<std::string> added;
-    for (const auto& path : filesBelow(root / "art", ".json")) {
-        std::string origin = fs::relative(path, root, ec).string();
-        if (auto text = readFile(path)) addArt(*text, origin, added);
-        else problem("AssetRegistry->load: " + origin + ": cannot be read");
+    for (auto& p : parsed) {
+        for (auto& m : p.problems) problem("AssetRegistry->load: " + m);
+        if (p.art) mergeArt(std::move(*p.art), p.origin, added);
     }
     for (const auto& path : filesBelow(root / "sounds", ".json")) {
         std::string origin = fs::relative(path, root, ec).string();
@@ -109,16 +146,19 @@ void AssetRegistry::loadManifestText(std::string_view json, const std::string& o
 void AssetRegistry::addArt(std::string_view json, const std::string& origin,
                            std::vector<std::string>& added) {
     ManifestLoader loader(origin, [this](const std::string& m) { problem("AssetRegistry->load: " + m); });
-    auto art = loader.parseArt(json);
-    if (!art) return;
-    for (auto& [key, doc] : art->svgs) {
+    if (auto art = loader.parseArt(json)) mergeArt(std::move(*art), origin, added);
+}
+
+void AssetRegistry::mergeArt(ManifestLoader::Art art, const std::string& origin,
+                             std::vector<std::string>& added) {
+    for (auto& [key, doc] : art.svgs) {
         if (library_.svgs.count(key)) {
             problem("AssetRegistry->load: " + origin + ": svg " + key + " is declared twice");
             continue;
         }
         library_.svgs.emplace(key, std::move(doc));
     }
-    for (auto& def : art->classes) {
+    for (auto& def : art.classes) {
         if (auto it = classOrigin_.find(def->name); it != classOrigin_.end()) {
             problem("AssetRegistry->load: " + origin + ": class " + def->name +
                     " is already declared in " + it->second);

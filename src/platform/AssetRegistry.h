@@ -9,6 +9,7 @@
 #include "platform/ArtDef.h"
 #include "platform/AudioBackend.h"
 #include "platform/DisplayObject.h"
+#include "platform/ManifestLoader.h"
 
 namespace corvana {
 
@@ -57,6 +58,7 @@ private:
                      std::vector<const ClassDef*>& chain);
     DisplayPtr buildChild(const ChildDef& cd, std::vector<const ClassDef*>& chain);
     void addArt(std::string_view json, const std::string& origin, std::vector<std::string>& added);
+    void mergeArt(ManifestLoader::Art art, const std::string& origin, std::vector<std::string>& added);
     void addSounds(std::string_view json, const std::string& origin);
     // Child classes, pictures and nesting of the given classes, once all
     // manifests they may refer to are in.

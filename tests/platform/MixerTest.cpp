@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/ManualEventLoop.h"
 #include "platform/Mixer.h"
 #include "platform/RecordingAudio.h"
+#include "platform/sdl/SdlAudioDevice.h"
+#include "support/TestPlatform.h"
 
 namespace corvana {
 namespace {
@@ -250,6 +255,70 @@ TEST_F(MixerOutput, MuteSilencesButCursorsMoveOn) {
     for (auto s : render(100, 1)) ASSERT_EQ(s, 0);
     mixer.setMuted(false);
     EXPECT_EQ(render(1, 1)[0], 100);
+}
+
+// The device thread mixes while the loop starts, stops and ends voices.
+TEST_F(MixerOutput, RenderingOnAnotherThreadWhileVoicesComeAndGo) {
+    std::atomic<bool> done{false};
+    std::atomic<int> periods{0};
+    std::thread device([&] {
+        std::vector<std::int16_t> out(256 * 2);
+        while (!done) {
+            mixer.renderInto(out.data(), 256, 2);
+            ++periods;
+        }
+    });
+    int ends = 0;
+    std::vector<VoiceId> live;
+    for (int i = 0; i < 2000; ++i) {
+        live.push_back(mixer.start(flatClip("v", 1 + i % 7, 100), 0, 1 + i % 3, [&] { ++ends; }));
+        if (i % 3 == 0) {
+            mixer.stop(live.front());
+            live.erase(live.begin());
+        }
+        loop.advance(1);
+        if (i % 100 == 0) {  // let the device thread take turns with the loop
+            int seen = periods;
+            while (periods == seen) std::this_thread::yield();
+        }
+    }
+    loop.advance(100);
+    done = true;
+    device.join();
+    EXPECT_GT(periods.load(), 0);
+    EXPECT_EQ(mixer.playingCount(), 0u);
+    EXPECT_EQ(mixer.renderingCount(), 0u);
+    EXPECT_GT(ends, 0);
+}
+
+// Without a usable audio driver the device says so once and the mixer goes
+// on timing its voices.
+TEST(SdlAudioDevice, NoDeviceIsOneLineAndTimingGoesOn) {
+    test::TestPlatform platform;
+    const char* old = std::getenv("SDL_AUDIODRIVER");
+    std::string saved = old ? old : "";
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    {
+        Mixer mixer(platform.loop);
+        SdlAudioDevice device(mixer);
+        EXPECT_FALSE(device.open());
+        EXPECT_FALSE(device.isOpen());
+        EXPECT_TRUE(platform.debugContains("SdlAudioDevice->open: no audio"));
+        int ends = 0;
+        mixer.start(flatClip("a", 50), 0, 1, [&] { ++ends; });
+        platform.loop.advance(50);
+        EXPECT_EQ(ends, 1);
+    }
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    {
+        Mixer mixer(platform.loop);
+        SdlAudioDevice device(mixer);
+        EXPECT_TRUE(device.open());
+        device.close();
+        EXPECT_FALSE(device.isOpen());
+    }
+    if (old) setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    else unsetenv("SDL_AUDIODRIVER");
 }
 
 }  // namespace
