@@ -303,9 +303,14 @@ DisplayPtr AssetRegistry::buildChild(const ChildDef& cd, std::vector<const Class
         reportOnce("class:" + cd.className, "AssetRegistry->create: unknown class " + cd.className);
         return std::make_shared<DisplayObject>(cd.name);
     }
-    if (std::find(chain.begin(), chain.end(), def.get()) != chain.end() || chain.size() >= kMaxDepth) {
+    if (std::find(chain.begin(), chain.end(), def.get()) != chain.end()) {
         reportOnce("nest:" + cd.className, "AssetRegistry->create: class " + cd.className +
                                                " contains itself; the inner copy stays empty");
+        return std::make_shared<DisplayObject>(cd.name);
+    }
+    if (chain.size() >= kMaxDepth) {
+        reportOnce("deep:" + cd.className, "AssetRegistry->create: class " + cd.className + " nested deeper than " +
+                                               std::to_string(kMaxDepth) + " levels stays empty");
         return std::make_shared<DisplayObject>(cd.name);
     }
     return build(def, cd.name, chain);

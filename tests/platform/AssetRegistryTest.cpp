@@ -136,6 +136,24 @@ TEST_F(AssetRegistryTest, SelfContainingClassBuildsWithAnEmptyInnerCopy) {
     EXPECT_EQ(linesContaining("class Loop contains itself"), 1);
 }
 
+TEST_F(AssetRegistryTest, NestingDeeperThanTheLimitStopsWithOneLine) {
+    std::string json = R"({"classes": {)";
+    const int levels = int(AssetRegistry::kMaxDepth) + 6;
+    for (int i = 0; i < levels; ++i) {
+        json += "\"C" + std::to_string(i) + "\": {";
+        if (i + 1 < levels) json += R"("children": [{"name": "in", "class": "C)" + std::to_string(i + 1) + "\"}]";
+        json += i + 1 < levels ? "}," : "}";
+    }
+    json += "}}";
+    registry.loadManifestText(json, "deep.json");
+    ASSERT_TRUE(registry.problems().empty()) << registry.problems().front();
+    DisplayPtr top = registry.create("C0");
+    int depth = 0;
+    for (DisplayObject* at = top.get(); at->numChildren() > 0; at = at->childAt(0)) ++depth;
+    EXPECT_EQ(depth, int(AssetRegistry::kMaxDepth));
+    EXPECT_EQ(linesContaining("nested deeper than"), 1);
+}
+
 TEST_F(AssetRegistryTest, UnknownClassGivesNamedEmptyElementAndOneLinePerName) {
     DisplayPtr a = registry.create("NoSuchThing", "thing_mc");
     registry.create("NoSuchThing", "other_mc");
