@@ -10,12 +10,18 @@ namespace {
 
 EventLoop& loop() { return *Platform::current().loop; }
 
+// Cancelling needs the loop that started the timer; without one (a host torn
+// down after its platform) there is nothing left to cancel.
+void cancel(TimerId id) {
+    if (EventLoop* l = Platform::current().loop) l->cancel(id);
+}
+
 void stop(std::map<std::string, TimerId>& timers, const std::string& name) {
     const auto it = timers.find(name);
     if (it == timers.end()) return;
     const TimerId id = it->second;
     timers.erase(it);
-    loop().cancel(id);
+    cancel(id);
 }
 
 }  // namespace
@@ -41,8 +47,8 @@ void IntervalsHolder::clearAll() {
     if (intervals_.empty() && timeouts_.empty()) return;
     auto intervals = std::exchange(intervals_, {});
     auto timeouts = std::exchange(timeouts_, {});
-    for (const auto& [name, id] : intervals) loop().cancel(id);
-    for (const auto& [name, id] : timeouts) loop().cancel(id);
+    for (const auto& [name, id] : intervals) cancel(id);
+    for (const auto& [name, id] : timeouts) cancel(id);
 }
 
 }  // namespace corvana
