@@ -2,6 +2,10 @@
 
 #include <memory>
 
+#include "games/nineline/KalimboGame.h"
+#include "games/nineline/QuillonGame.h"
+#include "games/nineline/SorvettaGame.h"
+#include "lobby/GameSelectorMc.h"
 #include "shell/GameClient.h"
 
 namespace corvana {
@@ -11,16 +15,16 @@ namespace corvana {
 
 PagePtr createGamePage(GameClient& host, int gameId) {
     switch (gameId) {
-        case 52: return std::make_unique<Page>(host);
-        case 55: return std::make_unique<Page>(host);
-        case 58: return std::make_unique<Page>(host);
+        case 52: return std::make_unique<KalimboGame>(host);
+        case 55: return std::make_unique<SorvettaGame>(host);
+        case 58: return std::make_unique<QuillonGame>(host);
         case 32: return std::make_unique<Page>(host);
         case 48: return std::make_unique<Page>(host);
         default: return nullptr;
     }
 }
 
-PagePtr createGameSelector(GameClient& host) { return std::make_unique<Page>(host); }
+PagePtr createGameSelector(GameClient& host) { return std::make_unique<GameSelectorMc>(host); }
 
 PagePtr createCardsBonus(GameClient& host) { return std::make_unique<Page>(host); }
 

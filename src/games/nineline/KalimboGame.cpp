@@ -1,0 +1,78 @@
+#include "games/nineline/KalimboGame.h"
+
+#include <algorithm>
+
+#include "account/Common.h"
+#include "account/Terminal.h"
+#include "shell/ArtLookup.h"
+#include "shell/GameClient.h"
+
+namespace corvana {
+
+namespace {
+
+NineLineGame::Config kalimboConfig() {
+    NineLineGame::Config c;
+    c.gameId = KalimboGame::id;
+    c.pageClass = "KalimboGame";
+    c.slotClass = "KalimboSlot";
+    c.infoClass = "KalimboInfo";
+    c.gambleClass = "KalimboGamble";
+    c.cardDraws = DealerGamble::Draws::Uniform;
+    c.gambleFigure = true;
+    c.bonusActionSound = "SoundKABonusStart";
+    c.bonusActionDelayMs = KalimboGame::bonusActionMs;
+    c.bonusStopsAutoPlay = true;
+    return c;
+}
+
+}  // namespace
+
+KalimboGame::KalimboGame(GameClient& host)
+    : NineLineGame(host, host.terminal().kalimboProperties, NineLineMath::kalimbo(), kalimboConfig()) {
+    start();
+}
+
+KalimboProperties& KalimboGame::kalimboRecord() const { return host_.terminal().kalimboProperties; }
+
+// Status 4: ropes 1 to 5.
+std::vector<int> KalimboGame::bonusMask() const { return enableMask({2, 3, 4, 5, 6}); }
+
+void KalimboGame::setLook(Look look) {
+    DisplayObject& climber = element("background_mc/climber_mc");
+    if (look == Look::Hidden) {
+        climber.setVisible(false);
+        return;
+    }
+    climber.setVisible(true);
+    switch (look) {
+        case Look::Waiting: climber.gotoAndStop(1); break;
+        case Look::Spin: climber.gotoAndStop(2); break;
+        case Look::LineWin: climber.gotoAndStop(3); break;
+        case Look::BonusWin: climber.gotoAndStop(hatTest() ? 5 : 4); break;
+        case Look::Hidden: break;
+    }
+    showHat(climber);
+}
+
+// States 1 to 3 carry the hat; the waiting state also the hatted figure.
+void KalimboGame::showHat(DisplayObject& climber) {
+    const int state = climber.currentFrame();
+    if (state <= 3) artElement(climber, "hat_mc").setVisible(hatTest());
+    if (state == 1) artElement(climber, "hat_figure_mc").setVisible(hatTest());
+}
+
+void KalimboGame::onTotalBetShown() {
+    DisplayObject& climber = element("background_mc/climber_mc");
+    if (climber.currentFrame() == 1) showHat(climber);
+}
+
+void KalimboGame::fillInfoPage(int page, DisplayObject& info) {
+    if (page != 5) return;
+    const int extra = *std::max_element(extraBonusMultiArray.begin(), extraBonusMultiArray.end());
+    const long long maximum = static_cast<long long>(largestRopeMultiplier * bonusRopeCount + extra) *
+                              Common::korvel9Lines.back() * Common::korvelBets.back();
+    artElement(info, "maximum_win_txt").setText(std::to_string(maximum));
+}
+
+}  // namespace corvana

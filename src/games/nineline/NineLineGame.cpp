@@ -1,0 +1,550 @@
+#include "games/nineline/NineLineGame.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "account/Common.h"
+#include "account/Terminal.h"
+#include "platform/AssetRegistry.h"
+#include "platform/DebugLog.h"
+#include "platform/Platform.h"
+#include "shell/ArtLookup.h"
+#include "shell/GameClient.h"
+#include "shell/InputInterface.h"
+#include "shell/IntervalsHolder.h"
+#include "shell/SoundManager.h"
+
+namespace corvana {
+
+namespace {
+
+constexpr const char* kClickBlock = "click";
+constexpr const char* kTakeWinBlock = "TakeWin";
+constexpr const char* kStartAutoPlayTimer = "StartAutoPlay";
+constexpr const char* kInitSpinTimer = "InitSpin";
+constexpr const char* kTakeWinTimer = "TakeWin";
+constexpr const char* kShowWinTimer = "ShowWin";
+constexpr int kMaskSize = 20;
+
+constexpr int largestBet() { return Common::korvelBets.back(); }
+constexpr int largestLines() { return Common::korvel9Lines.back(); }
+
+}  // namespace
+
+NineLineGame::NineLineGame(GameClient& host, NineLineProperties& record, const NineLineMath& math,
+                           Config config)
+    : Page(host),
+      record_(record),
+      math_(math),
+      config_(std::move(config)),
+      swipe_(kSwipeDistance, [this] { onSwipe(); }) {
+    view_ = Platform::current().assets->create(config_.pageClass, config_.pageClass);
+    reels_ = std::make_unique<NineLineReels>(element("slots_mc/slots_layer"), config_.slotClass,
+                                             math_, timers());
+    gamble_ = std::make_unique<DealerGamble>(*this, config_.gambleClass, config_.cardDraws,
+                                             config_.gambleFigure);
+    takeWin_ = std::make_unique<TakeWinCounter>(timers(), kTakeWinTimer, "SoundKTakeSlow",
+                                                "SoundKTakeFast");
+}
+
+NineLineGame::~NineLineGame() {
+    swipe_.detach();
+    for (auto& [button, id] : infoHandlers_) button->off(id);
+}
+
+Terminal& NineLineGame::terminal() const { return host_.terminal(); }
+InputInterface& NineLineGame::input() const { return host_.inputInterface(); }
+IntervalsHolder& NineLineGame::timers() const { return host_.intervalsHolder(); }
+
+DisplayObject& NineLineGame::element(std::string_view path) { return artElement(*view_, path); }
+
+void NineLineGame::start() {
+    Terminal& t = terminal();
+    record_.betPerLine =
+        Common::initKorvelBet(static_cast<double>(t.credits()) / t.denomination, record_.lines);
+    reels_->build(record_.slots);
+    paylines_ = std::make_unique<NineLinePaylines>(element("lines_layer_mc"), element("lines_nums_mc"));
+    swipe_.attach(element("spin_area_mc"));
+
+    host_.showCredits = [this] { showCredits(); };
+    host_.showCurrency = [this] { element("currency_mc").setVisible(false); };
+    host_.showDenomination = [this] { element("denomination_txt").setText(""); };
+    host_.showCredits();
+    host_.showCurrency();
+    host_.showDenomination();
+    showBets();
+    element("auto_mc").setVisible(false);
+
+    if (!record_.bonus) {
+        if (record_.paid() == 0 || record_.isTaken)
+            initWaitForSpin();
+        else
+            initWaitForGamble();
+    } else {
+        resumeBonus();
+    }
+    input().ctrlInputListener = [this](int index) { onCtrlInput(index); };
+}
+
+// ------------------------------------------------------------------ status
+
+std::vector<int> NineLineGame::enableMask(std::initializer_list<int> indices) {
+    std::vector<int> mask(kMaskSize, 0);
+    for (int i : indices)
+        if (i >= 0 && i < kMaskSize) mask[i] = 1;
+    return mask;
+}
+
+std::vector<int> NineLineGame::maskFor(int status) const {
+    switch (status) {
+        case 0: return enableMask({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 17});
+        case 1: return enableMask({2, 6, 7});
+        case 2: return enableMask({7, 8});
+        case 3: return enableMask({3, 4, 5, 6, 7});
+        case 4: {
+            std::vector<int> mask = bonusMask();
+            mask.resize(kMaskSize, 0);
+            return mask;
+        }
+        case 5: return enableMask({2, 6});
+        default: return enableMask({});
+    }
+}
+
+void NineLineGame::setGameStatus(int status) {
+    gameStatus_ = status;
+    if (!autoPlay_) input().setCtrlBtnsEnabled(maskFor(status));
+}
+
+void NineLineGame::onCtrlInput(int index) {
+    // An index sent from inside an action (a touch element) waits for it.
+    InputInterface& in = input();
+    in.setCtrlBlocking(kClickBlock, true);
+    if (autoPlay_ && index == 7) {
+        removeAutoPlay();
+    } else {
+        switch (gameStatus_) {
+            case 0:
+                if (index == 0) {
+                    leave();
+                    // The page is unloaded now: touch nothing of it.
+                    in.setCtrlBlocking(kClickBlock, false);
+                    return;
+                }
+                if (index == 1) openInfo();
+                if (index >= 2 && index <= 6) selectLines(Common::korvel9Lines[index - 2]);
+                if (index == 7) spin();
+                if (index == 8) nextBet();
+                if (index == 9) maxBet();
+                if (index == 17) requestAutoPlay();
+                break;
+            case 1:
+                if (index == 6) {
+                    if (infoPageNum_ >= infoPageCount())
+                        closeInfo();
+                    else
+                        showInfoPage(infoPageNum_ + 1);
+                }
+                if (index == 2) {
+                    if (infoPageNum_ <= 1)
+                        closeInfo();
+                    else
+                        showInfoPage(infoPageNum_ - 1);
+                }
+                if (index == 7) closeInfo();
+                break;
+            case 2:
+                if (index == 7) initTakeWin();
+                if (index == 8) gamble_->open();
+                break;
+            case 3:
+                gamble_->onInput(index);
+                break;
+            case 4:
+            case 5:
+                onBonusInput(index);
+                break;
+            default:
+                break;
+        }
+    }
+    in.setCtrlBlocking(kClickBlock, false);
+}
+
+// ------------------------------------------------------------------ waiting
+
+void NineLineGame::initWaitForSpin() {
+    SoundManager::removeAllSounds();
+    setLook(Look::Waiting);
+    showPlayLines();
+    setBottomMessage(1);
+    setGameStatus(0);
+}
+
+void NineLineGame::initWaitForGamble() {
+    SoundManager::removeAllSounds();
+    setLook(Look::Waiting);
+    hideLines(true);
+    setBottomMessage(3);
+    setGameStatus(2);
+}
+
+// ------------------------------------------------------------------ lines and bets
+
+void NineLineGame::selectLines(int lines) {
+    const Terminal& t = terminal();
+    if (static_cast<double>(t.denomination) * record_.betPerLine * lines > t.credits()) return;
+    SoundManager::removeAllSounds();
+    SoundManager::initSimpleSound("SoundKLines" + std::to_string(lines));
+    record_.lines = lines;
+    showPlayLines();
+    showBets();
+}
+
+void NineLineGame::nextBet() {
+    const auto& bets = Common::korvelBets;
+    const int last = static_cast<int>(bets.size()) - 1;
+    int p = 0;
+    for (int i = 1; i <= last; ++i)
+        if (bets[i] == record_.betPerLine) {
+            p = i;
+            break;
+        }
+    const Terminal& t = terminal();
+    const bool fits = p < last && static_cast<double>(bets[p + 1]) * t.denomination * record_.lines <= t.credits();
+    applyBet(fits ? p + 1 : 0);
+}
+
+void NineLineGame::maxBet() {
+    const auto& bets = Common::korvelBets;
+    const int last = static_cast<int>(bets.size()) - 1;
+    const Terminal& t = terminal();
+    int p = 0;
+    while (p < last && static_cast<double>(bets[p + 1]) * t.denomination * record_.lines <= t.credits()) ++p;
+    applyBet(p);
+}
+
+void NineLineGame::applyBet(int position) {
+    SoundManager::removeAllSounds();
+    SoundManager::initSimpleSound("SoundKBet");
+    record_.betPerLine = Common::korvelBets[position];
+    showBets();
+}
+
+void NineLineGame::showBets() {
+    element("bet_line_txt").setText(std::to_string(record_.betPerLine));
+    element("total_bet_txt").setText(std::to_string(record_.betPerLine * record_.lines));
+    onTotalBetShown();
+}
+
+// ------------------------------------------------------------------ credits
+
+void NineLineGame::showCreditsIn(DisplayObject& field) {
+    const Terminal& t = terminal();
+    const auto chips = static_cast<long long>(std::floor(static_cast<double>(t.credits()) / t.denomination));
+    field.setText(std::to_string(chips));
+}
+
+void NineLineGame::showCredits() { showCreditsIn(element("credits_txt")); }
+
+void NineLineGame::installShowCredits(std::function<void()> show) { host_.showCredits = std::move(show); }
+
+void NineLineGame::restoreShowCredits() { host_.showCredits = [this] { showCredits(); }; }
+
+// ------------------------------------------------------------------ spin
+
+bool NineLineGame::spinAffordable() const {
+    const Terminal& t = terminal();
+    return static_cast<double>(record_.betPerLine) * record_.lines * t.denomination <= t.credits();
+}
+
+void NineLineGame::spin() {
+    timers().removeTimeout(kInitSpinTimer);
+    if (!spinAffordable()) return;
+    Terminal& t = terminal();
+    setGameStatus(-1);
+    hideLines(false);
+    setLook(Look::Spin);
+
+    const int totalBet = record_.betPerLine * record_.lines;
+    t.maxWin += NineLineMath::betShare(record_.betPerLine, record_.lines, t.denomination, t.percentage);
+    t.setCredits(static_cast<double>(t.credits()) - static_cast<double>(totalBet) * t.denomination);
+    host_.showCredits();
+
+    record_.resetRound();
+    record_.gambleCard = gamble_->drawSpinDealerCard();
+
+    SoundManager::removeAllSounds();
+    SoundManager::initBackgroundSound("SoundKReeling");
+    math_.getSpinResult(record_, t.maxWin, t.denomination, t.percentage);
+    reels_->startStopSequence(record_.slots, [this] { checkSpinWin(); });
+}
+
+void NineLineGame::continueAutoPlay() {
+    if (!autoPlay_) return;
+    if (spinAffordable())
+        timers().addTimeout(kInitSpinTimer, kInitSpinMs, [this] { spin(); });
+    else
+        removeAutoPlay();
+}
+
+// ------------------------------------------------------------------ win check and presentation
+
+void NineLineGame::checkSpinWin() {
+    SoundManager::removeAllSounds();
+    winActions_.clear();
+    const NineLineSlots& slots = record_.slots;
+    WinAction bonus;
+    bonus.bonus = true;
+    for (int i = 0; i < 15; ++i)
+        if (slots[i] == NineLineMath::bonusSlotIndex) bonus.positions.push_back(i);
+    for (int l = 1; l <= std::clamp(record_.lines, 0, NineLineMath::lineCount); ++l) {
+        const auto& rows = NineLineMath::payLines[l - 1];
+        const int win = math_.getLineWin(slots[rows[0]], slots[3 + rows[1]], slots[6 + rows[2]],
+                                         slots[9 + rows[3]], slots[12 + rows[4]])
+                            .win;
+        if (win > 0) winActions_.push_back({false, l, win * record_.betPerLine, {}});
+    }
+    if (bonus.positions.size() >= 3) winActions_.push_back(bonus);
+    if (winActions_.empty()) {
+        initWaitForSpin();
+        continueAutoPlay();
+        return;
+    }
+    setTopMessage(1, "0");
+    winTotal_ = 0;
+    showWin(0);
+}
+
+void NineLineGame::showWin(std::size_t actionIndex) {
+    timers().removeTimeout(kShowWinTimer);
+    if (actionIndex >= winActions_.size()) {
+        if (!winActions_.back().bonus) {
+            initWaitForGamble();
+            if (autoPlay_) initTakeWin();
+        } else if (config_.bonusOpenSound.empty()) {
+            startBonus();
+        } else {
+            SoundManager::initSimpleSound(config_.bonusOpenSound, 0, [this](const SoundEvent*) { startBonus(); });
+        }
+        return;
+    }
+    const WinAction& action = winActions_[actionIndex];
+    const std::size_t next = actionIndex + 1;
+    if (!action.bonus) {
+        showWinLine(action.line);
+        SoundManager::initSimpleSound("SoundKWin" + std::to_string(std::min<std::size_t>(actionIndex, 3)));
+        setLook(Look::LineWin);
+        setBottomMessage(2);
+        element("bottom_message_mc/win_txt").setText(std::to_string(action.win));
+        element("bottom_message_mc/line_txt").setText(std::to_string(action.line));
+        winTotal_ += action.win;
+        setTopMessage(1, std::to_string(winTotal_));
+        timers().addTimeout(kShowWinTimer, kShowWinLineMs, [this, next] { showWin(next); });
+        return;
+    }
+    hideLines(false);
+    setLook(Look::BonusWin);
+    if (!config_.bonusActionSound.empty()) SoundManager::initSimpleSound(config_.bonusActionSound);
+    setBottomMessage(1);
+    for (int position : action.positions) reels_->highlightBonus(position);
+    if (config_.bonusActionDelayMs > 0)
+        timers().addTimeout(kShowWinTimer, config_.bonusActionDelayMs, [this, next] { showWin(next); });
+    else
+        showWin(next);
+}
+
+// ------------------------------------------------------------------ lines display and messages
+
+void NineLineGame::showPlayLines() {
+    paylines_->showPlayLines(record_.lines);
+    setTopMessage(2, std::to_string(record_.lines));
+}
+
+void NineLineGame::hideLines(bool showWin) {
+    paylines_->hideAll();
+    if (showWin)
+        setTopMessage(1, std::to_string(record_.paid()));
+    else
+        setTopMessage(2, std::to_string(record_.lines));
+}
+
+void NineLineGame::showWinLine(int line) { paylines_->showWinLine(line); }
+
+void NineLineGame::setTopMessage(int state, const std::string& text) {
+    DisplayObject& message = element("top_message_mc");
+    message.gotoAndStop(state);
+    artElement(message, "message_txt").setText(text);
+}
+
+void NineLineGame::setBottomMessage(int state) { element("bottom_message_mc").gotoAndStop(state); }
+
+// ------------------------------------------------------------------ take win
+
+void NineLineGame::initTakeWin() {
+    setGameStatus(-1);
+    input().setCtrlBlocking(kTakeWinBlock, true);
+    installShowCredits([] {});
+    record_.isTaken = true;
+    element("top_message_mc").gotoAndStop(1);
+
+    Terminal& t = terminal();
+    const double win = static_cast<double>(record_.paid()) * t.denomination;
+    t.maxWin -= win;
+    t.setCredits(static_cast<double>(t.credits()) + win);
+
+    takeWin_->start(
+        record_.paid(),
+        [this](int collected, int toCount) {
+            const Terminal& term = terminal();
+            const auto shown = static_cast<long long>(
+                std::floor(static_cast<double>(term.credits()) / term.denomination));
+            element("credits_txt").setText(std::to_string(shown - toCount + collected));
+            artElement(element("top_message_mc"), "message_txt").setText(std::to_string(toCount - collected));
+        },
+        [this] {
+            restoreShowCredits();
+            host_.showCredits();
+            initWaitForSpin();
+            continueAutoPlay();
+            input().setCtrlBlocking(kTakeWinBlock, false);
+        });
+}
+
+// ------------------------------------------------------------------ autoplay
+
+void NineLineGame::requestAutoPlay() {
+    if (!spinAffordable()) return;
+    setGameStatus(-1);
+    element("auto_mc").setVisible(true);
+    timers().addTimeout(kStartAutoPlayTimer, kStartAutoPlayMs, [this] { startAutoPlay(); });
+    SoundManager::initSimpleSound("SoundAutoStart");
+}
+
+void NineLineGame::startAutoPlay() {
+    timers().removeTimeout(kStartAutoPlayTimer);
+    input().stopCtrlBlocking = true;
+    input().setCtrlBtnsEnabled(enableMask({7}));
+    autoPlay_ = true;
+    spin();
+}
+
+void NineLineGame::removeAutoPlay() {
+    timers().removeTimeout(kInitSpinTimer);
+    input().stopCtrlBlocking = false;
+    SoundManager::initSimpleSound("SoundAutoStop");
+    autoPlay_ = false;
+    element("auto_mc").setVisible(false);
+    setGameStatus(gameStatus_);
+}
+
+// ------------------------------------------------------------------ swipe and leaving
+
+void NineLineGame::onSwipe() {
+    if (gameStatus_ == 0) input().ctrlInput(7);
+}
+
+void NineLineGame::leave() {
+    swipe_.detach();
+    host_.initGameSelector();
+}
+
+// ------------------------------------------------------------------ info pages
+
+void NineLineGame::openInfo() {
+    info_ = Platform::current().assets->create(config_.infoClass, "info");
+    element("info_layer_mc").addChild(info_);
+    const std::pair<const char*, int> buttons[] = {
+        {"button_left_mc", 2}, {"button_center_mc", 7}, {"button_right_mc", 6}};
+    for (const auto& [name, index] : buttons) {
+        DisplayObject& button = artElement(*info_, name);
+        button.setHandCursor(true);
+        const int i = index;
+        infoHandlers_.emplace_back(&button, button.on(PointerEventType::Click, [this, i](const PointerEvent&) {
+                                       input().ctrlInput(i);
+                                   }));
+    }
+    setLook(Look::Hidden);
+    showInfoPage(1);
+    setGameStatus(1);
+}
+
+void NineLineGame::showInfoPage(int page) {
+    if (!info_) return;
+    if (page < 1 || page > infoPageCount()) page = 1;
+    infoPageNum_ = page;
+    info_->gotoAndStop(page);
+    const auto& pays = math_.tables().payTable;
+    const int bet = record_.betPerLine;
+    if (page == 1) {
+        artElement(*info_, "win_up_to_txt")
+            .setText(std::to_string(static_cast<long long>(largestBet()) *
+                                    pays[NineLineMath::jackpotSlotIndex][4]));
+        artElement(*info_, "description_txt")
+            .setText("- Play 1 to " + std::to_string(largestBet() * largestLines()) + " credits\n" +
+                     "- Bet to " + std::to_string(largestLines()) + " lines and " +
+                     std::to_string(largestBet()) + " per line");
+    } else if (page == 2 || page == 3) {
+        const int first = page == 2 ? 4 : 0;
+        for (int n = first; n < first + 4; ++n) {
+            const std::string stem = "slot_" + std::to_string(n) + "_";
+            const std::string five = std::to_string(pays[n][4] * bet);
+            const std::string four = std::to_string(pays[n][3] * bet);
+            const std::string three = std::to_string(pays[n][2] * bet);
+            artElement(*info_, stem + "5").setText(five);
+            artElement(*info_, stem + "4_1").setText(four);
+            artElement(*info_, stem + "4_2").setText(four);
+            artElement(*info_, stem + "3_1").setText(three);
+            artElement(*info_, stem + "3_2").setText(three);
+        }
+    }
+    fillInfoPage(page, *info_);
+    SoundManager::initSimpleSound("SoundKOpenCard");
+}
+
+int NineLineGame::infoPageCount() const { return info_ ? info_->totalFrames() : 0; }
+
+void NineLineGame::closeInfo() {
+    if (info_) {
+        for (auto& [button, id] : infoHandlers_) button->off(id);
+        infoHandlers_.clear();
+        info_->removeFromParent();
+        info_.reset();
+    }
+    infoPageNum_ = 0;
+    initWaitForSpin();
+}
+
+// ------------------------------------------------------------------ bonus
+
+void NineLineGame::resumeBonus() {
+    if (bool* extra = extraBonusFlag(); extra && *extra)
+        startExtraBonus();
+    else
+        startBonus();
+}
+
+void NineLineGame::startBonus() {
+    if (config_.bonusStopsAutoPlay && autoPlay_) removeAutoPlay();
+    skipBonus("bonus round");
+}
+
+void NineLineGame::startExtraBonus() {
+    if (config_.bonusStopsAutoPlay && autoPlay_) removeAutoPlay();
+    skipBonus("extra bonus");
+}
+
+void NineLineGame::endBonus() {
+    record_.bonus = false;
+    if (bool* extra = extraBonusFlag()) *extra = false;
+    initWaitForGamble();
+    initTakeWin();
+}
+
+void NineLineGame::skipBonus(const char* what) {
+    debug::line(config_.pageClass + ": the " + what +
+                " is not available yet; the round goes on as if it had ended with no win");
+    endBonus();
+}
+
+}  // namespace corvana

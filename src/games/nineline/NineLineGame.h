@@ -1,0 +1,193 @@
+#pragma once
+
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "games/nineline/DealerGamble.h"
+#include "games/nineline/NineLineMath.h"
+#include "games/nineline/NineLinePaylines.h"
+#include "games/nineline/NineLineProperties.h"
+#include "games/nineline/NineLineReels.h"
+#include "shell/Page.h"
+#include "shell/SwipeDetector.h"
+#include "shell/TakeWinCounter.h"
+
+namespace corvana {
+
+class InputInterface;
+class IntervalsHolder;
+class Terminal;
+
+// The round shared by the nine-line games 52, 55 and 58: lines and bets, the
+// spin with its bookkeeping, the reels and the win presentation, waiting for
+// take or gamble, the take-win count-up, autoplay, the swipe over the reels,
+// the info pages, the dealer-card gamble and leaving. The game classes say
+// only what differs: their artwork, character, dealer draws, the reset of
+// their bonus fields, the bonus action and the bonus hand-over.
+//
+// Page status (gameStatus): -1 busy, 0 waiting for a spin, 1 info pages,
+// 2 waiting for take or gamble, 3 gamble, 4 and 5 the bonus rounds.
+class NineLineGame : public Page {
+public:
+    // How the game's character looks (games 52 and 58; game 55 has none).
+    enum class Look { Waiting, Spin, LineWin, BonusWin, Hidden };
+
+    struct Config {
+        int gameId = 0;
+        std::string pageClass;    // "KalimboGame"
+        std::string slotClass;    // "KalimboSlot"
+        std::string infoClass;    // "KalimboInfo"
+        std::string gambleClass;  // "KalimboGamble"
+        DealerGamble::Draws cardDraws = DealerGamble::Draws::Uniform;
+        bool gambleFigure = false;       // game 52's climber on the gamble screen
+        std::string bonusActionSound;    // played when the bonus symbols light up
+        int bonusActionDelayMs = 0;      // from the bonus action to the next step; 0: at once
+        std::string bonusOpenSound;      // game 55: the bonus opens when it has finished
+        bool bonusStopsAutoPlay = false; // games 52 and 58: opening the bonus ends autoplay
+    };
+
+    // One win action of the win check: a line with its win in credits, or the
+    // bonus with the result positions holding the bonus symbol.
+    struct WinAction {
+        bool bonus = false;
+        int line = 0;
+        int win = 0;
+        std::vector<int> positions;
+    };
+
+    static constexpr int kSwipeDistance = 50;
+    static constexpr int kStartAutoPlayMs = 1000;
+    static constexpr int kInitSpinMs = 500;
+    static constexpr int kShowWinLineMs = 500;
+
+    ~NineLineGame() override;
+
+    // A mask of the 20 control indices with these ones enabled.
+    static std::vector<int> enableMask(std::initializer_list<int> indices);
+
+    int gameId() const { return config_.gameId; }
+    NineLineProperties& record() const { return record_; }
+    const NineLineMath& math() const { return math_; }
+
+    // --- the round's operations, also used by the gamble and the bonus rounds
+    int gameStatus() const { return gameStatus_; }
+    // Applies the status's enable mask, except during autoplay.
+    void setGameStatus(int status);
+    bool isAutoPlay() const { return autoPlay_; }
+    void initWaitForSpin();
+    void initWaitForGamble();
+    void initTakeWin();
+    void removeAutoPlay();
+    // The bonus round has ended: clear the record's bonus (and extra bonus),
+    // wait for take or gamble and take the win at once.
+    void endBonus();
+
+    // The host's showCredits slot: a bonus or the gamble puts its own display
+    // there; restoreShowCredits() puts the page's own back and calls it.
+    void installShowCredits(std::function<void()> show);
+    // Puts the page's own display back (without calling it).
+    void restoreShowCredits();
+    void showCredits();
+    // Shows floor(credits / denomination) in that text field.
+    void showCreditsIn(DisplayObject& field);
+    // The character's look; Hidden hides it (shown again by the next look).
+    virtual void setLook(Look look) {}
+    // Whether the hat of game 52 is worn: a total bet of 30 credits or more.
+    bool hatTest() const { return record_.betPerLine * record_.lines >= 30; }
+
+    // --- reels and win presentation
+    void checkSpinWin();
+    void showWin(std::size_t actionIndex);
+    void showPlayLines();
+    // Hides every line; the top message shows the win (`showWin`) or the lines.
+    void hideLines(bool showWin);
+    void showWinLine(int line);
+    const std::vector<WinAction>& winActions() const { return winActions_; }
+    int shownWinTotal() const { return winTotal_; }
+
+    // --- parts, for the game classes and tests
+    NineLineReels& reels() { return *reels_; }
+    NineLinePaylines& paylines() { return *paylines_; }
+    DealerGamble& gamble() { return *gamble_; }
+    DisplayObject& element(std::string_view path);
+    DisplayObject* infoElement() const { return info_.get(); }
+    int infoPageNum() const { return infoPageNum_; }
+    // The info element's number of pages (five in the artwork).
+    int infoPageCount() const;
+    const TakeWinCounter& takeWin() const { return *takeWin_; }
+
+protected:
+    NineLineGame(GameClient& host, NineLineProperties& record, const NineLineMath& math,
+                 Config config);
+    // The rest of construction; the game class calls it at the end of its
+    // constructor, so that the per-game operations below are in place.
+    void start();
+
+    // --- what the game classes say
+    // The enable mask of status 4 (the bonus round); all off by default.
+    // Status 5 (the extra bonus of games 52 and 58) enables 2 and 6.
+    virtual std::vector<int> bonusMask() const { return {}; }
+    // Indices in status 4 and 5 go to the bonus round.
+    virtual void onBonusInput(int index) {}
+    // Games 52 and 58: the record's flag of a due extra bonus.
+    virtual bool* extraBonusFlag() { return nullptr; }
+    // The bonus hand-over: the bonus round after the bonus action (and when
+    // the page is built while the record's bonus is due), and the extra
+    // bonus of games 52 and 58 when the page is built while it is due. Until
+    // the bonus rounds are built these end the bonus at once with no win.
+    virtual void startBonus();
+    virtual void startExtraBonus();
+    // Values an info page shows beyond the common ones.
+    virtual void fillInfoPage(int page, DisplayObject& info) {}
+    // The total bet display changed (game 52's hat follows it).
+    virtual void onTotalBetShown() {}
+    // Ends a bonus round that is not built yet at once, with no win.
+    void skipBonus(const char* what);
+
+    Terminal& terminal() const;
+    InputInterface& input() const;
+    IntervalsHolder& timers() const;
+
+private:
+    void onCtrlInput(int index);
+    void resumeBonus();
+    void selectLines(int lines);
+    void nextBet();
+    void maxBet();
+    void applyBet(int position);
+    void showBets();
+    bool spinAffordable() const;
+    void spin();
+    void continueAutoPlay();
+    void requestAutoPlay();
+    void startAutoPlay();
+    void onSwipe();
+    void leave();
+    void openInfo();
+    void showInfoPage(int page);
+    void closeInfo();
+    std::vector<int> maskFor(int status) const;
+    void setTopMessage(int state, const std::string& text);
+    void setBottomMessage(int state);
+
+    NineLineProperties& record_;
+    const NineLineMath& math_;
+    Config config_;
+    int gameStatus_ = -1;
+    bool autoPlay_ = false;
+    int infoPageNum_ = 0;
+    DisplayPtr info_;
+    std::vector<std::pair<DisplayObject*, ListenerId>> infoHandlers_;
+    std::unique_ptr<NineLineReels> reels_;
+    std::unique_ptr<NineLinePaylines> paylines_;
+    std::unique_ptr<DealerGamble> gamble_;
+    std::unique_ptr<TakeWinCounter> takeWin_;
+    SwipeDetector swipe_;
+    std::vector<WinAction> winActions_;
+    int winTotal_ = 0;
+};
+
+}  // namespace corvana

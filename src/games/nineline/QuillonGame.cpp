@@ -1,0 +1,64 @@
+#include "games/nineline/QuillonGame.h"
+
+#include <algorithm>
+
+#include "account/Common.h"
+#include "account/Terminal.h"
+#include "shell/ArtLookup.h"
+#include "shell/GameClient.h"
+
+namespace corvana {
+
+namespace {
+
+NineLineGame::Config quillonConfig() {
+    NineLineGame::Config c;
+    c.gameId = QuillonGame::id;
+    c.pageClass = "QuillonGame";
+    c.slotClass = "QuillonSlot";
+    c.infoClass = "QuillonInfo";
+    c.gambleClass = "QuillonGamble";
+    c.cardDraws = DealerGamble::Draws::Weighted;
+    c.gambleFigure = false;
+    c.bonusActionSound = "SoundQNBonusSlot";
+    c.bonusActionDelayMs = QuillonGame::bonusActionMs;
+    c.bonusStopsAutoPlay = true;
+    return c;
+}
+
+}  // namespace
+
+QuillonGame::QuillonGame(GameClient& host)
+    : NineLineGame(host, host.terminal().quillonProperties, NineLineMath::quillon(), quillonConfig()) {
+    start();
+}
+
+QuillonProperties& QuillonGame::quillonRecord() const { return host_.terminal().quillonProperties; }
+
+// Status 4: the jump.
+std::vector<int> QuillonGame::bonusMask() const { return enableMask({7}); }
+
+// The frog waits (also for a bonus win) in state 1 and spins (also for a
+// line win) in state 2.
+void QuillonGame::setLook(Look look) {
+    DisplayObject& frog = element("background_mc/frog_mc");
+    if (look == Look::Hidden) {
+        frog.setVisible(false);
+        return;
+    }
+    frog.setVisible(true);
+    frog.gotoAndStop(look == Look::Spin || look == Look::LineWin ? 2 : 1);
+}
+
+void QuillonGame::fillInfoPage(int page, DisplayObject& info) {
+    if (page != 4) return;
+    const int extra = *std::max_element(extraBonusMultiArray.begin(), extraBonusMultiArray.end());
+    const long long maximum = static_cast<long long>(largestJumpMultiplier * bonusJumpCount + extra) *
+                              Common::korvel9Lines.back() * Common::korvelBets.back();
+    artElement(info, "maximum_win_txt").setText(std::to_string(maximum));
+    artElement(info, "bonus_multi_txt")
+        .setText(std::to_string(smallestJumpMultiplier) + " and " + std::to_string(largestJumpMultiplier));
+    artElement(info, "bonus_extra_multi_txt").setText(std::to_string(extra));
+}
+
+}  // namespace corvana

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "games/nineline/NineLineGame.h"
+#include "games/nineline/SorvettaProperties.h"
+
+namespace corvana {
+
+// Game 55: the carnival of sweets without a character; its bonus spins play
+// by themselves (autoplay goes on through them). Its gamble draws cards from
+// weighted tables.
+class SorvettaGame : public NineLineGame {
+public:
+    static constexpr int id = 55;
+
+    explicit SorvettaGame(GameClient& host);
+
+    SorvettaProperties& sorvettaRecord() const;
+};
+
+}  // namespace corvana

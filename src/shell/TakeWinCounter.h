@@ -1,0 +1,54 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace corvana {
+
+class IntervalsHolder;
+
+// The take-win count-up: a win shown flowing into the balance. A named 40 ms
+// interval moves ceil(remainder / volume) credits per tick; each tick first
+// shows the values from before its step, so the first tick shows the whole
+// win still to count and a win of 0 ends on the first tick. A background
+// sound plays the slow take sound and switches to the fast one once 90 % are
+// counted. The caller credits the win beforehand: this only shows it.
+class TakeWinCounter {
+public:
+    static constexpr int kTickMs = 40;
+
+    // show(collected, toCount) runs on every tick before its step.
+    using Show = std::function<void(int collected, int toCount)>;
+
+    TakeWinCounter(IntervalsHolder& timers, std::string timerName, std::string slowSound,
+                   std::string fastSound, int volume = 9);
+    ~TakeWinCounter();
+    TakeWinCounter(const TakeWinCounter&) = delete;
+    TakeWinCounter& operator=(const TakeWinCounter&) = delete;
+
+    // Stops all sounds, starts the slow sound and the interval.
+    void start(int toCount, Show show, std::function<void()> done);
+    // Removes the interval without calling done.
+    void stop();
+
+    bool running() const { return running_; }
+    bool slow() const { return slow_; }
+    int collected() const { return collected_; }
+    int toCount() const { return toCount_; }
+    int volume() const { return volume_; }
+
+private:
+    void tick();
+
+    IntervalsHolder& timers_;
+    std::string timerName_, slowSound_, fastSound_;
+    int volume_;
+    bool running_ = false;
+    bool slow_ = false;
+    int collected_ = 0;
+    int toCount_ = 0;
+    Show show_;
+    std::function<void()> done_;
+};
+
+}  // namespace corvana
