@@ -116,13 +116,7 @@ TEST(StoreCrash, AKilledWriterLeavesASoundFileWithTheLastFinishedRecordOrALaterO
             test::TestPlatform platform;
             platform.device.dataDir = dir.path();
             test::RealStore store(platform);
-            bool done = false;
-            PropertiesHolder::instance().addEventListener(PropertiesEvent::READ_RESULT, [&](PropertiesEvent& e) {
-                stored = e.data.value;
-                done = true;
-            });
-            PropertiesHolder::instance().getValue(kKey);
-            ASSERT_TRUE(store.pumpUntil([&] { return done; }));
+            stored = store.readRow(kKey);
         }
         ASSERT_TRUE(stored.has_value());
         const std::int64_t kept = seqOf(*stored);

@@ -49,19 +49,7 @@ protected:
         ASSERT_TRUE(store->pumpUntil([&] { return entry->isStarted() || !entry->failure().empty(); }));
         ASSERT_TRUE(entry->isStarted()) << entry->failure();
     }
-    std::optional<std::string> row(const std::string& name) {
-        store->settle();
-        std::optional<std::string> value;
-        bool done = false;
-        auto id = PropertiesHolder::instance().addEventListener(PropertiesEvent::READ_RESULT, [&](PropertiesEvent& e) {
-            value = e.data.value;
-            done = true;
-        });
-        PropertiesHolder::instance().getValue(name);
-        EXPECT_TRUE(store->pumpUntil([&] { return done; }));
-        PropertiesHolder::instance().removeEventListener(id);
-        return value;
-    }
+    std::optional<std::string> row(const std::string& name) { return store->readRow(name); }
     void TearDown() override {
         entry.reset();
         store.reset();

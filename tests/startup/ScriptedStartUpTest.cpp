@@ -52,18 +52,7 @@ protected:
         close();
         PlatformFixture::TearDown();
     }
-    std::optional<std::string> row(const std::string& name) {
-        std::optional<std::string> value;
-        bool done = false;
-        auto id = PropertiesHolder::instance().addEventListener(PropertiesEvent::READ_RESULT, [&](PropertiesEvent& e) {
-            value = e.data.value;
-            done = true;
-        });
-        PropertiesHolder::instance().getValue(name);
-        EXPECT_TRUE(store->pumpUntil([&] { return done; }));
-        PropertiesHolder::instance().removeEventListener(id);
-        return value;
-    }
+    std::optional<std::string> row(const std::string& name) { return store->readRow(name); }
 };
 
 TEST_F(ScriptedStartUpTest, AnEmptyDataDirectoryEndsWithTheMarkerRowAndTheScheduleFile) {

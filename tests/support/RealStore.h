@@ -7,6 +7,8 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
+#include <string>
 #include <thread>
 
 #include "platform/sqlite/SqliteDatabase.h"
@@ -46,6 +48,22 @@ public:
             if (std::chrono::steady_clock::now() > deadline) return false;
             std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
+    }
+    // The stored value of a row through the store (none: no row, or no
+    // answer within the cap, which the caller's expectations then show).
+    std::optional<std::string> readRow(const std::string& name) {
+        settle();
+        std::optional<std::string> value;
+        bool done = false;
+        PropertiesHolder& holder = PropertiesHolder::instance();
+        const auto id = holder.addEventListener(PropertiesEvent::READ_RESULT, [&](PropertiesEvent& e) {
+            value = e.data.value;
+            done = true;
+        });
+        holder.getValue(name);
+        pumpUntil([&] { return done; });
+        holder.removeEventListener(id);
+        return value;
     }
     // Waits until every statement issued has run and its result was delivered.
     bool settle() {
