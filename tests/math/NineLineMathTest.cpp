@@ -247,6 +247,8 @@ TEST_F(NineLineDraws, SymbolsFollowTheWeightsAndAvoidTheGivenOnes) {
     for (int i = 0; i < 5000; ++i) {
         const int s = math.getRandomSlot(avoid, i % 2 == 0);
         ASSERT_TRUE(s != 0 && s != 1 && s != 6) << s;
+        const int t = math.getRandomSlot({2, 8}, i % 2 == 0);
+        ASSERT_TRUE(t != 2 && t != 8) << t;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <span>
 #include <vector>
 
@@ -83,7 +84,12 @@ public:
     // The win of the line with the given five symbols, from the precomputed table.
     int lineWin(int s0, int s1, int s2, int s3, int s4) const;
 
+    // One symbol from the game's pool that is not in `avoid`; -1 (and a debug
+    // line) when every symbol is avoided.
     int getRandomSlot(std::span<const int> avoid, bool direct = true) const;
+    int getRandomSlot(std::initializer_list<int> avoid, bool direct = true) const {
+        return getRandomSlot(std::span<const int>(avoid.begin(), avoid.size()), direct);
+    }
     std::array<int, 3> getRandomColumn(bool direct = true) const;
     NineLineSlots getRandomSlots(bool direct = true) const;
     // A result without any win on all nine lines and with fewer than three
