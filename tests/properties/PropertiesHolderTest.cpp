@@ -67,6 +67,11 @@ TEST_F(PropertiesHolderTest, FirstReadCreatesTheFileAndReportsAMissingRow) {
     EXPECT_TRUE(std::filesystem::exists(store->path()));
     EXPECT_TRUE(debugContains(store->path()));
     EXPECT_TRUE(debugContains("Database is opened"));
+
+    // Writes go through the write-ahead log (the journal that is synced on commit).
+    holder().setValue("k", "v");
+    ASSERT_TRUE(store->pumpUntil([&] { return recorder.events.size() == 2; }));
+    EXPECT_TRUE(std::filesystem::exists(store->path() + "-wal"));
 }
 
 TEST_F(PropertiesHolderTest, ValuesRoundTripUnchangedThroughAReopenedFile) {
