@@ -234,7 +234,7 @@ void GameClient::showNotificationResult(double chips) {
     if (!(chips > 0)) return;  // also refuses NaN
     terminal_->setCredits(static_cast<double>(terminal_->credits()) +
                           chips * terminal_->denomination);
-    if (showCredits) showCredits();
+    if (const auto refresh = showCredits) refresh();  // a copy: the slot may be replaced
     showMessage(chipsText(chips) + " BONUS CREDITS ADDED");
 }
 

@@ -166,7 +166,10 @@ void InputInterface::buttonRollOut(int index) {
 void InputInterface::ctrlInput(int index) {
     Log::write("InputInterface->ctrlInputListener(index = " + std::to_string(index) + ")");
     if (blocked() || !maskSet(index)) return;
-    if (ctrlInputListener) ctrlInputListener(index);
+    // A copy runs: the listener may switch pages, and the new page replaces
+    // ctrlInputListener while this call is still inside it.
+    auto listener = ctrlInputListener;
+    if (listener) listener(index);
 }
 
 }  // namespace corvana

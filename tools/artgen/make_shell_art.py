@@ -9,8 +9,8 @@ Design units: the host is 768 high; the game screen is 1024 x 768 at scale
 1; each button column is 140 wide.
 """
 
-from svgkit import (Manifest, child, circle, doc, field, frame, group, lin, path, pic, rad,
-                    rect, sparkle, text)
+from svgkit import (Manifest, child, circle, doc, ellipse, field, frame, group, lin, path, pic,
+                    rad, rect, sparkle, text)
 
 D = 768                 # design height of the host
 SCREEN_W, SCREEN_H = 1024, 768
@@ -79,21 +79,25 @@ def host_manifest():
     })
 
     # --- the game screen: felt behind the page, a bezel over its edge
+    glow = "".join(ellipse(SCREEN_W / 2, SCREEN_H / 2, 520 - 30 * k, 390 - 22.5 * k, "#3fa57a",
+                           extra="opacity='0.035'") for k in range(12))
     felt = doc(SCREEN_W, SCREEN_H,
-               rect(0, 0, SCREEN_W, SCREEN_H, "url(#f)") +
-               group("".join(sparkle(x, y, 5, "#ffe9a8", 0.25)
+               rect(0, 0, SCREEN_W, SCREEN_H, "url(#f)") + glow +
+               group("".join(sparkle(x, y, 5, "#ffe9a8", 0.35)
                              for x, y in ((140, 120), (880, 160), (300, 640), (760, 600),
                                           (512, 90), (512, 690)))),
-               rad("f", [(0, "#1f6b4f"), (0.7, "#0f3b2c"), (1, "#081f17")]))
+               lin("f", [(0, "#0f4a36"), (0.5, "#176347"), (1, "#0c3a2b")]))
     m.add_svg("host_screen_felt", felt)
     logo = [text("CORVANA", 0, 330, SCREEN_W, 70, 64, "#f2c84b", "center", True),
             text("SLOT TERMINAL", 0, 405, SCREEN_W, 30, 22, "#c9e8d8", "center", False)]
 
+    # Four opaque bands around the opening (no holes: the rasteriser fills
+    # them unreliably) and a gold rim over the screen's edge.
     ow, oh = SCREEN_W + 2 * BEZEL, SCREEN_H + 2 * BEZEL
-    outer = f"M0,0 L{ow},0 L{ow},{oh} L0,{oh} Z"
-    hole = (f"M{BEZEL},{BEZEL} L{BEZEL},{BEZEL + SCREEN_H} L{BEZEL + SCREEN_W},{BEZEL + SCREEN_H} "
-            f"L{BEZEL + SCREEN_W},{BEZEL} Z")
-    bezel_body = (path(outer + " " + hole, "#0b0612", extra="fill-rule='evenodd'") +
+    cabinet = "#0b0612"
+    bezel_body = (rect(0, 0, ow, BEZEL, cabinet) + rect(0, BEZEL + SCREEN_H, ow, BEZEL, cabinet) +
+                  rect(0, BEZEL, BEZEL, SCREEN_H, cabinet) +
+                  rect(BEZEL + SCREEN_W, BEZEL, BEZEL, SCREEN_H, cabinet) +
                   rect(BEZEL - 3, BEZEL - 3, SCREEN_W + 6, SCREEN_H + 6, None, rx=6,
                        stroke="url(#gold)", sw=6) +
                   rect(BEZEL + 2, BEZEL + 2, SCREEN_W - 4, SCREEN_H - 4, None, rx=4,
@@ -155,17 +159,19 @@ CAPTIONS = [
     [("5 LINES", "CARD 2"), ("5 ЛИНИЙ", "КАРТА 2"), ("5 LINIEN", "KARTE 2")],
     [("7 LINES", "CARD 3"), ("7 ЛИНИЙ", "КАРТА 3"), ("7 LINIEN", "KARTE 3")],
     [("9 LINES", "CARD 4 · BLACK"), ("9 ЛИНИЙ", "КАРТА 4 · ЧЁРНОЕ"), ("9 LINIEN", "KARTE 4 · SCHWARZ")],
-    [("START", "TAKE · HOLD: AUTO"), ("СТАРТ", "ВЗЯТЬ · ДЕРЖАТЬ: АВТО"), ("START", "NEHMEN · HALTEN: AUTO")],
+    [("START", "TAKE · AUTO"), ("СТАРТ", "ВЗЯТЬ · АВТО"), ("START", "NEHMEN · AUTO")],
     [("BET", "GAMBLE"), ("СТАВКА", "РИСК"), ("EINSATZ", "RISIKO")],
-    [("MAX BET", ""), ("МАКС. СТАВКА", ""), ("MAX EINSATZ", "")],
+    [("MAX BET", ""), ("МАКС.", "СТАВКА"), ("MAX EINSATZ", "")],
 ]
 
 INK = "#1b0b2e"
 
 
 def fit(label, size, width):
-    """Font size that keeps the label inside the width (bold sans, ~0.62 em a glyph)."""
-    return min(size, round(width / (0.62 * max(1, len(label))), 1))
+    """Font size that keeps the label inside the width (bold sans: about 0.7 em
+    a Latin capital, 0.8 em a Cyrillic one)."""
+    ems = sum(0.8 if ord(ch) > 0x3ff else 0.7 for ch in label)
+    return min(size, round(width / max(0.62, ems), 1))
 
 
 def buttons_manifest():
