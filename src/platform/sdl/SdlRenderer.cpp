@@ -24,24 +24,14 @@ constexpr const char* kFontBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-B
 // The pixel size a picture is rasterised at: its size on the screen.
 int pixels(double size) { return std::max(1, static_cast<int>(std::lround(size))); }
 
-// Whether every pixel of a 32-bit surface is opaque: such pictures are
-// copied without blending, which the software renderer does much faster.
-bool opaque(const SDL_Surface* s) {
-    if (!s->format || s->format->BytesPerPixel != 4 || s->format->Amask == 0) return false;
-    const Uint32 mask = s->format->Amask;
-    for (int y = 0; y < s->h; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
-        for (int x = 0; x < s->w; ++x)
-            if ((row[x] & mask) != mask) return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Window* window, const ArtLibrary& library, bool software)
     : window_(window), library_(library) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    // The software renderer draws into the window's own surface; without this
+    // SDL may put a second, GL-backed renderer behind that surface.
+    if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     const Uint32 flags = software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
     renderer_ = SDL_CreateRenderer(window, -1, flags);
     if (!renderer_ && !software) renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
@@ -52,6 +42,9 @@ SdlRenderer::SdlRenderer(SDL_Window* window, const ArtLibrary& library, bool sof
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_, &info);
     name_ = info.name ? info.name : "";
+    if (info.num_texture_formats > 0) opaqueFormat_ = info.texture_formats[0];
+    if (software)
+        if (SDL_Surface* target = SDL_GetWindowSurface(window)) opaqueFormat_ = target->format->format;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     ttfReady_ = TTF_WasInit() > 0 || TTF_Init() == 0;
     if (!ttfReady_) debug::line(std::string("SdlRenderer: no text: ") + TTF_GetError());
@@ -65,7 +58,8 @@ SdlRenderer::~SdlRenderer() {
 }
 
 void SdlRenderer::dropAll(Cache& cache) {
-    for (auto& [key, c] : cache.entries) SDL_DestroyTexture(c.texture);
+    for (auto& [key, c] : cache.entries)
+        for (auto& t : c.tiles) SDL_DestroyTexture(t.texture);
     cache.entries.clear();
     cache.order.clear();
 }
@@ -97,13 +91,77 @@ void SdlRenderer::render(const Stage& stage) {
     SDL_GetWindowSize(window_, &windowW, &windowH);
     // Stage units are logical window pixels; the drawable may be denser.
     const double density = windowW > 0 ? static_cast<double>(outputW_) / windowW : 1.0;
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
     density_ = density;
     rasteriseAhead(stage);
     for (const auto& child : stage.children())
         if (child->shown())
             drawElement(*child, child->x() * density, child->y() * density, child->scale() * density, nullptr);
+    flush();
+}
+
+void SdlRenderer::queue(const Tile& tile, const SDL_Rect& exact, const SDL_FRect* stretched) {
+    Command c;
+    c.texture = tile.texture;
+    if (stretched) {
+        c.stretched = true;
+        c.fdest = *stretched;
+        c.dest = {static_cast<int>(std::floor(stretched->x)), static_cast<int>(std::floor(stretched->y)),
+                  static_cast<int>(std::ceil(stretched->w)) + 1, static_cast<int>(std::ceil(stretched->h)) + 1};
+    } else {
+        c.dest = exact;
+        SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+        SDL_GetTextureBlendMode(tile.texture, &mode);
+        c.opaque = mode == SDL_BLENDMODE_NONE;
+    }
+    const SDL_Rect screen{0, 0, outputW_, outputH_};
+    if (SDL_HasIntersection(&c.dest, &screen)) commands_.push_back(c);
+}
+
+void SdlRenderer::flush() {
+    // Back to front would paint what later opaque tiles hide; walking from
+    // the top down marks the screen cells opaque tiles cover and skips
+    // everything below them. Cells only count when wholly covered.
+    constexpr int cell = kCoverCell;
+    const int cols = (outputW_ + cell - 1) / cell;
+    const int rows = (outputH_ + cell - 1) / cell;
+    covered_.assign(static_cast<std::size_t>(cols) * rows, 0);
+    auto cellsOf = [&](const SDL_Rect& r, bool inner, int& c0, int& r0, int& c1, int& r1) {
+        const int x0 = std::max(0, r.x), y0 = std::max(0, r.y);
+        const int x1 = std::min(outputW_, r.x + r.w), y1 = std::min(outputH_, r.y + r.h);
+        if (inner) {  // cells lying wholly inside
+            c0 = (x0 + cell - 1) / cell, r0 = (y0 + cell - 1) / cell;
+            c1 = x1 == outputW_ ? cols : x1 / cell, r1 = y1 == outputH_ ? rows : y1 / cell;
+        } else {  // cells touched at all
+            c0 = x0 / cell, r0 = y0 / cell;
+            c1 = (x1 + cell - 1) / cell, r1 = (y1 + cell - 1) / cell;
+        }
+    };
+    for (auto it = commands_.rbegin(); it != commands_.rend(); ++it) {
+        int c0, r0, c1, r1;
+        cellsOf(it->dest, false, c0, r0, c1, r1);
+        bool hidden = true;
+        for (int r = r0; r < r1 && hidden; ++r)
+            for (int c = c0; c < c1 && hidden; ++c) hidden = covered_[static_cast<std::size_t>(r) * cols + c] != 0;
+        it->skip = hidden;
+        if (!hidden && it->opaque) {
+            cellsOf(it->dest, true, c0, r0, c1, r1);
+            for (int r = r0; r < r1; ++r)
+                for (int c = c0; c < c1; ++c) covered_[static_cast<std::size_t>(r) * cols + c] = 1;
+        }
+    }
+    // Clearing is only needed where no opaque tile lands.
+    if (std::find(covered_.begin(), covered_.end(), 0) != covered_.end()) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
+    for (const Command& c : commands_) {
+        if (c.skip) continue;
+        if (c.stretched)
+            SDL_RenderCopyF(renderer_, c.texture, nullptr, &c.fdest);
+        else
+            SDL_RenderCopy(renderer_, c.texture, nullptr, &c.dest);
+    }
+    commands_.clear();
 }
 
 void SdlRenderer::rasteriseAhead(const Stage& stage) {
@@ -177,11 +235,19 @@ void SdlRenderer::blit(const Cached& tex, const SDL_FRect& dest) {
     // A picture rasterised at its screen size is copied pixel for pixel; one
     // whose shape differs from its box is stretched to it.
     if (std::abs(tex.width - dest.w) <= 1.0f && std::abs(tex.height - dest.h) <= 1.0f) {
-        const SDL_Rect exact{static_cast<int>(std::lround(dest.x)), static_cast<int>(std::lround(dest.y)), tex.width,
-                             tex.height};
-        SDL_RenderCopy(renderer_, tex.texture, nullptr, &exact);
-    } else {
-        SDL_RenderCopyF(renderer_, tex.texture, nullptr, &dest);
+        const int x = static_cast<int>(std::lround(dest.x));
+        const int y = static_cast<int>(std::lround(dest.y));
+        for (const Tile& t : tex.tiles) {
+            const SDL_Rect at{x + t.x, y + t.y, t.w, t.h};
+            queue(t, at, nullptr);
+        }
+        return;
+    }
+    const float sx = dest.w / static_cast<float>(tex.width);
+    const float sy = dest.h / static_cast<float>(tex.height);
+    for (const Tile& t : tex.tiles) {
+        const SDL_FRect at{dest.x + t.x * sx, dest.y + t.y * sy, t.w * sx, t.h * sy};
+        queue(t, {}, &at);
     }
 }
 
@@ -193,17 +259,17 @@ SdlRenderer::Cached* SdlRenderer::lookUp(Cache& cache, const std::string& key) {
     return &it->second;
 }
 
-SdlRenderer::Cached* SdlRenderer::remember(Cache& cache, const std::string& key, SDL_Texture* texture,
+SdlRenderer::Cached* SdlRenderer::remember(Cache& cache, const std::string& key, std::vector<Tile> tiles,
                                            int w, int h) {
     cache.order.push_front(key);
     Cached c;
-    c.texture = texture;
     c.width = w;
     c.height = h;
-    c.bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+    for (const Tile& t : tiles) c.bytes += static_cast<std::size_t>(t.w) * static_cast<std::size_t>(t.h) * 4;
+    c.tiles = std::move(tiles);
     c.usedInFrame = frameStamp_;
     c.lru = cache.order.begin();
-    return &(cache.entries[key] = c);
+    return &(cache.entries[key] = std::move(c));
 }
 
 void SdlRenderer::trim(Cache& cache, std::size_t& bytes, std::size_t maxBytes, std::size_t maxEntries) {
@@ -213,7 +279,7 @@ void SdlRenderer::trim(Cache& cache, std::size_t& bytes, std::size_t maxBytes, s
         auto it = cache.entries.find(key);
         if (it->second.usedInFrame == frameStamp_) break;
         bytes -= it->second.bytes;
-        SDL_DestroyTexture(it->second.texture);
+        for (auto& t : it->second.tiles) SDL_DestroyTexture(t.texture);
         cache.entries.erase(it);
         cache.order.pop_back();
     }
@@ -233,15 +299,56 @@ SDL_Surface* SdlRenderer::rasterise(const std::string& svgKey, int width, int he
     return surface;
 }
 
+std::vector<SdlRenderer::Tile> SdlRenderer::makeTiles(SDL_Surface* rasterised) {
+    std::vector<Tile> tiles;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(rasterised, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!s) return tiles;
+    const bool whole = s->w * s->h < kTiledFrom;
+    const int step = whole ? std::max(s->w, s->h) : kTileSize;
+    for (int ty = 0; ty < s->h; ty += step) {
+        for (int tx = 0; tx < s->w; tx += step) {
+            const int tw = std::min(step, s->w - tx);
+            const int th = std::min(step, s->h - ty);
+            bool anyVisible = false, allOpaque = true;
+            for (int y = ty; y < ty + th; ++y) {
+                const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+                for (int x = tx; x < tx + tw; ++x) {
+                    const Uint32 a = row[x] >> 24;
+                    anyVisible |= a != 0;
+                    allOpaque &= a == 255;
+                }
+            }
+            if (!anyVisible) continue;
+            const void* first = static_cast<const Uint8*>(s->pixels) + ty * s->pitch + tx * 4;
+            SDL_Texture* texture = nullptr;
+            if (allOpaque && opaqueFormat_ != 0 && opaqueFormat_ != SDL_PIXELFORMAT_ARGB8888) {
+                // Convert once here rather than on every frame.
+                std::vector<Uint32> converted(static_cast<std::size_t>(tw) * th);
+                if (SDL_ConvertPixels(tw, th, SDL_PIXELFORMAT_ARGB8888, first, s->pitch, opaqueFormat_,
+                                      converted.data(), tw * 4) == 0) {
+                    texture = SDL_CreateTexture(renderer_, opaqueFormat_, SDL_TEXTUREACCESS_STATIC, tw, th);
+                    if (texture) SDL_UpdateTexture(texture, nullptr, converted.data(), tw * 4);
+                }
+            }
+            if (!texture) {
+                texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, tw, th);
+                if (texture) SDL_UpdateTexture(texture, nullptr, first, s->pitch);
+            }
+            if (!texture) continue;
+            SDL_SetTextureBlendMode(texture, allOpaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            tiles.push_back({texture, tx, ty, tw, th});
+        }
+    }
+    SDL_FreeSurface(s);
+    return tiles;
+}
+
 void SdlRenderer::keepPicture(const std::string& key, SDL_Surface* surface) {
-    const bool solid = opaque(surface);
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    if (texture && solid) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
     const int w = surface->w, h = surface->h;
+    std::vector<Tile> tiles = makeTiles(surface);
     SDL_FreeSurface(surface);
-    if (!texture) return;
     ++rastersMade_;
-    Cached* c = remember(pictures_, key, texture, w, h);
+    Cached* c = remember(pictures_, key, std::move(tiles), w, h);
     pictureBytes_ += c->bytes;
     trim(pictures_, pictureBytes_, kPictureCacheBytes, SIZE_MAX);
 }
@@ -308,7 +415,7 @@ SdlRenderer::Cached* SdlRenderer::textTexture(const std::string& text, const Tex
     SDL_FreeSurface(surface);
     if (!texture) return nullptr;
     SDL_SetTextureAlphaMod(texture, static_cast<Uint8>(style.colour & 0xFF));
-    Cached* c = remember(texts_, key, texture, w, h);
+    Cached* c = remember(texts_, key, {Tile{texture, 0, 0, w, h}}, w, h);
     textBytes_ += c->bytes;
     trim(texts_, textBytes_, SIZE_MAX, kTextCacheEntries);
     return lookUp(texts_, key);
@@ -332,7 +439,7 @@ void SdlRenderer::drawText(const std::string& text, const TextStyle& style, doub
     // One line stands in the middle of its box; a longer text starts at the top.
     const double y = t->height <= boxH ? top + (boxH - t->height) / 2 : top;
     const SDL_Rect dest{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), t->width, t->height};
-    SDL_RenderCopy(renderer_, t->texture, nullptr, &dest);
+    queue(t->tiles.front(), dest, nullptr);
 }
 
 std::string SdlRenderer::screenshot(const Stage& stage, const std::string& file) {

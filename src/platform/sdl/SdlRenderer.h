@@ -7,9 +7,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include <SDL_rect.h>
+
 struct SDL_Renderer;
 struct SDL_Surface;
-struct SDL_FRect;
 struct SDL_Texture;
 struct SDL_Window;
 typedef struct _TTF_Font TTF_Font;
@@ -62,8 +63,17 @@ public:
     static constexpr std::size_t kTextCacheEntries = 768;
 
 private:
-    struct Cached {
+    // A large picture is kept as tiles: fully transparent tiles are dropped,
+    // fully opaque ones are copied without blending. Overlaid full-screen
+    // layers then cost the software renderer only where they really mix.
+    struct Tile {
         SDL_Texture* texture = nullptr;
+        int x = 0, y = 0, w = 0, h = 0;
+    };
+    static constexpr int kTileSize = 128;
+    static constexpr int kTiledFrom = 256 * 256;  // pixels; smaller pictures are one tile
+    struct Cached {
+        std::vector<Tile> tiles;
         int width = 0;
         int height = 0;
         std::size_t bytes = 0;
@@ -90,13 +100,26 @@ private:
     SDL_Surface* rasterise(const std::string& svgKey, int width, int height) const;
     void keepPicture(const std::string& key, SDL_Surface* surface);
     void blit(const Cached& texture, const SDL_FRect& dest);
+    // Drawing is queued for the frame and then run without what is hidden.
+    struct Command {
+        SDL_Texture* texture = nullptr;
+        SDL_Rect dest{};
+        SDL_FRect fdest{};
+        bool stretched = false;
+        bool opaque = false;
+        bool skip = false;
+    };
+    static constexpr int kCoverCell = 16;
+    void queue(const Tile& tile, const SDL_Rect& exact, const SDL_FRect* stretched);
+    void flush();
     static std::string pictureKey(const std::string& svgKey, int width, int height);
     void drawText(const std::string& text, const TextStyle& style, double boxX, double boxY,
                   double ox, double oy, double scale);
     Cached* picture(const std::string& key, int width, int height);
     Cached* textTexture(const std::string& text, const TextStyle& style, int px, int wrapPx);
     TTF_Font* font(bool bold, int px);
-    Cached* remember(Cache& cache, const std::string& key, SDL_Texture* texture, int w, int h);
+    Cached* remember(Cache& cache, const std::string& key, std::vector<Tile> tiles, int w, int h);
+    std::vector<Tile> makeTiles(SDL_Surface* surface);
     Cached* lookUp(Cache& cache, const std::string& key);
     void trim(Cache& cache, std::size_t& bytes, std::size_t maxBytes, std::size_t maxEntries);
     static void dropAll(Cache& cache);
@@ -107,6 +130,9 @@ private:
     std::string name_;
     int outputW_ = 0, outputH_ = 0;
     double density_ = 1;
+    std::vector<Command> commands_;
+    std::vector<std::uint8_t> covered_;
+    std::uint32_t opaqueFormat_ = 0;  // the output's own format: opaque tiles copy straight in
     std::uint64_t lastRevision_ = 0;
     bool dirty_ = true;
     std::uint64_t framesDrawn_ = 0;

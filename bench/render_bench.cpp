@@ -1,0 +1,145 @@
+// One frame of a full game screen drawn with SDL's software renderer, at
+// 1280x720 and 1920x1080: the cold frame (every picture rasterised) and the
+// steady frame (everything cached), which is what an animation costs.
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/AssetRegistry.h"
+#include "platform/HttpClient.h"
+#include "platform/LocalNotifications.h"
+#include "platform/ManualEventLoop.h"
+#include "platform/Platform.h"
+#include "platform/Random.h"
+#include "platform/RecordingAudio.h"
+#include "platform/Stage.h"
+#include "platform/sdl/SdlDevice.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "shell/GameClient.h"
+
+namespace corvana {
+namespace {
+
+// The clock asks the network; the benchmark has none.
+class NoHttp : public HttpClient {
+public:
+    RequestId get(const std::string&, std::function<void(std::string)>,
+                  std::function<void(std::string, int)>) override {
+        return ++id_;
+    }
+    void cancel(RequestId) override {}
+    int inFlight() const override { return 0; }
+
+private:
+    RequestId id_ = 0;
+};
+
+AssetRegistry& assets() {
+    static AssetRegistry* registry = [] {
+        auto* r = new AssetRegistry();
+        r->loadDirectory(CORVANA_ASSET_DIR);
+        return r;
+    }();
+    return *registry;
+}
+
+// A window, a stage and the host showing game 52 at that size.
+struct Screen {
+    SDL_Window* window = nullptr;
+    ManualEventLoop loop;
+    Xoshiro256 random{1};
+    RecordingAudio audio{loop};
+    NoHttp http;
+    std::unique_ptr<SdlDevice> device;
+    std::unique_ptr<Stage> stage;
+    std::unique_ptr<SdlRenderer> renderer;
+    std::unique_ptr<GameClient> host;
+
+    Screen(int w, int h) {
+        window = SDL_CreateWindow("bench", 0, 0, w, h, SDL_WINDOW_HIDDEN);
+        device = std::make_unique<SdlDevice>(window, "en", "/tmp");
+        stage = std::make_unique<Stage>(w, h);
+        Platform p;
+        p.loop = &loop;
+        p.random = &random;
+        p.audio = &audio;
+        p.http = &http;
+        p.device = device.get();
+        p.assets = &assets();
+        p.stage = stage.get();
+        Platform::install(p);
+        host = std::make_unique<GameClient>(w, h, std::nullopt, [](const std::string&) {}, 14400);
+        stage->addChild(host->viewPtr());
+        host->onAddedToDisplay();
+        host->initGame(52);
+        loop.runPending();
+        renderer = std::make_unique<SdlRenderer>(window, assets().library(), true);
+    }
+    ~Screen() {
+        renderer.reset();
+        host.reset();
+        stage.reset();
+        Platform::install(Platform{});
+        SDL_DestroyWindow(window);
+    }
+};
+
+double medianMs(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+void frame(benchmark::State& state, bool cached) {
+    const int w = static_cast<int>(state.range(0));
+    const int h = static_cast<int>(state.range(1));
+    std::vector<double> times;
+    std::size_t pictures = 0;
+    auto screen = std::make_unique<Screen>(w, h);
+    if (cached) screen->renderer->draw(*screen->stage);  // warm the caches
+    for (auto _ : state) {
+        if (!cached) {
+            state.PauseTiming();
+            screen = std::make_unique<Screen>(w, h);
+            state.ResumeTiming();
+        }
+        const auto t0 = std::chrono::steady_clock::now();
+        screen->renderer->draw(*screen->stage);
+        const auto t1 = std::chrono::steady_clock::now();
+        times.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        pictures = screen->renderer->rastersMade();
+    }
+    state.counters["median_ms"] = medianMs(times);
+    state.counters["pictures"] = static_cast<double>(pictures);
+    state.counters["cache_MB"] = screen->renderer->cachedPictureBytes() / 1048576.0;
+}
+
+void BM_FrameCached(benchmark::State& state) { frame(state, true); }
+void BM_FrameCold(benchmark::State& state) { frame(state, false); }
+
+BENCHMARK(BM_FrameCached)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_FrameCold)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
+}  // namespace corvana
+
+int main(int argc, char** argv) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
+    TTF_Init();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    TTF_Quit();
+    SDL_Quit();
+    return 0;
+}
