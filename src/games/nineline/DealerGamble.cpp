@@ -89,7 +89,7 @@ void DealerGamble::open() {
     }
     DisplayObject* credits = &part("credits_txt");
     page_.installShowCredits([this, credits] { page_.showCreditsIn(*credits); });
-    page_.showCredits();
+    page_.host().showCredits();
     // The win that entered the gamble: each won round has doubled it.
     const int step = std::min(record.gambleStep, 30);
     part("input_win_txt").setText(std::to_string(record.paid() >> step));
