@@ -1,0 +1,34 @@
+#pragma once
+
+#include <functional>
+
+#include "platform/DisplayObject.h"
+
+namespace corvana {
+
+// One game button of the lobby: the game's picture (state = game id of its
+// game_image_mc), state 1 normal and 2 highlighted, and a coming-soon ribbon.
+// A touch on a button that is not coming soon starts its game through
+// onStart; a coming-soon button ignores touches.
+class GameSelectorBtn {
+public:
+    static constexpr int kStateNormal = 1;
+    static constexpr int kStateHighlighted = 2;
+
+    GameSelectorBtn(int gameId, bool comingSoon, std::function<void(int gameId)> onStart);
+    GameSelectorBtn(const GameSelectorBtn&) = delete;
+    GameSelectorBtn& operator=(const GameSelectorBtn&) = delete;
+
+    const int gameId;
+    const bool comingSoon;
+
+    DisplayObject& view() const { return *view_; }
+    const DisplayPtr& viewPtr() const { return view_; }
+    void setHighlighted(bool on);
+    bool highlighted() const { return view_->currentFrame() == kStateHighlighted; }
+
+private:
+    DisplayPtr view_;
+};
+
+}  // namespace corvana

@@ -1,0 +1,260 @@
+#include "lobby/GameSelectorMc.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdint>
+
+#include "account/Common.h"
+#include "account/Terminal.h"
+#include "platform/AssetRegistry.h"
+#include "platform/DebugLog.h"
+#include "platform/Device.h"
+#include "platform/Platform.h"
+#include "shell/ArtLookup.h"
+#include "shell/GameClient.h"
+#include "shell/Localization.h"
+#include "timesync/SyncTimer.h"
+
+namespace corvana {
+
+namespace {
+
+bool httpOrHttpsLink(const std::string& url) {
+    std::string lower = url.substr(0, 8);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return lower.rfind("http://", 0) == 0 || lower.rfind("https://", 0) == 0;
+}
+
+}  // namespace
+
+GameSelectorMc::GameSelectorMc(GameClient& host) : GameSelectorMc(host, GameClient::gamesNum) {}
+
+GameSelectorMc::GameSelectorMc(GameClient& host, int gamesNum) : Page(host), gamesNum_(gamesNum) {
+    if (AssetRegistry* assets = Platform::current().assets) view_ = assets->create("GameSelectorMc", "lobby");
+    // The handlers below outlive the page in shared slots (the input listener
+    // stays after an unload); the token turns them into no-ops once it goes.
+    std::weak_ptr<bool> alive = alive_;
+
+    // 1.
+    element("allin_mc/all_in_text").gotoAndStop(Localization::getLanguageID());
+    // 2.
+    initGamesPage(1, true);
+    // 3.
+    host_.showCredits = [this, alive] {
+        if (!alive.expired()) showCredits();
+    };
+    showCredits();
+    host_.showCurrency = [this, alive] {
+        if (!alive.expired()) showCurrency();
+    };
+    showCurrency();
+    // 4. The first use of the clock starts it.
+    SyncTimer::sharedInstance().onTick = [this, alive] {
+        if (!alive.expired()) onTick();
+    };
+    connect("bonus_btn_mc", kIndexBonus);
+    onTick();
+    // 5.
+    connect("allin_mc", kIndexAllIn);
+    connect("button_left_mc", kIndexLeft);
+    connect("button_right_mc", kIndexRight);
+    // 6.
+    host_.inputInterface().ctrlInputListener = [this, alive](int index) {
+        if (!alive.expired()) onCtrlInput(index);
+    };
+    host_.inputInterface().setCtrlBtnsEnabled({0, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    element("allin_mc").setVisible(host_.terminal().credits() > 0);
+    // 7.
+    applyBlock();
+}
+
+GameSelectorMc::~GameSelectorMc() = default;
+
+DisplayObject& GameSelectorMc::element(const char* path) { return artElement(*view_, path); }
+
+void GameSelectorMc::connect(const char* path, int index) {
+    DisplayObject& target = element(path);
+    target.setHandCursor(true);
+    target.on(PointerEventType::Click, [this, index](const PointerEvent&) { host_.inputInterface().ctrlInput(index); });
+}
+
+std::string GameSelectorMc::balanceText(int credits) {
+    // A negative balance keeps its sign in front instead of inside the digits.
+    if (credits < 0) return "-" + balanceText(static_cast<int>(std::min<std::int64_t>(-std::int64_t{credits}, INT32_MAX)));
+    if (credits < 10) return "0." + std::to_string(credits) + "0";
+    std::string digits = std::to_string(credits);
+    digits.insert(digits.size() - 1, ".");
+    return digits + "0";
+}
+
+// --- game buttons -----------------------------------------------------------
+
+int GameSelectorMc::lastPage() const { return (gamesNum_ + gamesPerPage - 1) / gamesPerPage; }
+
+void GameSelectorMc::initGamesPage(int page, bool selectFirst) {
+    element("chips_text").gotoAndStop(Localization::getLanguageID());
+    currentSelect = 0;
+    if (gamesNum_ < 1) return;
+    DisplayObject& frame = element("buttons_frame_mc");
+    for (int i = 0; i < gamesPerPage; ++i) {
+        if (gameBtns_[i]) {
+            gameBtns_[i]->view().removeFromParent();
+            gameBtns_[i].reset();
+        }
+        const int n = (page - 1) * gamesPerPage + i;
+        const int gameId = n < static_cast<int>(gamesRating.size()) ? gamesRating[n] : 0;
+        const bool comingSoon = n >= gamesNum_;
+        gameBtns_[i] = std::make_unique<GameSelectorBtn>(gameId, comingSoon, [this](int id) { host_.initGame(id); });
+        gameBtns_[i]->view().setPosition(coordsX[i], coordsY[i] + coordsDY);
+        frame.addChild(gameBtns_[i]->viewPtr());
+        if (!comingSoon && !selectFirst) currentSelect = i;
+    }
+    currentPage = page;
+    initCurrentSelect();
+}
+
+void GameSelectorMc::initCurrentSelect() {
+    for (int i = 0; i < gamesPerPage; ++i)
+        if (gameBtns_[i]) gameBtns_[i]->setHighlighted(i == currentSelect);
+    if (gamesNum_ == 0) {
+        currentGame = 0;
+        return;
+    }
+    const int n = (currentPage - 1) * gamesPerPage + currentSelect;
+    currentGame = n >= 0 && n < static_cast<int>(gamesRating.size()) ? gamesRating[n] : 0;
+}
+
+void GameSelectorMc::nextGame() {
+    const int next = currentSelect + 1;
+    if (next >= gamesPerPage || !gameBtns_[next] || gameBtns_[next]->comingSoon) {
+        nextPage();
+        return;
+    }
+    currentSelect = next;
+    initCurrentSelect();
+}
+
+void GameSelectorMc::prevGame() {
+    if (currentSelect == 0) {
+        prevPage();
+        return;
+    }
+    --currentSelect;
+    initCurrentSelect();
+}
+
+void GameSelectorMc::nextPage() {
+    if (gamesNum_ <= 0) return;
+    initGamesPage(currentPage >= lastPage() ? 1 : currentPage + 1, true);
+}
+
+void GameSelectorMc::prevPage() {
+    if (gamesNum_ <= 0) return;
+    initGamesPage(currentPage <= 1 ? lastPage() : currentPage - 1, false);
+}
+
+// --- balance, bonus, input --------------------------------------------------
+
+void GameSelectorMc::showCredits() { element("balance_txt").setText(balanceText(host_.terminal().credits())); }
+
+void GameSelectorMc::showCurrency() {
+    const int id = host_.terminal().currencyId;
+    const bool known = id >= 0 && id < static_cast<int>(Common::currenciesTitles.size());
+    if (!known) debug::line("GameSelectorMc->showCurrency: no title for currency " + std::to_string(id));
+    element("currency_txt").setText(known ? std::string(Common::currenciesTitles[id]) : std::string());
+}
+
+void GameSelectorMc::showBonus(int state) {
+    DisplayObject& button = element("bonus_btn_mc");
+    button.gotoAndStop(state);
+    // Each state has its own title element; look it up after the change.
+    element(state == kBonusOffline ? "bonus_btn_mc/offline_text" : "bonus_btn_mc/bonus_text")
+        .gotoAndStop(Localization::getLanguageID());
+}
+
+void GameSelectorMc::onTick() {
+    Terminal& terminal = host_.terminal();
+    element("allin_mc").setVisible(terminal.credits() > 0);
+    const double now = SyncTimer::sharedInstance().time;
+    double last = static_cast<double>(terminal.cardsBonusProperties.lastFreeTicketTime());
+    // The first synchronised second of a fresh record starts the wait; a
+    // clock reading earlier than the stored time restarts it.
+    if (now > 0 && (last <= 0 || now < last)) {
+        terminal.cardsBonusProperties.setLastFreeTicketTime(static_cast<std::int64_t>(now));
+        last = now;
+    }
+    if (now == 0 || last >= now) {
+        showBonus(kBonusOffline);
+    } else if (last + Common::bonusInterval > now) {
+        showBonus(kBonusCountdown);
+        element("bonus_btn_mc/time_txt").setText(Common::secToString(last + Common::bonusInterval - now));
+    } else {
+        showBonus(kBonusReady);
+    }
+}
+
+void GameSelectorMc::onCtrlInput(int index) {
+    const bool onePage = gamesPerPage >= gamesNum_;
+    switch (index) {
+        case kIndexBonus: host_.initCardsBonus(); break;
+        case kIndexPrevGame: prevGame(); break;
+        case kIndexLeft: onePage ? prevGame() : prevPage(); break;
+        case kIndexAllIn: {
+            const Terminal& terminal = host_.terminal();
+            if (terminal.credits() <= 0) break;
+            host_.initGambleBonus(terminal.credits() / terminal.denomination, kGambleFromMainPage);
+            break;
+        }
+        case kIndexRight: onePage ? nextGame() : nextPage(); break;
+        case kIndexNextGame: nextGame(); break;
+        case kIndexStartGame:
+            if (std::find(GameClient::gamesIds.begin(), GameClient::gamesIds.end(), currentGame) !=
+                GameClient::gamesIds.end())
+                host_.initGame(currentGame);
+            break;
+        default: break;
+    }
+}
+
+// --- remote block -----------------------------------------------------------
+
+void GameSelectorMc::applyBlock() {
+    const SyncTimer& clock = SyncTimer::sharedInstance();
+    Terminal& terminal = host_.terminal();
+    if (!clock.blockingURL.empty()) {
+        if (clock.blockingURL == "none") {
+            terminal.blockingURL = "";
+        } else {
+            terminal.setBlocking(clock.blockingURL, clock.blockingMessage, clock.blockingButton);
+        }
+        terminal.onSave();
+    }
+    DisplayObject& block = element("block_mc");
+    const bool blocked = !terminal.blockingURL.empty();
+    block.setVisible(blocked);
+    if (!blocked) return;
+    // Over everything else, so only its link button can be used.
+    if (DisplayObject* parent = block.parent()) parent->addChild(block.shared());
+    element("block_mc/message_txt").setText(terminal.blockingMessage);
+    DisplayObject& label = element("block_mc/button_txt");
+    label.setText(terminal.blockingButton);
+    label.setMouseEnabled(false);
+    host_.inputInterface().disableButtons();
+
+    DisplayObject& link = element("block_mc/link_btn");
+    const std::string url = terminal.blockingURL;
+    if (!httpOrHttpsLink(url)) {
+        // A link of any other scheme is never handed to the device.
+        debug::line("GameSelectorMc->applyBlock: the block's link is not an http or https link; its button does nothing");
+        link.setHandCursor(false);
+        return;
+    }
+    link.setHandCursor(true);
+    link.on(PointerEventType::Click, [url](const PointerEvent&) {
+        if (Device* device = Platform::current().device) device->openUrl(url);
+    });
+}
+
+}  // namespace corvana

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "lobby/GameSelectorBtn.h"
+#include "shell/Page.h"
+
+namespace corvana {
+
+class GameClient;
+
+// The lobby: the balance with its currency, the five game buttons with one
+// highlighted, left and right buttons that move the highlight, the bonus
+// button with the time to the next free ticket (driven by the clock's
+// once-a-second tick, no timers of its own), the all-in control, and the
+// block overlay when the time service has asked for one.
+class GameSelectorMc : public Page {
+public:
+    static constexpr std::array<int, 5> gamesRating{52, 55, 58, 32, 48};
+    static constexpr int gamesPerPage = 5;
+    static constexpr std::array<double, 5> coordsX{5, 215, 425, 110, 320};
+    static constexpr std::array<double, 5> coordsY{240, 240, 240, 350, 350};
+    static constexpr double coordsDY = 0;
+
+    // Bonus button states.
+    static constexpr int kBonusReady = 1;
+    static constexpr int kBonusOffline = 2;
+    static constexpr int kBonusCountdown = 3;
+
+    // The origin the stand-alone gamble returns to when opened from here.
+    static constexpr int kGambleFromMainPage = 0;
+
+    static constexpr int kIndexBonus = 1;
+    static constexpr int kIndexPrevGame = 2;
+    static constexpr int kIndexLeft = 3;
+    static constexpr int kIndexAllIn = 4;
+    static constexpr int kIndexRight = 5;
+    static constexpr int kIndexNextGame = 6;
+    static constexpr int kIndexStartGame = 7;
+
+    explicit GameSelectorMc(GameClient& host);
+    // A lobby for a host offering `gamesNum` games (the page logic for other
+    // counts than the host's five: several pages, none at all).
+    GameSelectorMc(GameClient& host, int gamesNum);
+    ~GameSelectorMc() override;
+
+    // "0.70" for 7, "2.50" for 25: credits in the smallest money unit.
+    static std::string balanceText(int credits);
+
+    int currentPage = 1;
+    int currentSelect = 0;
+    int currentGame = 0;
+    const std::array<std::unique_ptr<GameSelectorBtn>, gamesPerPage>& gameBtns() const { return gameBtns_; }
+    int gamesNum() const { return gamesNum_; }
+
+    void initGamesPage(int page, bool selectFirst);
+    void initCurrentSelect();
+    void nextGame();
+    void prevGame();
+    void nextPage();
+    void prevPage();
+
+    void showCredits();
+    void showCurrency();
+    // The once-a-second update, also run at creation.
+    void onTick();
+    void onCtrlInput(int index);
+
+private:
+    int lastPage() const;
+    DisplayObject& element(const char* path);
+    void connect(const char* path, int index);
+    void applyBlock();
+    void showBonus(int state);
+
+    int gamesNum_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    std::array<std::unique_ptr<GameSelectorBtn>, gamesPerPage> gameBtns_;
+};
+
+}  // namespace corvana
