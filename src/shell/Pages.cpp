@@ -6,7 +6,6 @@
 #include "games/nineline/QuillonGame.h"
 #include "games/nineline/SorvettaGame.h"
 #include "lobby/GameSelectorMc.h"
-#include "lobby/GameSelectorMc.h"
 #include "shell/GameClient.h"
 
 namespace corvana {
