@@ -165,6 +165,15 @@ TEST(NineLineTables, WeightedPoolsInSymbolOrder) {
     EXPECT_EQ(NineLineMath::forGame(0), nullptr);
 }
 
+TEST(NineLineBudget, BonusWinsCountThePendingWin) {
+    // (multiplier x bet x lines + paid) x denomination against the budget.
+    EXPECT_TRUE(NineLineMath::bonusWinFits(10, 2, 9, 20, 10, 2000));   // (180 + 20) x 10
+    EXPECT_FALSE(NineLineMath::bonusWinFits(10, 2, 9, 21, 10, 2000));
+    EXPECT_FALSE(NineLineMath::bonusWinFits(1, 1, 1, 0, 10, 9.99));
+    EXPECT_TRUE(NineLineMath::bonusWinFits(0, 5, 9, 100, 10, -50));    // a loss always fits
+    EXPECT_DOUBLE_EQ(NineLineMath::betShare(3, 9, 10, 95), 256.5);
+}
+
 class NineLineDraws : public SeededPlatform {};
 
 TEST_F(NineLineDraws, AReelIsDrawnAndShuffledInTheStatedOrder) {

@@ -119,6 +119,13 @@ public:
     static bool winFits(double winChips, int denomination, double maxWin) {
         return winChips * denomination <= maxWin;
     }
+    // A bonus draw's test: a multiplier of the total bet on top of the
+    // round's pending win must fit the budget; a loss (0) always does.
+    static bool bonusWinFits(double multiplier, int betPerLine, int lines, int paid,
+                             int denomination, double maxWin) {
+        return multiplier == 0 ||
+               winFits(multiplier * betPerLine * lines + paid, denomination, maxWin);
+    }
 
 private:
     // getWin for a drawn result, whose symbols are all valid.
