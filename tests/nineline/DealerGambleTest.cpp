@@ -11,11 +11,6 @@ namespace {
 
 class DealerGambleTest : public NineLineFixture, public ::testing::WithParamInterface<int> {
 protected:
-    NineLineProperties& recordOf(int id) {
-        if (id == 52) return terminal().kalimboProperties;
-        if (id == 55) return terminal().sorvettaProperties;
-        return terminal().quillonProperties;
-    }
     // The game waiting for take or gamble with `win` unpaid, then the gamble opened.
     NineLineGame& openGamble(int win) {
         NineLineProperties& record = recordOf(GetParam());

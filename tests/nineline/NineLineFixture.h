@@ -56,6 +56,11 @@ protected:
     NineLineGame& page() { return *dynamic_cast<NineLineGame*>(host->pageLoader().current()); }
 
     Terminal& terminal() { return host->terminal(); }
+    NineLineProperties& recordOf(int gameId) {
+        if (gameId == 52) return terminal().kalimboProperties;
+        if (gameId == 55) return terminal().sorvettaProperties;
+        return terminal().quillonProperties;
+    }
     InputInterface& input() { return host->inputInterface(); }
     void press(int index) { input().ctrlInput(index); }
 

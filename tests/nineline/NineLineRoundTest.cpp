@@ -167,10 +167,7 @@ TEST_P(NineLineRound, LeavingOnlyWhileWaitingForASpinAndResumingFromTheRecord) {
 }
 
 TEST_P(NineLineRound, AnUntakenWinResumesWaitingForTakeOrGamble) {
-    NineLineProperties* record = nullptr;
-    if (GetParam() == 52) record = &terminal().kalimboProperties;
-    if (GetParam() == 55) record = &terminal().sorvettaProperties;
-    if (GetParam() == 58) record = &terminal().quillonProperties;
+    NineLineProperties* record = &recordOf(GetParam());
     record->setPaid(30);
     record->isTaken = false;
     NineLineGame& game = open(GetParam());
@@ -183,10 +180,7 @@ TEST_P(NineLineRound, AnUntakenWinResumesWaitingForTakeOrGamble) {
 }
 
 TEST_P(NineLineRound, ABonusEndingWithNoWinPassesTheCountUpForOneTick) {
-    NineLineProperties* record = nullptr;
-    if (GetParam() == 52) record = &terminal().kalimboProperties;
-    if (GetParam() == 55) record = &terminal().sorvettaProperties;
-    if (GetParam() == 58) record = &terminal().quillonProperties;
+    NineLineProperties* record = &recordOf(GetParam());
     record->bonus = true;
     record->isTaken = false;
     NineLineGame& game = open(GetParam());

@@ -20,11 +20,6 @@ const NineLineSlots kLinesAndBonus = grid({{{8, 3, 4}, {5, 3, 4}, {8, 3, 4}, {5,
 
 class NineLineWin : public NineLineFixture, public ::testing::WithParamInterface<int> {
 protected:
-    NineLineProperties& recordOf(int id) {
-        if (id == 52) return terminal().kalimboProperties;
-        if (id == 55) return terminal().sorvettaProperties;
-        return terminal().quillonProperties;
-    }
     // Opens the game showing `slots` as a freshly drawn result with its win
     // unpaid, and runs the win check as the end of the stop sequence does.
     NineLineGame& presentResult(const NineLineSlots& slots, int bet = 1) {
