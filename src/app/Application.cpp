@@ -185,8 +185,14 @@ int runApplication(const Options& options) {
         }
     };
 
+    // CORVANA_TRACE_FRAMES=1 names every frame drawn (the start-up benchmark
+    // counts them); the first one is always reported.
+    const bool traceFrames = std::getenv("CORVANA_TRACE_FRAMES") != nullptr;
     bool firstFrameReported = false;
     auto drawn = [&] {
+        if (traceFrames)
+            debug::line("corvana: frame " + std::to_string(renderer.framesDrawn()) + " drawn at " +
+                        std::to_string(msSince(started)) + " ms");
         if (firstFrameReported) return;
         firstFrameReported = true;
         debug::line("corvana: first frame after " + std::to_string(msSince(started)) + " ms");
