@@ -325,7 +325,10 @@ void NineLineGame::showWin(std::size_t actionIndex) {
         } else if (config_.bonusOpenSound.empty()) {
             startBonus();
         } else {
-            SoundManager::initSimpleSound(config_.bonusOpenSound, 0, [this](const SoundEvent*) { startBonus(); });
+            SoundManager::initSimpleSound(config_.bonusOpenSound, 0, [this](const SoundEvent*) {
+                // Completed by an unload (the view is out of the frame by then): no bonus.
+                if (view_->parent() != nullptr) startBonus();
+            });
         }
         return;
     }
