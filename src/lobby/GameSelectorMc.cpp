@@ -204,7 +204,7 @@ void GameSelectorMc::onCtrlInput(int index) {
         case kIndexAllIn: {
             const Terminal& terminal = host_.terminal();
             if (terminal.credits() <= 0) break;
-            host_.initGambleBonus(terminal.credits() / terminal.denomination, kGambleFromMainPage);
+            host_.initGambleBonus(allInStake(terminal.credits(), terminal.denomination), kGambleFromMainPage);
             break;
         }
         case kIndexRight: onePage ? nextGame() : nextPage(); break;
