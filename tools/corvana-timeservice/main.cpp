@@ -124,6 +124,9 @@ int main(int argc, char** argv) {
     }
     httplib::Server srv;
     server = &srv;
+    // One request per connection: clients ask every few minutes, and an idle
+    // kept-alive connection would hold up the shutdown.
+    srv.set_keep_alive_max_count(1);
     srv.Get("/time.php", [&options](const httplib::Request& req, httplib::Response& res) {
         const std::string body = answer(options);
         // The target as sent: query keys in their order, still URL-encoded.
