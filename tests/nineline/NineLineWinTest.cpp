@@ -100,16 +100,13 @@ TEST_P(NineLineWin, LineWinsThenTheBonusActionThenTheBonus) {
     const int wait = id == 52 ? 8200 : 600;
     if (id != 55) {
         loop.advance(wait - 1);
-        EXPECT_TRUE(game.record().bonus) << "still presenting";
-        loop.advance(1);
-    } else {
-        loop.advance(20000);
+        EXPECT_TRUE(host->intervalsHolder().hasTimeout("ShowWin")) << "still presenting";
+        EXPECT_TRUE(game.reels().elementAt(0, 0)->currentFrame() == 10);
     }
-    // The bonus (not built yet) ends with no win: the line wins are taken.
-    EXPECT_FALSE(game.record().bonus);
-    settle();
-    EXPECT_EQ(game.gameStatus(), 0);
-    EXPECT_EQ(terminal().credits(), 10000 + lineWins * 10);
+    loop.advance(1);
+    // The bonus has taken over; the line wins stay in paid for it to add to.
+    EXPECT_FALSE(host->intervalsHolder().hasTimeout("ShowWin"));
+    EXPECT_GE(game.record().paid(), lineWins);
 }
 
 TEST_P(NineLineWin, ABonusReachedInAutoplayStopsItOnlyInGames52And58) {

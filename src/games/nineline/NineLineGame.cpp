@@ -325,9 +325,11 @@ void NineLineGame::showWin(std::size_t actionIndex) {
         } else if (config_.bonusOpenSound.empty()) {
             startBonus();
         } else {
-            SoundManager::initSimpleSound(config_.bonusOpenSound, 0, [this](const SoundEvent*) {
-                // Completed by an unload (the view is out of the frame by then): no bonus.
-                if (view_->parent() != nullptr) startBonus();
+            // The sound may be completed after the page is gone (the host shutting
+            // down) or by its unload (the view is out of the frame by then): no bonus.
+            std::weak_ptr<int> alive = lifeToken_;
+            SoundManager::initSimpleSound(config_.bonusOpenSound, 0, [this, alive](const SoundEvent*) {
+                if (!alive.expired() && view_->parent() != nullptr) startBonus();
             });
         }
         return;

@@ -188,6 +188,8 @@ private:
     SwipeDetector swipe_;
     std::vector<WinAction> winActions_;
     int winTotal_ = 0;
+    // Expires with the page: callbacks that may outlive it check it first.
+    std::shared_ptr<int> lifeToken_ = std::make_shared<int>(0);
 };
 
 }  // namespace corvana
