@@ -337,13 +337,13 @@ for kind in ("ready", "offline", "countdown"):
     m.add_svg(f"lobby_bonus_{kind}", bonus_plate(kind))
 
 m.add_class("LobbyBonusReadyText", {"width": 210, "height": 90, "hitArea": False, "frames": [
-    frame(texts=[text(a, 0, 8, 210, 36, 28, "#fffbe0"), text(b, 0, 50, 210, 26, 18, "#1a4a0a")])
-    for a, b in (("FREE BONUS!", "TAP TO PLAY"), ("БОНУС!", "НАЖМИТЕ, ЧТОБЫ ИГРАТЬ"),
-                 ("GRATIS-BONUS!", "ZUM SPIELEN TIPPEN"))]})
+    frame(texts=[text(a, 0, 8, 210, 36, size, "#fffbe0"), text(b, 0, 50, 210, 26, 14, "#1a4a0a")])
+    for a, b, size in (("FREE BONUS!", "TAP TO PLAY", 24), ("БОНУС!", "НАЖМИТЕ, ЧТОБЫ ИГРАТЬ", 26),
+                       ("GRATIS-BONUS!", "ZUM SPIELEN TIPPEN", 20))]})
 m.add_class("LobbyBonusWaitText", {"width": 210, "height": 30, "hitArea": False, "frames": langs(
     "NEXT FREE BONUS", "СЛЕДУЮЩИЙ БОНУС", "NÄCHSTER BONUS", 0, 0, 210, 30, 19, "#d8ecff")})
 m.add_class("LobbyBonusOfflineText", {"width": 210, "height": 90, "hitArea": False, "frames": [
-    frame(texts=[text(a, 0, 10, 210, 34, 24, "#e8e8f0"), text(b, 0, 52, 210, 26, 16, "#b8b8c4")])
+    frame(texts=[text(a, 0, 10, 210, 34, 20, "#e8e8f0"), text(b, 0, 52, 210, 26, 14, "#b8b8c4")])
     for a, b in (("BONUS OFFLINE", "WAITING FOR THE CLOCK"), ("БОНУС ОФЛАЙН", "ОЖИДАНИЕ ВРЕМЕНИ"),
                  ("BONUS OFFLINE", "WARTE AUF DIE UHR"))]})
 m.add_class("LobbyBonusBtn", {
@@ -380,7 +380,10 @@ def allin():
 
 
 m.add_svg("lobby_allin", allin())
-lang_class("LobbyAllInTitle", 150, 60, "ALL IN", "ВА-БАНК", "ALLES SETZEN", 26, "#ffe36b")
+# Each language gets the size its words fit in.
+m.add_class("LobbyAllInTitle", {"width": 150, "height": 60, "hitArea": False, "frames": [
+    frame(texts=[text(t, 0, 0, 150, 60, size, "#ffe36b")])
+    for t, size in (("ALL IN", 28), ("ВА-БАНК", 25), ("ALLES SETZEN", 17))]})
 m.add_class("LobbyAllIn", {"width": AW, "height": AH, "picture": "lobby_allin",
                            "children": [child("all_in_text", "LobbyAllInTitle", 92, 30)]})
 
