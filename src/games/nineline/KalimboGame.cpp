@@ -29,9 +29,17 @@ NineLineGame::Config kalimboConfig() {
 }  // namespace
 
 KalimboGame::KalimboGame(GameClient& host)
-    : NineLineGame(host, host.terminal().kalimboProperties, NineLineMath::kalimbo(), kalimboConfig()) {
+    : NineLineGame(host, host.terminal().kalimboProperties, NineLineMath::kalimbo(), kalimboConfig()),
+      bonus_(std::make_unique<KalimboBonus>(*this)) {
     start();
 }
+
+KalimboGame::~KalimboGame() = default;
+
+// The rope bonus and its extra bonus.
+void KalimboGame::startBonus() { bonus_->initBonus(); }
+void KalimboGame::startExtraBonus() { bonus_->initExtraBonus(); }
+void KalimboGame::onBonusInput(int index) { bonus_->onInput(index); }
 
 KalimboProperties& KalimboGame::kalimboRecord() const { return host_.terminal().kalimboProperties; }
 

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <array>
+#include <memory>
 
+#include "games/nineline/KalimboBonus.h"
 #include "games/nineline/KalimboProperties.h"
+#include "games/nineline/NineLineBonusMath.h"
 #include "games/nineline/NineLineGame.h"
 
 namespace corvana {
@@ -14,23 +17,31 @@ public:
     static constexpr int id = 52;
     static constexpr int bonusActionMs = 8200;
     // The rope bonus as the info pages present it.
-    static constexpr int bonusRopeCount = 5;
-    static constexpr int largestRopeMultiplier = 50;
-    static constexpr std::array<int, 5> extraBonusMultiArray{50, 100, 150, 200, 250};
+    static constexpr int bonusRopeCount = NineLineBonusMath::ropeCount;
+    static constexpr int largestRopeMultiplier = NineLineBonusMath::largestMultiplier;
+    static constexpr std::array<int, 5> extraBonusMultiArray = NineLineBonusMath::extraBonusMultiArray;
 
     explicit KalimboGame(GameClient& host);
 
+    ~KalimboGame() override;
+
     KalimboProperties& kalimboRecord() const;
     void setLook(Look look) override;
+    KalimboBonus& bonus() { return *bonus_; }
 
 protected:
     std::vector<int> bonusMask() const override;
     bool* extraBonusFlag() override { return &kalimboRecord().extraBonus; }
     void fillInfoPage(int page, DisplayObject& info) override;
     void onTotalBetShown() override;
+    void startBonus() override;
+    void startExtraBonus() override;
+    void onBonusInput(int index) override;
 
 private:
     void showHat(DisplayObject& climber);
+
+    std::unique_ptr<KalimboBonus> bonus_;
 };
 
 }  // namespace corvana

@@ -29,8 +29,22 @@ NineLineGame::Config quillonConfig() {
 }  // namespace
 
 QuillonGame::QuillonGame(GameClient& host)
-    : NineLineGame(host, host.terminal().quillonProperties, NineLineMath::quillon(), quillonConfig()) {
+    : NineLineGame(host, host.terminal().quillonProperties, NineLineMath::quillon(), quillonConfig()),
+      extraBonus_(std::make_unique<QuillonExtraBonus>(*this)),
+      bonus_(std::make_unique<QuillonBonus>(*this, *extraBonus_)) {
     start();
+}
+
+QuillonGame::~QuillonGame() = default;
+
+// The jump bonus and its side bonus.
+void QuillonGame::startBonus() { bonus_->initBonus(); }
+void QuillonGame::startExtraBonus() { extraBonus_->initExtraBonus(); }
+void QuillonGame::onBonusInput(int index) {
+    if (gameStatus() == 5)
+        extraBonus_->onInput(index);
+    else
+        bonus_->onInput(index);
 }
 
 QuillonProperties& QuillonGame::quillonRecord() const { return host_.terminal().quillonProperties; }

@@ -1,8 +1,12 @@
 #pragma once
 
 #include <array>
+#include <memory>
 
+#include "games/nineline/NineLineBonusMath.h"
 #include "games/nineline/NineLineGame.h"
+#include "games/nineline/QuillonBonus.h"
+#include "games/nineline/QuillonExtraBonus.h"
 #include "games/nineline/QuillonProperties.h"
 
 namespace corvana {
@@ -14,20 +18,30 @@ public:
     static constexpr int id = 58;
     static constexpr int bonusActionMs = 600;
     // The jump bonus as the info pages present it.
-    static constexpr int bonusJumpCount = 4;
-    static constexpr int smallestJumpMultiplier = 1;
-    static constexpr int largestJumpMultiplier = 50;
-    static constexpr std::array<int, 5> extraBonusMultiArray{50, 100, 150, 200, 250};
+    static constexpr int bonusJumpCount = NineLineBonusMath::jumpCount;
+    static constexpr int smallestJumpMultiplier = NineLineBonusMath::smallestMultiplier;
+    static constexpr int largestJumpMultiplier = NineLineBonusMath::largestMultiplier;
+    static constexpr std::array<int, 5> extraBonusMultiArray = NineLineBonusMath::extraBonusMultiArray;
 
     explicit QuillonGame(GameClient& host);
+    ~QuillonGame() override;
 
     QuillonProperties& quillonRecord() const;
     void setLook(Look look) override;
+    QuillonBonus& bonus() { return *bonus_; }
+    QuillonExtraBonus& extraBonus() { return *extraBonus_; }
 
 protected:
     std::vector<int> bonusMask() const override;
     bool* extraBonusFlag() override { return &quillonRecord().extraBonus; }
     void fillInfoPage(int page, DisplayObject& info) override;
+    void startBonus() override;
+    void startExtraBonus() override;
+    void onBonusInput(int index) override;
+
+private:
+    std::unique_ptr<QuillonExtraBonus> extraBonus_;
+    std::unique_ptr<QuillonBonus> bonus_;
 };
 
 }  // namespace corvana

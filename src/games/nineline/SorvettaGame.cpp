@@ -23,9 +23,15 @@ NineLineGame::Config sorvettaConfig() {
 }  // namespace
 
 SorvettaGame::SorvettaGame(GameClient& host)
-    : NineLineGame(host, host.terminal().sorvettaProperties, NineLineMath::sorvetta(), sorvettaConfig()) {
+    : NineLineGame(host, host.terminal().sorvettaProperties, NineLineMath::sorvetta(), sorvettaConfig()),
+      bonus_(std::make_unique<SorvettaBonus>(*this)) {
     start();
 }
+
+SorvettaGame::~SorvettaGame() = default;
+
+// The bonus spins; autoplay goes on through them.
+void SorvettaGame::startBonus() { bonus_->initBonus(); }
 
 SorvettaProperties& SorvettaGame::sorvettaRecord() const { return host_.terminal().sorvettaProperties; }
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <memory>
+
 #include "games/nineline/NineLineGame.h"
+#include "games/nineline/SorvettaBonus.h"
 #include "games/nineline/SorvettaProperties.h"
 
 namespace corvana {
@@ -13,8 +16,16 @@ public:
     static constexpr int id = 55;
 
     explicit SorvettaGame(GameClient& host);
+    ~SorvettaGame() override;
 
     SorvettaProperties& sorvettaRecord() const;
+    SorvettaBonus& bonus() { return *bonus_; }
+
+protected:
+    void startBonus() override;
+
+private:
+    std::unique_ptr<SorvettaBonus> bonus_;
 };
 
 }  // namespace corvana
