@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "games/nineline/DealerGamble.h"
+#include "games/nineline/NineLineBonusMath.h"
 #include "games/nineline/NineLineMath.h"
 #include "games/nineline/NineLinePaylines.h"
 #include "games/nineline/NineLineProperties.h"
@@ -96,7 +97,7 @@ public:
     // The character's look; Hidden hides it (shown again by the next look).
     virtual void setLook(Look look) {}
     // Whether the hat of game 52 is worn: a total bet of 30 credits or more.
-    bool hatTest() const { return record_.betPerLine * record_.lines >= 30; }
+    bool hatTest() const { return NineLineBonusMath::hatTest(record_.betPerLine, record_.lines); }
 
     // --- reels and win presentation
     void checkSpinWin();
