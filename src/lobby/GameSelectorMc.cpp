@@ -182,7 +182,10 @@ void GameSelectorMc::onTick() {
     // The first synchronised second of a fresh record starts the wait; a
     // clock reading earlier than the stored time restarts it.
     if (now > 0 && (last <= 0 || now < last)) {
-        terminal.cardsBonusProperties.setLastFreeTicketTime(static_cast<std::int64_t>(now));
+        // A service may send a time beyond the stored range; it is kept at the bound.
+        constexpr double kBeyond = 9223372036854775807.0;  // 2^63: no int64 reaches it
+        const std::int64_t seconds = now >= kBeyond ? INT64_MAX : static_cast<std::int64_t>(now);
+        terminal.cardsBonusProperties.setLastFreeTicketTime(seconds);
         last = now;
     }
     if (now == 0 || last >= now) {

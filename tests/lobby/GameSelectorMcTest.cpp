@@ -275,6 +275,15 @@ TEST_F(LobbyTest, ClockEarlierThanStoredTimeRestartsFullInterval) {
     EXPECT_EQ(timeText(), "3:59:59");
 }
 
+TEST_F(LobbyTest, TimeBeyondStoredRangeIsKeptAtTheBound) {
+    open();
+    answer("99999999999999999999");
+    loop.advance(2000);
+    EXPECT_EQ(host->terminal().cardsBonusProperties.lastFreeTicketTime(), INT64_MAX);
+    // Seconds no longer change a number that large: the wait never ends.
+    EXPECT_EQ(bonusState(), GameSelectorMc::kBonusOffline);
+}
+
 TEST_F(LobbyTest, ActivationTurnsBonusOfflineAgainAfterResync) {
     open(record(100, static_cast<long long>(kNow)));
     answer(std::to_string(static_cast<long long>(kNow) + 10));

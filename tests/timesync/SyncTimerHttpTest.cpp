@@ -128,6 +128,11 @@ TEST_F(SyncTimerHttpTest, SilentServiceHitsTheShortenedLimitAndRetries) {
     EXPECT_EQ(clock.time, 0);
     EXPECT_TRUE(debugContains("(28)")) << "the request did not end by its time limit";
     EXPECT_EQ(curl.inFlight(), 0);
+    const std::size_t lines = debugLines.size();
+    loop.advance(SyncTimer::shortSyncTimeoutDelay - 1);
+    EXPECT_EQ(debugLines.size(), lines);
+    loop.advance(1);  // the next attempt meets the same silence
+    EXPECT_GT(debugLines.size(), lines) << "no second attempt at 20000 ms";
 }
 
 TEST_F(SyncTimerHttpTest, FailureWhileSynchronisedKeepsCountingAndWaitsLong) {
