@@ -12,8 +12,8 @@ DisplayObject& artElement(DisplayObject& root, std::string_view path) {
     std::size_t start = 0;
     while (start <= path.size()) {
         const std::size_t slash = path.find('/', start);
-        const std::string_view name =
-            path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+        const std::string_view name = path.substr(
+            start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
         if (!name.empty()) {
             DisplayObject* next = at->child(name);
             if (next == nullptr) {

@@ -5,7 +5,9 @@ namespace corvana {
 SwipeDetector::SwipeDetector(double minDistance, std::function<void()> onSwipe)
     : minDistance_(minDistance), onSwipe_(std::move(onSwipe)) {}
 
-SwipeDetector::~SwipeDetector() { detach(); }
+SwipeDetector::~SwipeDetector() {
+    detach();
+}
 
 void SwipeDetector::attach(DisplayObject& area) {
     detach();

@@ -15,7 +15,9 @@ TakeWinCounter::TakeWinCounter(IntervalsHolder& timers, std::string timerName,
       fastSound_(std::move(fastSound)),
       volume_(std::max(1, volume)) {}
 
-TakeWinCounter::~TakeWinCounter() { stop(); }
+TakeWinCounter::~TakeWinCounter() {
+    stop();
+}
 
 void TakeWinCounter::start(int toCount, Show show, std::function<void()> done) {
     slow_ = true;

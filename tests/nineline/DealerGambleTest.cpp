@@ -47,7 +47,8 @@ TEST_P(DealerGambleTest, OpeningShowsTheDealersCardAndTheStake) {
     EXPECT_EQ(game.gameStatus(), 3);
     EXPECT_EQ(enabledIndices(), (std::vector<int>{3, 4, 5, 6, 7}));
     EXPECT_EQ(gambleState(game, "card_1_mc"), game.record().gambleCard + 2);
-    for (int n = 2; n <= 5; ++n) EXPECT_EQ(gambleState(game, "card_" + std::to_string(n) + "_mc"), 1);
+    for (int n = 2; n <= 5; ++n)
+        EXPECT_EQ(gambleState(game, "card_" + std::to_string(n) + "_mc"), 1);
     for (int n = 1; n <= 4; ++n)
         EXPECT_FALSE(game.gamble().element()->find("pick_" + std::to_string(n) + "_mc")->visible());
     EXPECT_EQ(gambleState(game, "message_mc"), 2);
@@ -90,9 +91,11 @@ TEST_P(DealerGambleTest, RoundsFollowTheCardValues) {
         const int result = playRound(game, 2 + position);
         const auto& cards = game.gamble().roundCards();
         ASSERT_EQ(cards[0], dealer);
-        EXPECT_EQ(std::set<int>(cards.begin(), cards.end()).size(), 5u) << "a card number never repeats";
+        EXPECT_EQ(std::set<int>(cards.begin(), cards.end()).size(), 5u)
+            << "a card number never repeats";
         const int player = cards[position];
-        const int pv = DealerGamble::gambleCardValue(player), dv = DealerGamble::gambleCardValue(dealer);
+        const int pv = DealerGamble::gambleCardValue(player),
+                  dv = DealerGamble::gambleCardValue(dealer);
         EXPECT_EQ(result, pv > dv ? 1 : (pv == dv ? 0 : -1));
         if (player == DealerGamble::jokerCard) {
             ++jokers;
@@ -113,10 +116,13 @@ TEST_P(DealerGambleTest, RoundsFollowTheCardValues) {
         }
         EXPECT_EQ(storedCredits(), terminal().credits() + game.record().paid() * 10);
         EXPECT_EQ(game.gameStatus(), 3);
-        EXPECT_EQ(gambleText(game, "prize_win_txt"), step + (result == 1) > 0 ? std::to_string(game.record().paid()) : "0");
-        EXPECT_EQ(gambleText(game, "input_win_txt"), std::to_string(game.record().paid() >> game.record().gambleStep));
+        EXPECT_EQ(gambleText(game, "prize_win_txt"),
+                  step + (result == 1) > 0 ? std::to_string(game.record().paid()) : "0");
+        EXPECT_EQ(gambleText(game, "input_win_txt"),
+                  std::to_string(game.record().paid() >> game.record().gambleStep));
         if (GetParam() == 52)
-            EXPECT_EQ(gambleText(game, "step_number_txt"), std::to_string(game.record().gambleStep + 1));
+            EXPECT_EQ(gambleText(game, "step_number_txt"),
+                      std::to_string(game.record().gambleStep + 1));
     }
     EXPECT_GT(jokers, 0);
     EXPECT_GT(ties, 0);
@@ -156,7 +162,8 @@ TEST_P(DealerGambleTest, TheRevealShowsAllCardsThenTheNextRoundOrTheLoss) {
     loop.advance(599);
     EXPECT_EQ(gambleState(game, "card_2_mc"), 1);
     loop.advance(1);
-    for (int n = 0; n < 5; ++n) EXPECT_EQ(gambleState(game, "card_" + std::to_string(n + 1) + "_mc"), cards[n] + 2);
+    for (int n = 0; n < 5; ++n)
+        EXPECT_EQ(gambleState(game, "card_" + std::to_string(n + 1) + "_mc"), cards[n] + 2);
     EXPECT_EQ(audio.startCount("SoundKOpenCard"), 2);
     const int result = game.gamble().lastResult();
     if (GetParam() == 52) EXPECT_EQ(gambleState(game, "climber_mc"), result + 4);
@@ -170,7 +177,8 @@ TEST_P(DealerGambleTest, TheRevealShowsAllCardsThenTheNextRoundOrTheLoss) {
         EXPECT_EQ(game.gameStatus(), 0);
     } else {
         EXPECT_EQ(game.gameStatus(), 3);
-        EXPECT_EQ(gambleState(game, "card_1_mc"), game.record().gambleCard + 2) << "the new dealer's card";
+        EXPECT_EQ(gambleState(game, "card_1_mc"), game.record().gambleCard + 2)
+            << "the new dealer's card";
     }
 }
 

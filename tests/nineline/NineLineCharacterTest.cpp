@@ -35,8 +35,8 @@ TEST_F(NineLineCharacter, TheClimbersHatFollowsTheTotalBet) {
         int state;
         bool hat;
     };
-    const Case cases[] = {{Look::Spin, 30, 2, true},    {Look::Spin, 29, 2, false},
-                          {Look::LineWin, 30, 3, true}, {Look::LineWin, 1, 3, false},
+    const Case cases[] = {{Look::Spin, 30, 2, true},     {Look::Spin, 29, 2, false},
+                          {Look::LineWin, 30, 3, true},  {Look::LineWin, 1, 3, false},
                           {Look::BonusWin, 30, 5, true}, {Look::BonusWin, 29, 4, false}};
     for (const Case& c : cases) {
         game.record().lines = 1;
@@ -73,7 +73,8 @@ TEST_F(NineLineCharacter, TheCharacterSpinsWithTheReelsAndWaitsAfterThem) {
     press(7);
     EXPECT_EQ(game.view().find("background_mc/climber_mc")->currentFrame(), 2);
     settle();
-    if (game.gameStatus() == 0) EXPECT_EQ(game.view().find("background_mc/climber_mc")->currentFrame(), 1);
+    if (game.gameStatus() == 0)
+        EXPECT_EQ(game.view().find("background_mc/climber_mc")->currentFrame(), 1);
 }
 
 }  // namespace

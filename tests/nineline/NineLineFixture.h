@@ -40,8 +40,9 @@ protected:
     void makeHost(std::optional<std::string> record) {
         if (host) stage.removeChild(&host->view());
         host.reset();
-        host = std::make_unique<GameClient>(1280, 720, std::move(record),
-                                            [this](const std::string& r) { saves.push_back(r); }, 14400);
+        host = std::make_unique<GameClient>(
+            1280, 720, std::move(record), [this](const std::string& r) { saves.push_back(r); },
+            14400);
         stage.addChild(host->viewPtr());
         loop.runPending();
     }

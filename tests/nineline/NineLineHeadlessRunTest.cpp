@@ -2,10 +2,9 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "support/TestPlatform.h"
 
@@ -34,8 +33,9 @@ TEST(NineLineHeadlessRun, ASwipeInTheRealApplicationSpinsTheReels) {
                              "wait 8000\n"
                              "dump "
                           << tree << "\nquit\n";
-    const std::string command = std::string(CORVANA_BINARY_DIR "/corvana --headless --seed 3 --data-dir ") +
-                                dir.file("data") + " --script " + script + " >" + dir.file("out.txt") + " 2>&1";
+    const std::string command =
+        std::string(CORVANA_BINARY_DIR "/corvana --headless --seed 3 --data-dir ") +
+        dir.file("data") + " --script " + script + " >" + dir.file("out.txt") + " 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0);
     std::ifstream in(tree);
     ASSERT_TRUE(in.good());
@@ -53,7 +53,8 @@ TEST(NineLineHeadlessRun, ASwipeInTheRealApplicationSpinsTheReels) {
         std::set<int> shown;
         int visible = 0;
         for (const auto& el : (*layer)["children"]) {
-            if (el["name"].get<std::string>().rfind("slot_" + std::to_string(c) + "_", 0) != 0) continue;
+            if (el["name"].get<std::string>().rfind("slot_" + std::to_string(c) + "_", 0) != 0)
+                continue;
             if (!el["visible"].get<bool>()) continue;
             ++visible;
             shown.insert(el["frame"].get<int>());

@@ -43,7 +43,8 @@ TEST_P(NineLineReelsTest, TheStopSequenceLandsEachReelOnTheResultWithoutRepeatin
                 EXPECT_EQ(y, std::floor(y)) << "positions stay whole numbers";
             }
             // Reel c shows its final symbols from tick 6 + 4c on.
-            const bool final = shown == std::vector<int>{result[3 * c], result[3 * c + 1], result[3 * c + 2]};
+            const bool final =
+                shown == std::vector<int>{result[3 * c], result[3 * c + 1], result[3 * c + 2]};
             if (tick >= 6 + 4 * c) EXPECT_TRUE(final) << "tick " << tick << " reel " << c;
         }
         if (tick == 6 + 4 * landed) ++landed;

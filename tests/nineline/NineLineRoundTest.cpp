@@ -29,7 +29,8 @@ TEST_P(NineLineRound, OpensWaitingForASpinWithTheBetChosenFromTheCredits) {
     for (int l = 1; l <= 9; ++l) EXPECT_TRUE(game.paylines().playLineVisible(l)) << l;
     // The reels show the record's result.
     for (int c = 0; c < 5; ++c)
-        for (int r = 0; r < 3; ++r) EXPECT_EQ(game.reels().symbolAt(c, r), game.record().slots[3 * c + r]);
+        for (int r = 0; r < 3; ++r)
+            EXPECT_EQ(game.reels().symbolAt(c, r), game.record().slots[3 * c + r]);
 }
 
 TEST_P(NineLineRound, LinesAreChosenOnlyWhenTheirTotalBetFits) {
@@ -120,7 +121,8 @@ TEST_P(NineLineRound, ASpinWhoseWinEqualsTheLastOneStillStoresIt) {
     press(7);  // take it
     settle();
     // Spin until the same win comes again.
-    bool same = spinUntil([&](NineLineProperties& r) { return r.paid() == firstWin && !r.bonus; }, 3000);
+    bool same =
+        spinUntil([&](NineLineProperties& r) { return r.paid() == firstWin && !r.bonus; }, 3000);
     ASSERT_TRUE(same);
     EXPECT_EQ(storedCredits(), terminal().credits() + firstWin * 10);
 }

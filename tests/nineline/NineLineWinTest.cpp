@@ -16,7 +16,8 @@ NineLineSlots grid(std::array<std::array<int, 3>, 5> reels) {
 // Seven winning lines: rows of 1s, wilds and 2s make lines 1, 2, 3, 6, 7, 8, 9 pay.
 const NineLineSlots kSevenLines = grid({{{1, 6, 2}, {1, 6, 2}, {1, 6, 2}, {1, 6, 2}, {1, 6, 2}}});
 // Lines 1 and 3 pay, and three bonus symbols stand on the top row.
-const NineLineSlots kLinesAndBonus = grid({{{8, 3, 4}, {5, 3, 4}, {8, 3, 4}, {5, 3, 4}, {8, 3, 4}}});
+const NineLineSlots kLinesAndBonus =
+    grid({{{8, 3, 4}, {5, 3, 4}, {8, 3, 4}, {5, 3, 4}, {8, 3, 4}}});
 
 class NineLineWin : public NineLineFixture, public ::testing::WithParamInterface<int> {
 protected:
@@ -54,7 +55,8 @@ TEST_P(NineLineWin, LinesAreShownInTurnWithTheRunningTotalEndingAtPaid) {
         EXPECT_EQ(state("bottom_message_mc"), 2);
         EXPECT_EQ(text("bottom_message_mc/win_txt"), std::to_string(actions[i].win));
         EXPECT_EQ(text("bottom_message_mc/line_txt"), std::to_string(actions[i].line));
-        for (std::size_t j = 0; j <= i; ++j) EXPECT_TRUE(game.paylines().winLineVisible(actions[j].line));
+        for (std::size_t j = 0; j <= i; ++j)
+            EXPECT_TRUE(game.paylines().winLineVisible(actions[j].line));
         loop.advance(499);
         EXPECT_EQ(game.gameStatus(), -1);
         loop.advance(1);
@@ -86,7 +88,8 @@ TEST_P(NineLineWin, LineWinsThenTheBonusActionThenTheBonus) {
     EXPECT_EQ(state("top_message_mc"), 2);
     EXPECT_EQ(state("bottom_message_mc"), 1);
     for (int position : {0, 6, 12})
-        EXPECT_EQ(game.reels().elementAt(position / 3, position % 3)->currentFrame(), 10) << position;
+        EXPECT_EQ(game.reels().elementAt(position / 3, position % 3)->currentFrame(), 10)
+            << position;
     EXPECT_EQ(game.reels().elementAt(1, 0)->currentFrame(), 5 + 1) << "others keep their symbol";
     const int lineWins = game.record().paid();
     const auto& pays = game.math().tables().payTable;
@@ -119,7 +122,8 @@ TEST_P(NineLineWin, ABonusReachedInAutoplayStopsItOnlyInGames52And58) {
     bool bonusSeen = false;
     for (int t = 0; t < 1200000 && !bonusSeen; t += 40) {
         loop.advance(40);
-        bonusSeen = game.record().bonus && !host->intervalsHolder().hasInterval("StopSpinAnimation");
+        bonusSeen =
+            game.record().bonus && !host->intervalsHolder().hasInterval("StopSpinAnimation");
     }
     ASSERT_TRUE(bonusSeen) << "no bonus within the autoplay run";
     loop.advance(20000);

@@ -19,7 +19,8 @@ protected:
     std::vector<int> shown;  // collected before each step
     int done = 0;
     void start(int win) {
-        counter.start(win, [this](int collected, int) { shown.push_back(collected); }, [this] { ++done; });
+        counter.start(
+            win, [this](int collected, int) { shown.push_back(collected); }, [this] { ++done; });
     }
 };
 

@@ -50,7 +50,9 @@ const std::vector<int>& DealerGamble::playerCardsDistribution() {
     return pool;
 }
 
-int DealerGamble::getRandomDealerCard() { return cardOfGroup(dealerCardsDistribution()); }
+int DealerGamble::getRandomDealerCard() {
+    return cardOfGroup(dealerCardsDistribution());
+}
 
 DealerGamble::DealerGamble(NineLineGame& page, std::string className, Draws draws, bool figure)
     : page_(page), className_(std::move(className)), draws_(draws), figure_(figure) {}
@@ -72,7 +74,9 @@ int DealerGamble::drawNextDealerCard() const {
     return draws_ == Draws::Uniform ? Common::randRange(0, 51, true) : getRandomDealerCard();
 }
 
-DisplayObject& DealerGamble::part(std::string_view path) { return artElement(*element_, path); }
+DisplayObject& DealerGamble::part(std::string_view path) {
+    return artElement(*element_, path);
+}
 
 void DealerGamble::open() {
     NineLineProperties& record = page_.record();
@@ -83,7 +87,8 @@ void DealerGamble::open() {
         DisplayObject& card = part("card_" + std::to_string(position + 1) + "_mc");
         card.setHandCursor(true);
         const int index = position + 2;
-        handlers_.emplace_back(&card, card.on(PointerEventType::Click, [this, index](const PointerEvent&) {
+        handlers_.emplace_back(&card,
+                               card.on(PointerEventType::Click, [this, index](const PointerEvent&) {
                                    page_.host().inputInterface().ctrlInput(index);
                                }));
     }
@@ -105,7 +110,8 @@ void DealerGamble::startRound() {
     showCard(1, record.gambleCard);
     DisplayObject& message = part("message_mc");
     message.gotoAndStop(2);
-    artElement(message, "double_txt").setText(std::to_string(static_cast<std::int64_t>(record.paid()) * 2));
+    artElement(message, "double_txt")
+        .setText(std::to_string(static_cast<std::int64_t>(record.paid()) * 2));
     if (figure_) part("step_number_txt").setText(std::to_string(record.gambleStep + 1));
     part("prize_win_txt").setText(record.gambleStep > 0 ? std::to_string(record.paid()) : "0");
     page_.setGameStatus(3);
@@ -131,13 +137,13 @@ void DealerGamble::pick(int position) {
     // A doubling the budget cannot pay is never dealt; nor is one that would
     // overflow the round's win.
     const std::int64_t doubled = static_cast<std::int64_t>(record.paid()) * 2;
-    const bool canDouble = static_cast<double>(doubled) * terminal.denomination <= terminal.maxWin &&
-                           doubled <= std::numeric_limits<int>::max();
+    const bool canDouble =
+        static_cast<double>(doubled) * terminal.denomination <= terminal.maxWin &&
+        doubled <= std::numeric_limits<int>::max();
     int player = 0;
     do {
         player = drawPlayerCard();
-    } while (player == dealer ||
-             (!canDouble && gambleCardValue(player) > gambleCardValue(dealer)));
+    } while (player == dealer || (!canDouble && gambleCardValue(player) > gambleCardValue(dealer)));
     cards_[position] = player;
     for (int other = 1; other <= 4; ++other) {
         if (other == position) continue;

@@ -26,8 +26,12 @@ constexpr const char* kTakeWinTimer = "TakeWin";
 constexpr const char* kShowWinTimer = "ShowWin";
 constexpr int kMaskSize = 20;
 
-constexpr int largestBet() { return Common::korvelBets.back(); }
-constexpr int largestLines() { return Common::korvel9Lines.back(); }
+constexpr int largestBet() {
+    return Common::korvelBets.back();
+}
+constexpr int largestLines() {
+    return Common::korvel9Lines.back();
+}
 
 }  // namespace
 
@@ -52,18 +56,27 @@ NineLineGame::~NineLineGame() {
     for (auto& [button, id] : infoHandlers_) button->off(id);
 }
 
-Terminal& NineLineGame::terminal() const { return host_.terminal(); }
-InputInterface& NineLineGame::input() const { return host_.inputInterface(); }
-IntervalsHolder& NineLineGame::timers() const { return host_.intervalsHolder(); }
+Terminal& NineLineGame::terminal() const {
+    return host_.terminal();
+}
+InputInterface& NineLineGame::input() const {
+    return host_.inputInterface();
+}
+IntervalsHolder& NineLineGame::timers() const {
+    return host_.intervalsHolder();
+}
 
-DisplayObject& NineLineGame::element(std::string_view path) { return artElement(*view_, path); }
+DisplayObject& NineLineGame::element(std::string_view path) {
+    return artElement(*view_, path);
+}
 
 void NineLineGame::start() {
     Terminal& t = terminal();
     record_.betPerLine =
         Common::initKorvelBet(static_cast<double>(t.credits()) / t.denomination, record_.lines);
     reels_->build(record_.slots);
-    paylines_ = std::make_unique<NineLinePaylines>(element("lines_layer_mc"), element("lines_nums_mc"));
+    paylines_ =
+        std::make_unique<NineLinePaylines>(element("lines_layer_mc"), element("lines_nums_mc"));
     swipe_.attach(element("spin_area_mc"));
 
     host_.showCredits = [this] { showCredits(); };
@@ -97,17 +110,23 @@ std::vector<int> NineLineGame::enableMask(std::initializer_list<int> indices) {
 
 std::vector<int> NineLineGame::maskFor(int status) const {
     switch (status) {
-        case 0: return enableMask({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 17});
-        case 1: return enableMask({2, 6, 7});
-        case 2: return enableMask({7, 8});
-        case 3: return enableMask({3, 4, 5, 6, 7});
+        case 0:
+            return enableMask({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 17});
+        case 1:
+            return enableMask({2, 6, 7});
+        case 2:
+            return enableMask({7, 8});
+        case 3:
+            return enableMask({3, 4, 5, 6, 7});
         case 4: {
             std::vector<int> mask = bonusMask();
             mask.resize(kMaskSize, 0);
             return mask;
         }
-        case 5: return enableMask({2, 6});
-        default: return enableMask({});
+        case 5:
+            return enableMask({2, 6});
+        default:
+            return enableMask({});
     }
 }
 
@@ -211,7 +230,9 @@ void NineLineGame::nextBet() {
             break;
         }
     const Terminal& t = terminal();
-    const bool fits = p < last && static_cast<double>(bets[p + 1]) * t.denomination * record_.lines <= t.credits();
+    const bool fits =
+        p < last &&
+        static_cast<double>(bets[p + 1]) * t.denomination * record_.lines <= t.credits();
     applyBet(fits ? p + 1 : 0);
 }
 
@@ -220,7 +241,9 @@ void NineLineGame::maxBet() {
     const int last = static_cast<int>(bets.size()) - 1;
     const Terminal& t = terminal();
     int p = 0;
-    while (p < last && static_cast<double>(bets[p + 1]) * t.denomination * record_.lines <= t.credits()) ++p;
+    while (p < last &&
+           static_cast<double>(bets[p + 1]) * t.denomination * record_.lines <= t.credits())
+        ++p;
     applyBet(p);
 }
 
@@ -241,15 +264,22 @@ void NineLineGame::showBets() {
 
 void NineLineGame::showCreditsIn(DisplayObject& field) {
     const Terminal& t = terminal();
-    const auto chips = static_cast<long long>(std::floor(static_cast<double>(t.credits()) / t.denomination));
+    const auto chips =
+        static_cast<long long>(std::floor(static_cast<double>(t.credits()) / t.denomination));
     field.setText(std::to_string(chips));
 }
 
-void NineLineGame::showCredits() { showCreditsIn(element("credits_txt")); }
+void NineLineGame::showCredits() {
+    showCreditsIn(element("credits_txt"));
+}
 
-void NineLineGame::installShowCredits(std::function<void()> show) { host_.showCredits = std::move(show); }
+void NineLineGame::installShowCredits(std::function<void()> show) {
+    host_.showCredits = std::move(show);
+}
 
-void NineLineGame::restoreShowCredits() { host_.showCredits = [this] { showCredits(); }; }
+void NineLineGame::restoreShowCredits() {
+    host_.showCredits = [this] { showCredits(); };
+}
 
 // ------------------------------------------------------------------ spin
 
@@ -267,7 +297,8 @@ void NineLineGame::spin() {
     setLook(Look::Spin);
 
     const int totalBet = record_.betPerLine * record_.lines;
-    t.maxWin += NineLineMath::betShare(record_.betPerLine, record_.lines, t.denomination, t.percentage);
+    t.maxWin +=
+        NineLineMath::betShare(record_.betPerLine, record_.lines, t.denomination, t.percentage);
     t.setCredits(static_cast<double>(t.credits()) - static_cast<double>(totalBet) * t.denomination);
     host_.showCredits();
 
@@ -300,8 +331,9 @@ void NineLineGame::checkSpinWin() {
         if (slots[i] == NineLineMath::bonusSlotIndex) bonus.positions.push_back(i);
     for (int l = 1; l <= std::clamp(record_.lines, 0, NineLineMath::lineCount); ++l) {
         const auto& rows = NineLineMath::payLines[l - 1];
-        const int win = math_.getLineWin(slots[rows[0]], slots[3 + rows[1]], slots[6 + rows[2]],
-                                         slots[9 + rows[3]], slots[12 + rows[4]])
+        const int win = math_
+                            .getLineWin(slots[rows[0]], slots[3 + rows[1]], slots[6 + rows[2]],
+                                        slots[9 + rows[3]], slots[12 + rows[4]])
                             .win;
         if (win > 0) winActions_.push_back({false, l, win * record_.betPerLine, {}});
     }
@@ -328,9 +360,11 @@ void NineLineGame::showWin(std::size_t actionIndex) {
             // The sound may be completed after the page is gone (the host shutting
             // down) or by its unload (the view is out of the frame by then): no bonus.
             std::weak_ptr<int> alive = lifeToken_;
-            SoundManager::initSimpleSound(config_.bonusOpenSound, 0, [this, alive](const SoundEvent*) {
-                if (!alive.expired() && view_->parent() != nullptr) startBonus();
-            });
+            SoundManager::initSimpleSound(config_.bonusOpenSound, 0,
+                                          [this, alive](const SoundEvent*) {
+                                              if (!alive.expired() && view_->parent() != nullptr)
+                                                  startBonus();
+                                          });
         }
         return;
     }
@@ -338,7 +372,8 @@ void NineLineGame::showWin(std::size_t actionIndex) {
     const std::size_t next = actionIndex + 1;
     if (!action.bonus) {
         showWinLine(action.line);
-        SoundManager::initSimpleSound("SoundKWin" + std::to_string(std::min<std::size_t>(actionIndex, 3)));
+        SoundManager::initSimpleSound("SoundKWin" +
+                                      std::to_string(std::min<std::size_t>(actionIndex, 3)));
         setLook(Look::LineWin);
         setBottomMessage(2);
         element("bottom_message_mc/win_txt").setText(std::to_string(action.win));
@@ -354,7 +389,8 @@ void NineLineGame::showWin(std::size_t actionIndex) {
     setBottomMessage(1);
     for (int position : action.positions) reels_->highlightBonus(position);
     if (config_.bonusActionDelayMs > 0)
-        timers().addTimeout(kShowWinTimer, config_.bonusActionDelayMs, [this, next] { showWin(next); });
+        timers().addTimeout(kShowWinTimer, config_.bonusActionDelayMs,
+                            [this, next] { showWin(next); });
     else
         showWin(next);
 }
@@ -374,7 +410,9 @@ void NineLineGame::hideLines(bool showWin) {
         setTopMessage(2, std::to_string(record_.lines));
 }
 
-void NineLineGame::showWinLine(int line) { paylines_->showWinLine(line); }
+void NineLineGame::showWinLine(int line) {
+    paylines_->showWinLine(line);
+}
 
 void NineLineGame::setTopMessage(int state, const std::string& text) {
     DisplayObject& message = element("top_message_mc");
@@ -382,7 +420,9 @@ void NineLineGame::setTopMessage(int state, const std::string& text) {
     artElement(message, "message_txt").setText(text);
 }
 
-void NineLineGame::setBottomMessage(int state) { element("bottom_message_mc").gotoAndStop(state); }
+void NineLineGame::setBottomMessage(int state) {
+    element("bottom_message_mc").gotoAndStop(state);
+}
 
 // ------------------------------------------------------------------ take win
 
@@ -405,7 +445,8 @@ void NineLineGame::initTakeWin() {
             const auto shown = static_cast<long long>(
                 std::floor(static_cast<double>(term.credits()) / term.denomination));
             element("credits_txt").setText(std::to_string(shown - toCount + collected));
-            artElement(element("top_message_mc"), "message_txt").setText(std::to_string(toCount - collected));
+            artElement(element("top_message_mc"), "message_txt")
+                .setText(std::to_string(toCount - collected));
         },
         [this] {
             restoreShowCredits();
@@ -465,9 +506,9 @@ void NineLineGame::openInfo() {
         DisplayObject& button = artElement(*info_, name);
         button.setHandCursor(true);
         const int i = index;
-        infoHandlers_.emplace_back(&button, button.on(PointerEventType::Click, [this, i](const PointerEvent&) {
-                                       input().ctrlInput(i);
-                                   }));
+        infoHandlers_.emplace_back(
+            &button, button.on(PointerEventType::Click,
+                               [this, i](const PointerEvent&) { input().ctrlInput(i); }));
     }
     setLook(Look::Hidden);
     showInfoPage(1);
@@ -507,7 +548,9 @@ void NineLineGame::showInfoPage(int page) {
     SoundManager::initSimpleSound("SoundKOpenCard");
 }
 
-int NineLineGame::infoPageCount() const { return info_ ? info_->totalFrames() : 0; }
+int NineLineGame::infoPageCount() const {
+    return info_ ? info_->totalFrames() : 0;
+}
 
 void NineLineGame::closeInfo() {
     if (info_) {

@@ -43,11 +43,11 @@ public:
         std::string infoClass;    // "KalimboInfo"
         std::string gambleClass;  // "KalimboGamble"
         DealerGamble::Draws cardDraws = DealerGamble::Draws::Uniform;
-        bool gambleFigure = false;       // game 52's climber on the gamble screen
-        std::string bonusActionSound;    // played when the bonus symbols light up
-        int bonusActionDelayMs = 0;      // from the bonus action to the next step; 0: at once
-        std::string bonusOpenSound;      // game 55: the bonus opens when it has finished
-        bool bonusStopsAutoPlay = false; // games 52 and 58: opening the bonus ends autoplay
+        bool gambleFigure = false;        // game 52's climber on the gamble screen
+        std::string bonusActionSound;     // played when the bonus symbols light up
+        int bonusActionDelayMs = 0;       // from the bonus action to the next step; 0: at once
+        std::string bonusOpenSound;       // game 55: the bonus opens when it has finished
+        bool bonusStopsAutoPlay = false;  // games 52 and 58: opening the bonus ends autoplay
     };
 
     // One win action of the win check: a line with its win in credits, or the

@@ -43,7 +43,8 @@ void NineLineReels::build(const NineLineSlots& slots) {
     }
 }
 
-void NineLineReels::startStopSequence(const NineLineSlots& result, std::function<void()> onStopped) {
+void NineLineReels::startStopSequence(const NineLineSlots& result,
+                                      std::function<void()> onStopped) {
     result_ = result;
     onStopped_ = std::move(onStopped);
     for (int c = 0; c < 5; ++c) {
@@ -95,7 +96,8 @@ void NineLineReels::tick() {
 int NineLineReels::enteringSymbol(int reel, int counter) {
     const int below1 = remembered_[3 * reel + 1];
     const int below2 = remembered_[3 * reel + 2];
-    const int top = result_[3 * reel], middle = result_[3 * reel + 1], bottom = result_[3 * reel + 2];
+    const int top = result_[3 * reel], middle = result_[3 * reel + 1],
+              bottom = result_[3 * reel + 2];
     switch (counter) {
         case 0: {
             const int avoid[] = {below1, below2, bottom};
@@ -148,7 +150,8 @@ int NineLineReels::symbolAt(int reel, int row) const {
 }
 
 void NineLineReels::highlightBonus(int position) {
-    if (DisplayObject* el = elementAt(position / 3, position % 3)) el->gotoAndStop(highlightedBonusState);
+    if (DisplayObject* el = elementAt(position / 3, position % 3))
+        el->gotoAndStop(highlightedBonusState);
 }
 
 }  // namespace corvana
