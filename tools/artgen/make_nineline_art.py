@@ -35,6 +35,8 @@ def main():
         games.append(m)
     for m in [common] + games:
         print("wrote", m.write())
+    import make_nineline_bonus_art  # noqa: E402
+    make_nineline_bonus_art.main()
 
 
 if __name__ == "__main__":
