@@ -89,24 +89,16 @@ def figure(m, pose, hat, x, top):
 
 # --- the ropes -------------------------------------------------------------------
 
-def rope_body(x0, y0, x1, y1, bend, width=9):
-    """A twisted rope from (x0, y0) to (x1, y1), bowed sideways by `bend`."""
-    cx, cy = (x0 + x1) / 2 + bend, (y0 + y1) / 2
-    d = f"M{x0:.1f},{y0:.1f} Q{cx:.1f},{cy:.1f} {x1:.1f},{y1:.1f}"
+def rope_body(x, y0, y1, width=10):
+    """A twisted rope hanging straight down from (x, y0) to (x, y1)."""
+    d = f"M{x},{y0} L{x},{y1}"
     out = path(d, "none", "#4a2a08", width + 5) + path(d, "none", "#c8924a", width) + \
-        path(d, "none", "#f0cc8a", width * 0.35, "opacity='0.8'")
-    twists = ""
-    n = int(abs(y1 - y0) / 14)
-    for i in range(1, n):
-        t = i / n
-        px = (1 - t) ** 2 * x0 + 2 * (1 - t) * t * cx + t * t * x1
-        py = (1 - t) ** 2 * y0 + 2 * (1 - t) * t * cy + t * t * y1
-        twists += f"M{px - width / 2:.1f},{py - 3:.1f} L{px + width / 2:.1f},{py + 3:.1f} "
+        path(f"M{x - width * 0.2},{y0} L{x - width * 0.2},{y1}", "none", "#f0cc8a", width * 0.3, "opacity='0.8'")
+    twists = "".join(f"M{x - width / 2},{y - 3} L{x + width / 2},{y + 3} " for y in range(int(y0) + 10, int(y1) - 4, 13))
     out += path(twists, "none", "#6b3e12", 2, "opacity='0.8'")
     # the knot and the frayed end
-    out += circle(x1, y1, width * 0.9, "#c8924a", "#4a2a08", 3)
-    out += "".join(path(f"M{x1:.1f},{y1 + 6:.1f} L{x1 + dx:.1f},{y1 + 20:.1f}", "none", "#a06a2a", 3)
-                   for dx in (-6, -2, 3, 7))
+    out += circle(x, y1, width * 0.9, "#c8924a", "#4a2a08", 3)
+    out += "".join(path(f"M{x},{y1 + 6} L{x + dx},{y1 + 20}", "none", "#a06a2a", 3) for dx in (-6, -2, 3, 7))
     return out
 
 
@@ -119,8 +111,8 @@ def rope_class(m):
     frames = []
     for i in range(ROPE_FRAMES):
         phase = 2 * math.pi * i / ROPE_FRAMES
-        dx = 9 * math.sin(phase)
-        body = rope_body(ROPE_W / 2, 0, ROPE_W / 2 + dx, h - 30, dx * 0.6)
+        # the sway turns the straight rope about the point where it is tied
+        body = group(rope_body(ROPE_W / 2, 0, h - 30), f"rotate({1.3 * math.sin(phase):.2f} {ROPE_W / 2} 0)")
         # a tuft of leaves where the rope is tied
         body += sc.leaf(ROPE_W / 2, 4, 26, 200, "#3fa23a") + sc.leaf(ROPE_W / 2, 4, 24, -20, "#2f8a2c")
         key = m.add_svg(f"kalimbo_bonus_rope_{i}", doc(ROPE_W, h, body))
@@ -132,7 +124,7 @@ def straight_rope(m):
     key = "kalimbo_bonus_rope_still"
     if key not in m.svg:
         h = ROPE_BOTTOM - ROPE_TOP + 30
-        m.add_svg(key, doc(ROPE_W, h, rope_body(ROPE_W / 2, 0, ROPE_W / 2, h - 30, 0)))
+        m.add_svg(key, doc(ROPE_W, h, rope_body(ROPE_W / 2, 0, h - 30)))
     return pic(key, ANIM_W / 2 - ROPE_W / 2, ROPE_TOP, ROPE_W, ROPE_BOTTOM - ROPE_TOP + 30)
 
 

@@ -67,7 +67,7 @@ def frog_svg(m, pose):
     return key
 
 
-FROG_SIZE = 80
+FROG_SIZE = 66
 
 
 def frog_class(m):
@@ -82,7 +82,7 @@ def frog_class(m):
     seq += [("land", 1.0, 1.0), ("land", 1.0, 1.0), ("sit", 1.0, 1.0)]
     for pose, t, s in seq:
         size = round(FROG_SIZE * s)
-        y = nb.lerp(lo, hi, nb.ease_out(t)) + PAD / 2 - size / 2 - 6 * (s - 1) * 10
+        y = nb.lerp(lo, hi, nb.ease_out(t)) + PAD / 2 - size / 2 - 8 - 6 * (s - 1) * 10
         x = PAD / 2 - size / 2
         pics = []
         if 0 < t < 1:
@@ -168,25 +168,29 @@ def sink_pad(m):
 
 
 def gator_svg(m, key, jaw):
-    """The gator's head bursting out of the water; jaw 0 shut .. 1 wide open."""
+    """The gator's head bursting out of the water, seen from the side; jaw 0 shut .. 1 open."""
     if key not in m.svg:
-        defs = lin("gs", ["#6aa03a", "#2a5a18"]) + lin("gm", ["#ff8a9a", "#a01a2a"])
-        a = 8 + 62 * jaw  # opening angle of the upper jaw
-        up = group(path("M20,120 Q30,70 90,56 Q150,48 176,78 Q184,92 172,100 L30,124 Z", "url(#gs)", "#14300a", 3) +
-                   "".join(poly([(x, 104 - (x - 30) * 0.06), (x + 6, 114 - (x - 30) * 0.06), (x + 12, 103 - (x - 30) * 0.06)],
-                                "#ffffff", "#8a8a8a", 1) for x in range(44, 164, 16)) +
-                   ellipse(70, 58, 16, 13, "#d8ff5a", "#14300a", 2.5) + ellipse(72, 58, 4, 10, "#0a1a00") +
-                   "".join(ellipse(x, 76, 4, 3, "#2a5a18") for x in (100, 120, 140)) +
-                   circle(168, 84, 3, "#14300a"),
-                   f"rotate({-a} 30 120)")
-        low = (path("M24,122 L176,112 Q182,130 160,140 Q90,152 30,142 Z", "url(#gs)", "#14300a", 3) +
-               "".join(poly([(x, 114 - (x - 30) * 0.07), (x + 6, 104 - (x - 30) * 0.07), (x + 12, 114 - (x - 30) * 0.07)],
-                            "#ffffff", "#8a8a8a", 1) for x in range(44, 164, 16)))
-        mouth = path(f"M30,122 L176,112 L{30 + 146 * math.cos(math.radians(a)):.1f},{122 - 146 * math.sin(math.radians(a)):.1f} Z",
-                     "url(#gm)") if jaw > 0.05 else ""
-        splash = "".join(path(f"M{x},150 Q{x + d},{118 - abs(d) * 2} {x + d * 2},150", "none", "#c8ffff", 4, "opacity='0.8'")
-                         for x, d in ((10, -8), (40, 6), (150, -6), (180, 8)))
-        body = ellipse(100, 150, 96, 22, "#0a3050", "#9ff0ff", 2, "opacity='0.9'") + mouth + low + up + splash
+        defs = lin("gs", ["#7ab04a", "#2a5a18"]) + lin("gb", ["#e8e0a0", "#a8a060"]) + \
+            rad("gm", ["#ff6a7a", "#7a0a1a"], 0.3, 0.6, 0.8)
+        a = 4 + 40 * jaw  # how far the upper jaw swings up about the hinge
+        hx, hy = 40, 118
+        teeth_up = "".join(poly([(x, 104), (x + 5, 114), (x + 10, 104)], "#ffffff", "#9a9a8a", 1) for x in range(62, 176, 14))
+        upper = (path("M26,124 Q24,70 70,58 L150,66 Q188,70 190,92 Q190,106 176,106 L40,112 Z", "url(#gs)", "#14300a", 3) +
+                 teeth_up + "".join(ellipse(x, 72 + (x % 3), 5, 3, "#2a5a18") for x in (96, 116, 136, 156)) +
+                 circle(178, 82, 3, "#14300a") + circle(170, 80, 3, "#14300a") +
+                 ellipse(72, 56, 18, 16, "url(#gs)", "#14300a", 2.5) + ellipse(74, 54, 11, 10, "#e8ff5a", "#14300a", 2) +
+                 ellipse(76, 54, 3.5, 8, "#0a1a00") + path("M58,46 Q72,36 88,44", "none", "#14300a", 3))
+        teeth_low = "".join(poly([(x, 122), (x + 5, 112), (x + 10, 122)], "#ffffff", "#9a9a8a", 1) for x in range(62, 170, 14))
+        lower = (path("M26,124 L180,118 Q188,132 170,140 Q100,152 34,144 Z", "url(#gb)", "#14300a", 3) + teeth_low)
+        ax = hx + 150 * math.cos(math.radians(a))
+        ay = hy - 150 * math.sin(math.radians(a))
+        mouth = path(f"M{hx},{hy} L180,119 Q{(180 + ax) / 2 + 16},{(119 + ay) / 2} {ax:.1f},{ay:.1f} Z", "url(#gm)", "#3a0008", 2) \
+            if jaw > 0.05 else ""
+        mouth += ellipse(120, 116, 30, 6, "#ff8a9a", extra="opacity='0.8'") if jaw > 0.3 else ""
+        splash = "".join(path(f"M{x},150 Q{x + d},{116 - abs(d) * 2} {x + d * 2},150", "none", "#c8ffff", 4, "opacity='0.8'")
+                         for x, d in ((10, -8), (40, 6), (150, -6), (184, 8)))
+        body = (ellipse(100, 150, 96, 22, "#0a3050", "#9ff0ff", 2, "opacity='0.9'") + mouth + lower +
+                group(upper, f"rotate({-a:.1f} {hx} {hy})") + splash)
         m.add_svg(key, doc(200, 170, body, defs))
     return key
 

@@ -76,7 +76,8 @@ def light_class(m):
                  f"Q0,{h} 0,{h - 18} Z M9,22 L9,{h - 22} Q9,{h - 9} 22,{h - 9} L{w - 22},{h - 9} "
                  f"Q{w - 9},{h - 9} {w - 9},{h - 22} L{w - 9},22 Q{w - 9},9 {w - 22},9 L22,9 Q9,9 9,22 Z",
                  "url(#lg)", "#ff3f8e", 2, "fill-rule='evenodd'") +
-            rect(10, 10, w - 20, h - 20, "#fff6b0", 12, extra="opacity='0.28'") +
+            rect(10, 10, w - 20, h - 20, "#fff6b0", 12, extra="opacity='0.4'") +
+            rect(2, 2, w - 4, h - 4, "none", 16, "#ffffff", 2, "opacity='0.9'") +
             sparkle(10, 10, 12) + sparkle(w - 10, h - 10, 12) + sparkle(w - 12, 12, 8) + sparkle(12, h - 12, 8) +
             "".join(circle(x, y, 3.5, "#ffffff") for x, y in ((w / 2, 4.5), (w / 2, h - 4.5), (4.5, h / 2), (w - 4.5, h / 2))))
     key = m.add_svg("sorvetta_bonus_light", doc(w, h, ring, defs))
