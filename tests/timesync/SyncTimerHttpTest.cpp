@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "platform/curl/CurlHttpClient.h"
@@ -78,6 +79,7 @@ struct WireCase {
     std::string button;
     TimeMs nextDelay;
 };
+void PrintTo(const WireCase& c, std::ostream* os) { *os << c.name; }
 
 class SyncTimerOverHttp : public SyncTimerHttpTest, public ::testing::WithParamInterface<WireCase> {};
 

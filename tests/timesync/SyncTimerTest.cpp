@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,7 @@ struct ResponseCase {
     std::string button;
     TimeMs nextDelay;
 };
+void PrintTo(const ResponseCase& c, std::ostream* os) { *os << c.name; }
 
 class SyncTimerResponse : public SyncTimerTest, public ::testing::WithParamInterface<ResponseCase> {};
 
@@ -246,6 +248,7 @@ struct CleanCase {
     bool keepLineBreaks;
     std::string expected;
 };
+void PrintTo(const CleanCase& c, std::ostream* os) { *os << c.name; }
 
 class BlockTextCleaning : public ::testing::TestWithParam<CleanCase> {};
 
