@@ -308,8 +308,9 @@ def build_pond(m):
 # --- the side bonus ---------------------------------------------------------------------
 
 SIDE_W, SIDE_H = 300, 300
-SIDE_Y = 200
-SIDE_X = {"left": 70, "right": 1024 - 70 - SIDE_W}
+SIDE_SCALE = 1.2
+SIDE_Y = 150
+SIDE_X = {"left": 40, "right": 1024 - 40 - SIDE_W * SIDE_SCALE}
 
 
 def clam_svg(m, key, state, in_water):
@@ -423,6 +424,8 @@ def extra_backdrop(m):
     body = (rect(0, 0, w, h, "url(#sky)") + circle(860, 150, 60, "url(#moon)") +
             "".join(circle(x, y, 2, "#ffffff", extra="opacity='0.8'") for x, y in ((80, 40), (300, 90), (720, 50), (940, 110))) +
             rect(0, 330, w, h - 330, "url(#wt)") +
+            "".join(circle(x, y, 4, "#f0ff7a", extra="opacity='0.9'") + circle(x, y, 11, "#f0ff7a", extra="opacity='0.22'")
+                    for x, y in ((180, 160), (300, 230), (420, 130), (640, 210), (700, 120), (960, 260), (120, 270))) +
             path("M0,300 Q200,260 420,330 L420,768 L0,768 Z", "url(#bank)", "#0e3a1a", 3) +
             "".join(ellipse(x, y, rx, rx * 0.2, "none", "#9ff0ff", 2, "opacity='0.3'")
                     for x, y, rx in ((620, 420, 90), (820, 560, 110), (560, 600, 70))) +
@@ -442,14 +445,15 @@ def build_extra(m):
     title_pic, title_text = nb.title(m, "quillon_extra_title", "SIDE BONUS", 320, TITLE_COLOURS, "#e8ff7a")
     pics = [title_pic] + bar_pics
     texts = [title_text, text("PICK THE LEFT OR THE RIGHT CLAM", 0, 64, 1024, 30, 24, pal["caption"]),
-             text("LEFT", SIDE_X["left"], SIDE_Y + SIDE_H + 20, SIDE_W, 28, 24, "#ffffff"),
-             text("RIGHT", SIDE_X["right"], SIDE_Y + SIDE_H + 20, SIDE_W, 28, 24, "#ffffff")] + bar_texts
+             text("LEFT", SIDE_X["left"], SIDE_Y + SIDE_H * SIDE_SCALE + 16, SIDE_W * SIDE_SCALE, 28, 24, "#ffffff"),
+             text("RIGHT", SIDE_X["right"], SIDE_Y + SIDE_H * SIDE_SCALE + 16, SIDE_W * SIDE_SCALE, 28, 24,
+                  "#ffffff")] + bar_texts
     texts += nb.note_texts(pal, ("LEFT CLAM", "touch it or\npress button 2"),
                            ("RIGHT CLAM", "touch it or\npress button 6"))
     kids = [nb.guard("Quillon"),
-            child("side_left_mc", "QuillonExtraSideLeft", *P(SIDE_X["left"], SIDE_Y)),
-            child("side_right_mc", "QuillonExtraSideRight", *P(SIDE_X["right"], SIDE_Y)),
-            child("rol_mc", "QuillonExtraFigure", *P(512 - rw / 2, SIDE_Y + 110), startFrame=2)]
+            child("side_left_mc", "QuillonExtraSideLeft", *P(SIDE_X["left"], SIDE_Y), scale=SIDE_SCALE),
+            child("side_right_mc", "QuillonExtraSideRight", *P(SIDE_X["right"], SIDE_Y), scale=SIDE_SCALE),
+            child("rol_mc", "QuillonExtraFigure", *P(512 - rw / 2, SIDE_Y + 170), startFrame=2)]
     kids += bar_fields
     nb.screen_class(m, "QuillonExtraBonus", extra_backdrop(m), pics, texts, kids)
 
