@@ -84,7 +84,14 @@ TEST(CorvanaSim, RunReportsAFreshAccountsSession) {
     EXPECT_GT(j["hit_frequency"].get<double>(), 0.0);
     EXPECT_LT(j["hit_frequency"].get<double>(), 1.0);
     EXPECT_GT(j["spins_per_second"].get<double>(), 0.0);
-    EXPECT_EQ(j["bonus_rounds"], "not counted");
+    EXPECT_EQ(j["bonus_rounds"], "played");
+    // The bonus rounds' wins are part of the total and of the return.
+    const double bonusWin = j["bonus_win"].get<double>();
+    EXPECT_GT(bonusWin, 0.0);
+    EXPECT_LT(bonusWin, j["total_win"].get<double>());
+    EXPECT_DOUBLE_EQ(j["bonus_rtp"].get<double>(), bonusWin / j["total_bet"].get<double>());
+    EXPECT_NEAR(j["bonus_average_total_bets"].get<double>(),
+                bonusWin / (j["bonus_frequency"].get<double>() * 20000) / 10, 1e-9);
     // The budget: 20000 plus each bet's share minus each win, in account units.
     const double expectedBudget =
         20000 + j["total_bet"].get<double>() * 10 * 0.95 - j["total_win"].get<double>() * 10;
@@ -117,11 +124,11 @@ TEST(CorvanaSim, ATightBudgetHoldsWinsBack) {
     EXPECT_EQ(j["largest_win"], 0);
 }
 
-TEST(CorvanaSim, TextReportSaysBonusRoundsAreNotCounted) {
+TEST(CorvanaSim, TextReportGivesTheBonusReturn) {
     const ToolRun run = runTool("run 52 --spins 1000");
     EXPECT_EQ(run.status, 0);
     EXPECT_NE(run.out.find("return to player"), std::string::npos);
-    EXPECT_NE(run.out.find("bonus rounds not counted"), std::string::npos);
+    EXPECT_NE(run.out.find("bonus return"), std::string::npos);
 }
 
 TEST(CorvanaSim, BadArgumentsPrintUsageAndExitWithTwo) {

@@ -1,5 +1,7 @@
 #include "Simulation.h"
 
+#include "BonusSimulation.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -55,6 +57,7 @@ void SessionStats::add(const SessionStats& other) {
     hits += other.hits;
     forcedNulls += other.forcedNulls;
     bonusSpins += other.bonusSpins;
+    bonusWin += other.bonusWin;
     totalBet += other.totalBet;
     totalWin += other.totalWin;
     sumReturn += other.sumReturn;
@@ -93,6 +96,11 @@ SessionStats playSession(const RunOptions& options, int index) {
             stats.violation = "a reel holds a symbol twice: " + slotsText(spin.slots);
             break;
         }
+        // The bonus round plays to its end before the win is taken.
+        if (record->bonus) {
+            ++stats.bonusSpins;
+            stats.bonusWin += playBonusRound(*record, options.game, kDenomination, maxWin);
+        }
         const int paid = record->paid();
         if (paid > 0 && !NineLineMath::winFits(paid, kDenomination, budgetHeld)) {
             stats.violation = "a result wins " + std::to_string(paid) +
@@ -100,9 +108,6 @@ SessionStats playSession(const RunOptions& options, int index) {
                               slotsText(spin.slots);
             break;
         }
-        // Bonus rounds are not played here yet; a due bonus only counts.
-        if (record->bonus) ++stats.bonusSpins;
-
         // Taking the win: out of the budget in the same step it is credited.
         maxWin -= static_cast<double>(paid) * kDenomination;
         record->isTaken = true;
@@ -145,6 +150,9 @@ namespace {
 struct Figures {
     double rtp = 0, sd = 0, low = 0, high = 0, hit = 0, nulls = 0, bonus = 0, meanBudget = 0,
            perSecond = 0;
+    // The bonus rounds' part of the return, their share of all wins and the
+    // average bonus win in total bets.
+    double bonusRtp = 0, bonusShare = 0, bonusAverage = 0;
 };
 
 Figures figures(const RunReport& report) {
@@ -162,6 +170,10 @@ Figures figures(const RunReport& report) {
     f.hit = t.hits / n;
     f.nulls = t.forcedNulls / n;
     f.bonus = t.bonusSpins / n;
+    f.bonusRtp = t.totalBet > 0 ? t.bonusWin / t.totalBet : 0;
+    f.bonusShare = t.totalWin > 0 ? t.bonusWin / t.totalWin : 0;
+    const double stake = static_cast<double>(report.options.bet) * report.options.lines;
+    f.bonusAverage = t.bonusSpins > 0 && stake > 0 ? t.bonusWin / t.bonusSpins / stake : 0;
     for (double b : report.finalBudgets) f.meanBudget += b;
     if (!report.finalBudgets.empty()) f.meanBudget /= static_cast<double>(report.finalBudgets.size());
     f.perSecond = report.seconds > 0 ? n / report.seconds : 0;
@@ -190,10 +202,14 @@ std::string formatJson(const RunReport& report) {
     j["hit_frequency"] = f.hit;
     j["forced_null_share"] = f.nulls;
     j["bonus_frequency"] = f.bonus;
+    j["bonus_win"] = t.bonusWin;
+    j["bonus_rtp"] = f.bonusRtp;
+    j["bonus_share_of_wins"] = f.bonusShare;
+    j["bonus_average_total_bets"] = f.bonusAverage;
     j["largest_win"] = t.largestWin;
     j["final_budget"] = f.meanBudget;
     j["final_budgets"] = report.finalBudgets;
-    j["bonus_rounds"] = "not counted";
+    j["bonus_rounds"] = "played";
     j["seconds"] = report.seconds;
     j["spins_per_second"] = f.perSecond;
     return j.dump();
@@ -214,13 +230,15 @@ std::string formatText(const RunReport& report) {
                   "spin return sd        %.4f\n"
                   "hit frequency         %.5f\n"
                   "forced null results   %.5f\n"
-                  "bonus frequency       %.5f  (bonus rounds not counted)\n"
+                  "bonus frequency       %.5f  (1 in %.1f spins)\n"
+                  "bonus return          %.5f  (%.1f%% of all wins; average bonus win %.2f total bets)\n"
                   "largest win           %lld\n"
                   "final budget          %.2f%s\n"
                   "spins per second      %.0f  (%.3f s)\n",
                   o.game, o.lines, o.bet, o.budget, static_cast<unsigned long long>(o.seed),
                   o.threads, static_cast<long long>(t.spins), t.totalBet, t.totalWin, f.rtp, f.low,
-                  f.high, f.sd, f.hit, f.nulls, f.bonus, static_cast<long long>(t.largestWin),
+                  f.high, f.sd, f.hit, f.nulls, f.bonus, f.bonus > 0 ? 1 / f.bonus : 0.0, f.bonusRtp,
+                  100 * f.bonusShare, f.bonusAverage, static_cast<long long>(t.largestWin),
                   f.meanBudget, o.threads > 1 ? " (mean over sessions)" : "", f.perSecond,
                   report.seconds);
     return buffer;

@@ -28,6 +28,7 @@ struct SessionStats {
     std::int64_t hits = 0;          // spins with a line win
     std::int64_t forcedNulls = 0;   // spins the null share decided
     std::int64_t bonusSpins = 0;    // spins with three or more bonus symbols
+    double bonusWin = 0;            // chips won in the bonus rounds
     double totalBet = 0;            // chips
     double totalWin = 0;            // chips
     double sumReturn = 0;           // per spin: win / bet
