@@ -397,7 +397,7 @@ def info_pages(b, sym_keys):
           [text("THE ROPE BONUS", 0, 100, 1024, 30, 26, cap),
            text("3 or more ROPE symbols anywhere start the bonus. Choose the ropes one by one:\n"
                 "each rope pays 1 to 50 times the total bet, or the climber falls and the bonus ends.\n"
-                "With a total bet of 30 or more the climber wears the hat: it saves him from the first fall.\n"
+                "With a total bet of 30 or more the climber wears the hat: it saves him once.\n"
                 "After all five ropes choose one of two frames for 50 to 250 times the total bet.",
                 240, 140, 740, 180, 17, hint, "left", False),
            text("MAXIMUM BONUS WIN", 0, 420, 1024, 30, 24, cap)],

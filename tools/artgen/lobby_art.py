@@ -338,10 +338,11 @@ for kind in ("ready", "offline", "countdown"):
 
 m.add_class("LobbyBonusReadyText", {"width": 210, "height": 90, "hitArea": False, "frames": [
     frame(texts=[text(a, 0, 8, 210, 36, size, "#fffbe0"), text(b, 0, 50, 210, 26, 14, "#1a4a0a")])
-    for a, b, size in (("FREE BONUS!", "TAP TO PLAY", 24), ("БОНУС!", "НАЖМИТЕ, ЧТОБЫ ИГРАТЬ", 26),
+    for a, b, size in (("FREE BONUS!", "TAP TO PLAY", 24), ("БОНУС!", "НАЖМИТЕ ДЛЯ ИГРЫ", 26),
                        ("GRATIS-BONUS!", "ZUM SPIELEN TIPPEN", 20))]})
-m.add_class("LobbyBonusWaitText", {"width": 210, "height": 30, "hitArea": False, "frames": langs(
-    "NEXT FREE BONUS", "СЛЕДУЮЩИЙ БОНУС", "NÄCHSTER BONUS", 0, 0, 210, 30, 19, "#d8ecff")})
+m.add_class("LobbyBonusWaitText", {"width": 210, "height": 30, "hitArea": False, "frames": [
+    frame(texts=[text(t, 0, 0, 210, 30, size, "#d8ecff")])
+    for t, size in (("NEXT FREE BONUS", 19), ("СЛЕДУЮЩИЙ БОНУС", 16), ("NÄCHSTER BONUS", 19))]})
 m.add_class("LobbyBonusOfflineText", {"width": 210, "height": 90, "hitArea": False, "frames": [
     frame(texts=[text(a, 0, 10, 210, 34, 20, "#e8e8f0"), text(b, 0, 52, 210, 26, 14, "#b8b8c4")])
     for a, b in (("BONUS OFFLINE", "WAITING FOR THE CLOCK"), ("БОНУС ОФЛАЙН", "ОЖИДАНИЕ ВРЕМЕНИ"),

@@ -335,8 +335,8 @@ class PageBuilder:
                 frame([pic(plate)], [text("GOOD LUCK!", 0, 8, msg_w, 34, 30, pal["value"]),
                                      text("higher card doubles  ·  equal card keeps  ·  lower card loses",
                                           0, 42, msg_w, 20, 15, pal["hint"], bold=False)]),
-                frame([pic(plate)], [text("PICK A HIGHER CARD TO WIN", 16, 6, 400, 30, 24, pal["caption"]),
-                                     text("the joker beats every card", 16, 38, 400, 22, 15, pal["hint"],
+                frame([pic(plate)], [text("PICK A HIGHER CARD TO WIN", 34, 8, 390, 30, 22, pal["caption"]),
+                                     text("the joker beats every card", 34, 38, 390, 22, 15, pal["hint"],
                                           bold=False)])],
             "children": [field("double_txt", 420, 10, 204, 50, 36, pal["value"], frames=[2, 2],
                                initial="0")]})
@@ -347,12 +347,15 @@ class PageBuilder:
                   (mark_w / 2 - 12, 28), (6, 28)], "url(#m)", "#ffffff", 2)), mdefs))
         self.m.add_class(f"{self.g}PickMarker", {"width": mark_w, "height": mark_h, "hitArea": False,
                                                  "frames": [frame([pic(mark)], [
-                                                     text("YOUR CARD", 0, 6, mark_w, 20, 15, "#ffffff")])]})
+                                                     text("YOUR CARD", 0, 6, mark_w, 20, 15, pal["marker_dark"])])]})
         dealer_x, dealer_y, dealer_s = 70, 232, 1.3
         card_x0, card_y, card_s, card_dx = 350, 250, 1.12, 150
         box = panel_svg(self.m, self.svg_key("gamble_box"), 200, 92, pal, rx=12)
-        boxes = [(40, "GAMBLE WIN", "input_win_txt"), (250, "PRIZE", "prize_win_txt"),
-                 (460, "CREDITS", "credits_txt")]
+        extra_pics, extra_texts, extra_kids = t.gamble_extras(self, box)
+        # Without a game's own extras (step box, figure) the three boxes stand centred.
+        x0 = 40 if extra_kids else (SCREEN_W - 620) // 2
+        boxes = [(x0, "GAMBLE WIN", "input_win_txt"), (x0 + 210, "PRIZE", "prize_win_txt"),
+                 (x0 + 420, "CREDITS", "credits_txt")]
         pics = [pic(box, x, 560, 200, 92) for x, _, _ in boxes]
         texts = [text("DEALER CARD", dealer_x - 20, dealer_y - 34, 196, 26, 20, pal["caption"]),
                  text("PICK ONE OF FOUR CARDS", card_x0, card_y - 52, card_dx * 4, 26, 20, pal["caption"]),
@@ -367,7 +370,6 @@ class PageBuilder:
                               *P(card_x0 + i * card_dx, card_y + 196), visible=False))
         kids += [field(name, *P(x + 8, 592), 184, 50, 34, pal["value"], initial="0")
                  for x, _, name in boxes]
-        extra_pics, extra_texts, extra_kids = t.gamble_extras(self, box)
         kids += extra_kids
         self.m.add_class(f"{self.g}Gamble", {"width": PAGE_W, "height": PAGE_H, "hitArea": False,
                                              "frames": [self.screen_frame(screen, pics + extra_pics,

@@ -3,7 +3,7 @@ grow richer with the symbol's value, so a player reads the order of the
 symbols at a glance; the wild, the jackpot and the bonus symbol get bursts and
 glints of their own."""
 
-from svgkit import doc, lin, rad, rect, circle, poly, rays, sparkle, star_points, group
+from svgkit import doc, lin, rad, rect, circle, poly, rays_in_box, sparkle, star_points, group
 
 # Rim per value step: plain, plain, silver, silver, gold, gold.
 RIMS = ["#6f6a5c", "#8a8472", "#c9d2dc", "#e8eef5", "#ffd75a", "#ffe98f"]
@@ -15,7 +15,7 @@ def tile(top, bottom, rim, burst=None, rim_width=3):
             lin("gl", [(0, "#ffffff", 0.35), (1, "#ffffff", 0)]))
     body = rect(4, 4, 92, 92, "url(#t)", 16, rim, rim_width)
     if burst:
-        body += rays(50, 50, 8, 57, 16, burst, 11, extra="opacity='0.35'")
+        body += rays_in_box(50, 50, 8, 16, burst, 11, (5, 5, 90, 90, 15), extra="opacity='0.35'")
         body += rect(4, 4, 92, 92, "none", 16, rim, rim_width)
     body += rect(9, 8, 82, 36, "url(#gl)", 12)
     return defs, body
@@ -42,7 +42,7 @@ def highlight_doc(bonus_body, extra_defs, glow_colour, ring_colour):
     defs = (rad("h", [(0, "#ffffff", 1), (0.45, glow_colour, 1), (1, ring_colour, 1)], 0.5, 0.5, 0.7) +
             extra_defs)
     body = (rect(1, 1, 98, 98, "url(#h)", 18, ring_colour, 5) +
-            rays(50, 50, 6, 62, 20, "#ffffff", 9, extra="opacity='0.55'") +
+            rays_in_box(50, 50, 6, 20, "#ffffff", 9, (2, 2, 96, 96, 17), extra="opacity='0.55'") +
             rect(1, 1, 98, 98, "none", 18, "#ffffff", 2) +
             bonus_body + sparkle(16, 16, 10) + sparkle(84, 20, 8) + sparkle(82, 84, 10) +
             sparkle(18, 82, 7))

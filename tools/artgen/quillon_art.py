@@ -282,10 +282,11 @@ def info_pages(b, sym_keys):
     cap, hint = pal["caption"], pal["hint"]
     p4 = ([pic(sym_keys[8], 100, 130, 110, 110), pic("quillon_frog_wait", 80, 270, 150, 150)],
           [text("THE JUMP BONUS", 0, 100, 1024, 30, 26, cap),
-           text("3 or more LILY symbols anywhere start the bonus. The frog's pad glides along the bottom of\n"
-                "the pond: press START to jump into the row above. Each landing pays a multiplier of the\n"
-                "total bet; a failed jump ends the bonus. After four landings choose the left or the right side.",
-                240, 140, 760, 90, 17, hint, "left", False),
+           text("3 or more LILY symbols anywhere start the bonus. The frog's pad glides\n"
+                "along the bottom of the pond: press START to jump into the row above.\n"
+                "Each landing pays a multiplier of the total bet; a failed jump ends\n"
+                "the bonus. After four landings choose the left or the right side.",
+                240, 132, 740, 100, 17, hint, "left", False),
            text("JUMP MULTIPLIERS", 240, 260, 360, 26, 20, cap), text("SIDE BONUS UP TO", 620, 260, 360, 26, 20, cap),
            text("× TOTAL BET", 240, 336, 360, 22, 15, hint, bold=False),
            text("× TOTAL BET", 620, 336, 360, 22, 15, hint, bold=False),

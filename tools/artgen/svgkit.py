@@ -122,6 +122,42 @@ def rays(cx, cy, r_in, r_out, n, fill, width_deg=8, rot=0, extra=""):
     return path(" ".join(d), fill, extra=extra)
 
 
+def _inside_rounded(px, py, box):
+    x, y, w, h, r = box
+    qx = min(max(px, x + r), x + w - r)
+    qy = min(max(py, y + r), y + h - r)
+    return (px - qx) ** 2 + (py - qy) ** 2 <= r * r + 1e-9
+
+
+def _reach(cx, cy, a, box):
+    """Distance from (cx, cy) along angle a to the edge of a rounded box."""
+    lo, hi = 0.0, box[2] + box[3]
+    for _ in range(40):
+        mid = (lo + hi) / 2
+        if _inside_rounded(cx + mid * math.cos(a), cy + mid * math.sin(a), box):
+            lo = mid
+        else:
+            hi = mid
+    return lo
+
+
+def rays_in_box(cx, cy, r_in, n, fill, width_deg, box, rot=0, extra=""):
+    """Sun-burst wedges that end on the edge of a rounded box (x, y, w, h, r)
+    instead of running past it: SVG here has no clipping."""
+    d = []
+    w = math.radians(width_deg / 2)
+    for i in range(n):
+        a = math.radians(rot + i * 360 / n)
+        p0 = (cx + r_in * math.cos(a), cy + r_in * math.sin(a))
+        pts = [p0]
+        for k in range(5):
+            b = a - w + k * w / 2
+            r = _reach(cx, cy, b, box)
+            pts.append((cx + r * math.cos(b), cy + r * math.sin(b)))
+        d.append("M" + " L".join(f"{x:.1f},{y:.1f}" for x, y in pts) + " Z")
+    return path(" ".join(d), fill, extra=extra)
+
+
 def sparkle(cx, cy, r, fill="#ffffff", opacity=0.9):
     """A four-pointed glint."""
     k = r * 0.22
