@@ -161,16 +161,26 @@ CAPTIONS = [
     [("9 LINES", "CARD 4 · BLACK"), ("9 ЛИНИЙ", "КАРТА 4 · ЧЁРНОЕ"), ("9 LINIEN", "KARTE 4 · SCHWARZ")],
     [("START", "TAKE · AUTO"), ("СТАРТ", "ВЗЯТЬ · АВТО"), ("START", "NEHMEN · AUTO")],
     [("BET", "GAMBLE"), ("СТАВКА", "РИСК"), ("EINSATZ", "RISIKO")],
-    [("MAX BET", ""), ("МАКС.", "СТАВКА"), ("MAX EINSATZ", "")],
+    [("MAX BET", ""), ("МАКС.", "СТАВКА"), ("MAX\nEINSATZ", "")],
 ]
 
 INK = "#1b0b2e"
 
 
-def fit(label, size, width):
-    """Font size that keeps the label inside the width (bold sans: about 0.7 em
-    a Latin capital, 0.8 em a Cyrillic one)."""
-    ems = sum(0.8 if ord(ch) > 0x3ff else 0.7 for ch in label)
+def em_width(ch, bold):
+    """Advance of one character of DejaVu Sans in em, a little on the wide side."""
+    if ch in " .,·:":
+        return 0.36 if bold else 0.33
+    if ch.isdigit():
+        return 0.71 if bold else 0.65
+    if ord(ch) > 0x3ff:  # Cyrillic capitals
+        return 0.86 if bold else 0.76
+    return 0.80 if bold else 0.72
+
+
+def fit(label, size, width, bold=True):
+    """Font size that keeps the longest line of the label inside the width."""
+    ems = max(sum(em_width(ch, bold) for ch in line) for line in label.split("\n"))
     return min(size, round(width / max(0.62, ems), 1))
 
 
@@ -199,11 +209,14 @@ def buttons_manifest():
         frames = []
         for main, sub in languages:
             texts = []
+            # The captions keep clear of the face's rim (3 px each side and a margin).
             if sub:
-                texts.append(text(main, 4, 20, BTN_W - 8, 26, fit(main, 19, BTN_W - 12), INK))
-                texts.append(text(sub, 4, 52, BTN_W - 8, 18, fit(sub, 12, BTN_W - 10), INK, bold=False))
+                texts.append(text(main, 4, 20, BTN_W - 8, 26, fit(main, 19, BTN_W - 20), INK))
+                texts.append(text(sub, 4, 52, BTN_W - 8, 18, fit(sub, 12, BTN_W - 16, False), INK, bold=False))
+            elif "\n" in main:  # two lines of the same weight
+                texts.append(text(main, 4, 16, BTN_W - 8, 56, fit(main, 18, BTN_W - 20), INK))
             else:
-                texts.append(text(main, 4, 30, BTN_W - 8, 28, fit(main, 20, BTN_W - 12), INK))
+                texts.append(text(main, 4, 30, BTN_W - 8, 28, fit(main, 20, BTN_W - 20), INK))
             frames.append(frame(texts=texts))
         m.add_class(f"CtrlBtnTitle{i}", {"width": BTN_W, "height": BTN_H, "hitArea": False,
                                          "frames": frames})

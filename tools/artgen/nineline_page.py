@@ -126,9 +126,10 @@ class PageBuilder:
                            "#ffffff", extra="opacity='0.95'"), f"rotate({rot + a} 35 35)")
                 for a in (0, 180))
             body = (circle(35, 36, 33, "#000000", extra="opacity='0.35'") +
-                    circle(35, 35, 32, "url(#a)", "#ffffff", 3) + arrows)
+                    circle(35, 35, 32, "url(#a)", "#ffffff", 3) + arrows +
+                    circle(35, 35, 19, pal["marker_dark"], extra="opacity='0.85'"))  # keeps the white caption readable
             key = self.m.add_svg(self.svg_key(f"auto_{i}"), doc(w, h, body, defs))
-            frames.append(frame([pic(key)], [text("AUTO", 0, 25, w, 20, 15, "#ffffff")]))
+            frames.append(frame([pic(key)], [text("AUTO", 0, 26, w, 18, 12, "#ffffff")]))
         name = self.m.add_class(f"{self.g}Auto", {"width": w, "height": h, "hitArea": False,
                                                   "frames": frames, "loop": True})
         return child("auto_mc", name, *P(x, y), autoPlay=True, visible=False)

@@ -14,7 +14,7 @@ symbol_names = ["CANDY", "CUPCAKE", "DONUT", "LOLLIPOP", "ICE CREAM", "PARTY CAK
                 "WILD SUNDAE", "GOLDEN CROWN", "BONUS TENT"]
 
 pal = {
-    "panel_top": "#ff7ab8", "panel_bottom": "#b0145e", "panel_line": "#ffffff",
+    "panel_top": "#d23c82", "panel_bottom": "#8a0c4a", "panel_line": "#ffffff",
     "rim_hi": "#ffffff", "rim": "#ffd0e6", "rim_lo": "#e0609a",
     "caption": "#fff27a", "value": "#ffffff", "hint": "#ffe6f2", "title": "#fff27a",
     "button_top": "#5fe0d0", "button_bottom": "#119a8a", "button_rim": "#ffffff", "button_text": "#ffffff",
