@@ -106,12 +106,8 @@ TEST_F(TextFit, EveryCaptionOfTheArtworkFitsItsBox) {
     ASSERT_TRUE(measure.ok());
     std::string report;
     AssetRegistry& assets = test::sharedAssets();
-    // The bonus rounds' artwork is still being drawn; its manifests are checked
-    // once they are finished.
-    const Skip bonusArt = [&assets](const std::string& cls) {
-        return assets.originOf(cls).find("_bonus.json") != std::string::npos;
-    };
-    for (const auto& o : overflowsOfLibrary(measure, assets.library(), bonusArt))
+    const Skip nothing = [](const std::string&) { return false; };
+    for (const auto& o : overflowsOfLibrary(measure, assets.library(), nothing))
         report += "\n  " + o.where + ": \"" + o.line + "\" is " + std::to_string(o.width) + " px in a box of " +
                   std::to_string(static_cast<int>(o.box));
     EXPECT_TRUE(report.empty()) << "texts wider than their box:" << report;

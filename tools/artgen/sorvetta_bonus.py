@@ -65,7 +65,9 @@ def ring_pictures(m):
         else:
             pics.append(pic(plate, x, y, FIELD_W, FIELD_H))
             pics.append(pic(f"sorvetta_sym_{s}", x + 4, y + 5, 64, 64))
-            texts.append(text(f"×{MULTI[s]}", x + 62, y + 26, 32, 22, 14 if MULTI[s] < 100 else 12, "#b0145e"))
+            wide = MULTI[s] >= 100  # three digits need a wider box
+            texts.append(text(f"×{MULTI[s]}", x + (56 if wide else 62), y + 26, 38 if wide else 32, 22,
+                              12 if wide else 14, "#b0145e"))
     return pics, texts
 
 
