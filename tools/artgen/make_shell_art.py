@@ -20,7 +20,8 @@ PITCH = 96              # y = PITCH x slot
 FRAME_H = 4 * PITCH + BTN_H
 FRAME_Y = (D - FRAME_H) // 2
 BG_W = 1600             # wide enough to fill the sides of very long displays
-BEZEL = 700             # opaque surround of the screen opening, hides page overflow
+BEZEL = 460             # opaque surround of the screen opening, hides page overflow
+                        # (enough for displays down to 1:1 and the pages' 305-unit overhang)
 
 GOLD = ["#fff4c2", "#f2c84b", "#b07a1c", "#f7d774"]
 
@@ -94,10 +95,22 @@ def host_manifest():
     # Four opaque bands around the opening (no holes: the rasteriser fills
     # them unreliably) and a gold rim over the screen's edge.
     ow, oh = SCREEN_W + 2 * BEZEL, SCREEN_H + 2 * BEZEL
-    cabinet = "#0b0612"
-    bezel_body = (rect(0, 0, ow, BEZEL, cabinet) + rect(0, BEZEL + SCREEN_H, ow, BEZEL, cabinet) +
-                  rect(0, BEZEL, BEZEL, SCREEN_H, cabinet) +
-                  rect(BEZEL + SCREEN_W, BEZEL, BEZEL, SCREEN_H, cabinet) +
+    # The bands show above and below the screen on displays close to 4:3: the
+    # cabinet's purple with the backgrounds' diamond pattern (kept off the
+    # opening, which stays clear).
+    cabinet = "#1a0b2b"
+    studs = []
+    for row in range(0, oh + 64, 64):
+        for col in range(0, ow + 64, 64):
+            x, y = col + (32 if (row // 64) % 2 else 0), row
+            if BEZEL - 16 < x < BEZEL + SCREEN_W + 16 and BEZEL - 16 < y < BEZEL + SCREEN_H + 16:
+                continue
+            studs.append(f"M{x},{y - 14} L{x + 14},{y} L{x},{y + 14} L{x - 14},{y} Z")
+    bands = (rect(0, 0, ow, BEZEL, cabinet) + rect(0, BEZEL + SCREEN_H, ow, BEZEL, cabinet) +
+             rect(0, BEZEL, BEZEL, SCREEN_H, cabinet) +
+             rect(BEZEL + SCREEN_W, BEZEL, BEZEL, SCREEN_H, cabinet))
+    bezel_body = (bands +
+                  path(" ".join(studs), "#ffffff", extra="opacity='0.05'") +
                   rect(BEZEL - 3, BEZEL - 3, SCREEN_W + 6, SCREEN_H + 6, None, rx=6,
                        stroke="url(#gold)", sw=6) +
                   rect(BEZEL + 2, BEZEL + 2, SCREEN_W - 4, SCREEN_H - 4, None, rx=4,
