@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "ArtTestHelpers.h"
+
 #include <algorithm>
 #include <map>
 #include <set>
@@ -42,19 +44,9 @@ const std::vector<GameArt>& games() {
 class NineLineArt : public ::testing::TestWithParam<GameArt> {
 protected:
     AssetRegistry& assets() { return test::sharedAssets(); }
-    DisplayPtr make(const std::string& cls) {
-        EXPECT_TRUE(assets().hasClass(cls)) << cls;
-        return assets().create(cls, cls);
-    }
-    // The element at `path`, failing the test when it is missing.
+    DisplayPtr make(const std::string& cls) { return test::makeArt(cls); }
     static DisplayObject& at(DisplayObject& root, const std::string& path) {
-        DisplayObject* d = root.find(path);
-        if (!d) {
-            ADD_FAILURE() << root.className() << " has no " << path;
-            static DisplayObject none;
-            return none;
-        }
-        return *d;
+        return test::artAt(root, path);
     }
     static void expectText(DisplayObject& root, const std::string& path) {
         DisplayObject* d = root.find(path);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "ArtTestHelpers.h"
+
 #include <algorithm>
 #include <cmath>
 #include <set>
@@ -22,18 +24,9 @@ constexpr double kScreenX = 305, kScreenY = 55, kScreenW = 1024, kScreenH = 768;
 class NineLineBonusArt : public ::testing::Test {
 protected:
     AssetRegistry& assets() { return test::sharedAssets(); }
-    DisplayPtr make(const std::string& cls) {
-        EXPECT_TRUE(assets().hasClass(cls)) << cls;
-        return assets().create(cls, cls);
-    }
+    DisplayPtr make(const std::string& cls) { return test::makeArt(cls); }
     static DisplayObject& at(DisplayObject& root, const std::string& path) {
-        DisplayObject* d = root.find(path);
-        if (!d) {
-            ADD_FAILURE() << root.className() << " has no " << path;
-            static DisplayObject none;
-            return none;
-        }
-        return *d;
+        return test::artAt(root, path);
     }
     // The child of that name shown on the element's current frame, or nullptr.
     static DisplayObject* shownChild(DisplayObject& parent, const std::string& name) {
