@@ -3,7 +3,7 @@
 from svgkit import (doc, lin, rad, rect, circle, ellipse, path, poly, polyline, group, star_points,
                     sparkle, rays, text, field, child, pic, frame)
 import nineline_scenery as sc
-from nineline_symbols import symbol_doc, highlight_doc
+from nineline_symbols import symbol_frames
 
 game = "Kalimbo"
 title = "KALIMBO"
@@ -142,26 +142,8 @@ CAPTIONS = {6: ("WILD", "#1a5e10"), 7: ("JACKPOT", "#fff27a"), 8: ("BONUS", "#ff
 
 
 def symbols(m):
-    frames = []
-    bonus_body = None
-    for i, f in enumerate(SYMBOLS):
-        body, defs = f()
-        burst = {6: "#ffffff", 7: "#fff6b0", 8: "#ffffff"}.get(i)
-        key = m.add_svg(f"kalimbo_sym_{i}", symbol_doc(TILES, i, body, defs, burst))
-        frames.append(frame([pic(key)], caption(i)))
-        if i == 8:
-            bonus_body = (body, defs)
-    hl = m.add_svg("kalimbo_sym_bonus_lit", highlight_doc(bonus_body[0], bonus_body[1], "#ff4fd8", "#fff27a"))
-    frames.append(frame([pic(hl)], caption(8, "#5a0050")))
-    return frames
-
-
-def caption(i, colour=None):
-    if i not in CAPTIONS:
-        return []
-    t, c = CAPTIONS[i]
-    size = 15 if i == 7 else 17
-    return [text(t, 0, 76, 100, 20, size, colour or c)]
+    return symbol_frames(m, "kalimbo", TILES, SYMBOLS, CAPTIONS, {6: "#ffffff", 7: "#fff6b0", 8: "#ffffff"},
+                         "#ff4fd8", "#fff27a", "#5a0050")
 
 
 # --- the climber -----------------------------------------------------------------

@@ -3,7 +3,7 @@ grow richer with the symbol's value, so a player reads the order of the
 symbols at a glance; the wild, the jackpot and the bonus symbol get bursts and
 glints of their own."""
 
-from svgkit import doc, lin, rad, rect, circle, poly, rays_in_box, sparkle, star_points, group
+from svgkit import doc, lin, rad, rect, circle, poly, rays_in_box, sparkle, star_points, group, frame, pic, text
 
 # Rim per value step: plain, plain, silver, silver, gold, gold.
 RIMS = ["#6f6a5c", "#8a8472", "#c9d2dc", "#e8eef5", "#ffd75a", "#ffe98f"]
@@ -47,3 +47,25 @@ def highlight_doc(bonus_body, extra_defs, glow_colour, ring_colour):
             bonus_body + sparkle(16, 16, 10) + sparkle(84, 20, 8) + sparkle(82, 84, 10) +
             sparkle(18, 82, 7))
     return doc(100, 100, body, defs)
+
+
+def caption(captions, i, colour=None):
+    """The word under the wild, jackpot and bonus tiles (none for the others)."""
+    if i not in captions:
+        return []
+    t, c = captions[i]
+    return [text(t, 0, 76, 100, 20, 15 if i == 7 else 17, colour or c)]
+
+
+def symbol_frames(m, stem, tiles, symbols, captions, bursts, lit_glow, lit_ring, lit_caption):
+    """The ten frames of a game's symbol class: symbols 0 to 8 on their tiles,
+    then the lit bonus symbol."""
+    frames = []
+    for i, f in enumerate(symbols):
+        body, defs = f()
+        key = m.add_svg(f"{stem}_sym_{i}", symbol_doc(tiles, i, body, defs, bursts.get(i)))
+        frames.append(frame([pic(key)], caption(captions, i)))
+    body, defs = symbols[8]()
+    lit = m.add_svg(f"{stem}_sym_bonus_lit", highlight_doc(body, defs, lit_glow, lit_ring))
+    frames.append(frame([pic(lit)], caption(captions, 8, lit_caption)))
+    return frames

@@ -3,7 +3,7 @@
 from svgkit import (doc, lin, rad, rect, circle, ellipse, path, poly, group, star_points,
                     sparkle, rays, text, field, child, pic, frame)
 import nineline_scenery as sc
-from nineline_symbols import symbol_doc, highlight_doc
+from nineline_symbols import symbol_frames
 
 game = "Quillon"
 title = "QUILLON"
@@ -148,23 +148,8 @@ CAPTIONS = {6: ("WILD", "#14500e"), 7: ("JACKPOT", "#6a4000"), 8: ("BONUS", "#ff
 
 
 def symbols(m):
-    frames = []
-    for i, f in enumerate(SYMBOLS):
-        body, defs = f()
-        burst = {6: "#ffffff", 7: "#ffffff", 8: "#ffffff"}.get(i)
-        key = m.add_svg(f"quillon_sym_{i}", symbol_doc(TILES, i, body, defs, burst))
-        frames.append(frame([pic(key)], caption(i)))
-    body, defs = s_pad()
-    hl = m.add_svg("quillon_sym_bonus_lit", highlight_doc(body, defs, "#d8ff5a", "#1aa06a"))
-    frames.append(frame([pic(hl)], caption(8, "#0e4a14")))
-    return frames
-
-
-def caption(i, colour=None):
-    if i not in CAPTIONS:
-        return []
-    t, c = CAPTIONS[i]
-    return [text(t, 0, 76, 100, 20, 15 if i == 7 else 17, colour or c)]
+    return symbol_frames(m, "quillon", TILES, SYMBOLS, CAPTIONS, {6: "#ffffff", 7: "#ffffff", 8: "#ffffff"},
+                         "#d8ff5a", "#1aa06a", "#0e4a14")
 
 
 # --- the frog --------------------------------------------------------------------

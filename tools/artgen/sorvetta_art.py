@@ -5,7 +5,7 @@ import math
 from svgkit import (doc, lin, rad, rect, circle, ellipse, path, poly, group, star_points,
                     sparkle, rays, text, field, child, pic, frame)
 import nineline_scenery as sc
-from nineline_symbols import symbol_doc, highlight_doc
+from nineline_symbols import symbol_frames
 
 game = "Sorvetta"
 title = "SORVETTA"
@@ -131,23 +131,8 @@ CAPTIONS = {6: ("WILD", "#d0206a"), 7: ("JACKPOT", "#7a3a00"), 8: ("BONUS", "#ff
 
 
 def symbols(m):
-    frames = []
-    for i, f in enumerate(SYMBOLS):
-        body, defs = f()
-        burst = {6: "#ff7ab8", 7: "#ffffff", 8: "#ffffff"}.get(i)
-        key = m.add_svg(f"sorvetta_sym_{i}", symbol_doc(TILES, i, body, defs, burst))
-        frames.append(frame([pic(key)], caption(i)))
-    body, defs = s_tent()
-    hl = m.add_svg("sorvetta_sym_bonus_lit", highlight_doc(body, defs, "#5ad0ff", "#ff3f8e"))
-    frames.append(frame([pic(hl)], caption(8, "#8a0a30")))
-    return frames
-
-
-def caption(i, colour=None):
-    if i not in CAPTIONS:
-        return []
-    t, c = CAPTIONS[i]
-    return [text(t, 0, 76, 100, 20, 15 if i == 7 else 17, colour or c)]
+    return symbol_frames(m, "sorvetta", TILES, SYMBOLS, CAPTIONS, {6: "#ff7ab8", 7: "#ffffff", 8: "#ffffff"},
+                         "#5ad0ff", "#ff3f8e", "#8a0a30")
 
 
 # --- scenery -------------------------------------------------------------------
