@@ -1,6 +1,12 @@
 // One frame of a full game screen drawn with SDL's software renderer, at
-// 1280x720 and 1920x1080: the cold frame (every picture rasterised) and the
-// steady frame (everything cached), which is what an animation costs.
+// 1280x720 and 1920x1080:
+//   Cold      every picture rasterised first (a new page);
+//   Repaint   everything cached, the whole screen painted (a resize, an
+//             expose; what every frame costs without the kept output);
+//   Spinning  the reels spinning, with the buttons, counters and lights the
+//             page animates: what a frame of play costs;
+//   Still     nothing changed since the last frame.
+// Each prints the median frame and the share of the screen repainted.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -24,6 +30,7 @@
 #include "platform/sdl/SdlDevice.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "shell/GameClient.h"
+#include "shell/InputInterface.h"
 
 namespace corvana {
 namespace {
@@ -62,6 +69,7 @@ struct Screen {
     std::unique_ptr<Stage> stage;
     std::unique_ptr<SdlRenderer> renderer;
     std::unique_ptr<GameClient> host;
+    int framesPlayed = 0;
 
     Screen(int w, int h) {
         window = SDL_CreateWindow("bench", 0, 0, w, h, SDL_WINDOW_HIDDEN);
@@ -98,34 +106,54 @@ double medianMs(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
-void frame(benchmark::State& state, bool cached) {
+enum class Kind { Cold, Repaint, Spinning, Still };
+
+// One display frame of play: time passes, the timelines advance, and a
+// finished spin (or its win) is followed by the next one.
+void play(Screen& screen) {
+    constexpr int kStart = 7;  // the start button: spins, and takes a win
+    screen.loop.advance(33);
+    screen.stage->tick();
+    if (++screen.framesPlayed % 15 == 0) screen.host->inputInterface().ctrlInput(kStart);
+}
+
+void frame(benchmark::State& state, Kind kind) {
     const int w = static_cast<int>(state.range(0));
     const int h = static_cast<int>(state.range(1));
     std::vector<double> times;
     std::size_t pictures = 0;
+    long long repainted = 0;
     auto screen = std::make_unique<Screen>(w, h);
-    if (cached) screen->renderer->draw(*screen->stage);  // warm the caches
+    if (kind != Kind::Cold) screen->renderer->draw(*screen->stage);  // warm the caches
+    if (kind == Kind::Spinning) screen->host->inputInterface().ctrlInput(7);
     for (auto _ : state) {
-        if (!cached) {
-            state.PauseTiming();
-            screen = std::make_unique<Screen>(w, h);
-            state.ResumeTiming();
-        }
+        state.PauseTiming();
+        if (kind == Kind::Cold) screen = std::make_unique<Screen>(w, h);
+        if (kind == Kind::Repaint) screen->renderer->invalidate();
+        if (kind == Kind::Spinning) play(*screen);
+        state.ResumeTiming();
         const auto t0 = std::chrono::steady_clock::now();
         screen->renderer->draw(*screen->stage);
         const auto t1 = std::chrono::steady_clock::now();
         times.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
         pictures = screen->renderer->rastersMade();
+        repainted += screen->renderer->pixelsRepainted();
     }
     state.counters["median_ms"] = medianMs(times);
     state.counters["pictures"] = static_cast<double>(pictures);
     state.counters["cache_MB"] = screen->renderer->cachedPictureBytes() / 1048576.0;
+    state.counters["repainted_pct"] =
+        times.empty() ? 0 : 100.0 * static_cast<double>(repainted) / (static_cast<double>(times.size()) * w * h);
 }
 
-void BM_FrameCached(benchmark::State& state) { frame(state, true); }
-void BM_FrameCold(benchmark::State& state) { frame(state, false); }
+void BM_FrameRepaint(benchmark::State& state) { frame(state, Kind::Repaint); }
+void BM_FrameSpinning(benchmark::State& state) { frame(state, Kind::Spinning); }
+void BM_FrameStill(benchmark::State& state) { frame(state, Kind::Still); }
+void BM_FrameCold(benchmark::State& state) { frame(state, Kind::Cold); }
 
-BENCHMARK(BM_FrameCached)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_FrameRepaint)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_FrameSpinning)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_FrameStill)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_FrameCold)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

@@ -45,6 +45,10 @@ SdlRenderer::SdlRenderer(SDL_Window* window, const ArtLibrary& library, bool sof
     if (info.num_texture_formats > 0) opaqueFormat_ = info.texture_formats[0];
     if (software)
         if (SDL_Surface* target = SDL_GetWindowSurface(window)) opaqueFormat_ = target->format->format;
+    // The software renderer draws straight into the window's surface, which
+    // nothing else writes; an accelerated one's back buffer is undefined
+    // after presenting.
+    keepsOutput_ = name_ == "software";
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     ttfReady_ = TTF_WasInit() > 0 || TTF_Init() == 0;
     if (!ttfReady_) debug::line(std::string("SdlRenderer: no text: ") + TTF_GetError());
@@ -84,9 +88,12 @@ void SdlRenderer::present() {
 
 void SdlRenderer::render(const Stage& stage) {
     lastRevision_ = DisplayObject::revision();
+    bool whole = dirty_ || !outputKept_ || !keepsOutput_;
     dirty_ = false;
     ++frameStamp_;
+    const int oldW = outputW_, oldH = outputH_;
     SDL_GetRendererOutputSize(renderer_, &outputW_, &outputH_);
+    whole |= outputW_ != oldW || outputH_ != oldH;
     int windowW = 0, windowH = 0;
     SDL_GetWindowSize(window_, &windowW, &windowH);
     // Stage units are logical window pixels; the drawable may be denser.
@@ -96,72 +103,80 @@ void SdlRenderer::render(const Stage& stage) {
     for (const auto& child : stage.children())
         if (child->shown())
             drawElement(*child, child->x() * density, child->y() * density, child->scale() * density, nullptr);
-    flush();
+    flush(whole);
 }
 
 void SdlRenderer::queue(const Tile& tile, const SDL_Rect& exact, const SDL_FRect* stretched) {
-    Command c;
-    c.texture = tile.texture;
+    DrawOp op;
+    op.source = tile.id;
     if (stretched) {
-        c.stretched = true;
-        c.fdest = *stretched;
-        c.dest = {static_cast<int>(std::floor(stretched->x)), static_cast<int>(std::floor(stretched->y)),
-                  static_cast<int>(std::ceil(stretched->w)) + 1, static_cast<int>(std::ceil(stretched->h)) + 1};
+        op.stretched = true;
+        op.fx = stretched->x, op.fy = stretched->y, op.fw = stretched->w, op.fh = stretched->h;
+        op.dest = {static_cast<int>(std::floor(stretched->x)), static_cast<int>(std::floor(stretched->y)),
+                   static_cast<int>(std::ceil(stretched->w)) + 1, static_cast<int>(std::ceil(stretched->h)) + 1};
     } else {
-        c.dest = exact;
+        op.dest = {exact.x, exact.y, exact.w, exact.h};
         SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
         SDL_GetTextureBlendMode(tile.texture, &mode);
-        c.opaque = mode == SDL_BLENDMODE_NONE;
+        op.opaque = mode == SDL_BLENDMODE_NONE;
     }
-    const SDL_Rect screen{0, 0, outputW_, outputH_};
-    if (SDL_HasIntersection(&c.dest, &screen)) commands_.push_back(c);
+    if (!op.dest.intersects({0, 0, outputW_, outputH_})) return;
+    ops_.push_back(op);
+    opTextures_.push_back(tile.texture);
 }
 
-void SdlRenderer::flush() {
-    // Back to front would paint what later opaque tiles hide; walking from
-    // the top down marks the screen cells opaque tiles cover and skips
-    // everything below them. Cells only count when wholly covered.
-    constexpr int cell = kCoverCell;
-    const int cols = (outputW_ + cell - 1) / cell;
-    const int rows = (outputH_ + cell - 1) / cell;
-    covered_.assign(static_cast<std::size_t>(cols) * rows, 0);
-    auto cellsOf = [&](const SDL_Rect& r, bool inner, int& c0, int& r0, int& c1, int& r1) {
-        const int x0 = std::max(0, r.x), y0 = std::max(0, r.y);
-        const int x1 = std::min(outputW_, r.x + r.w), y1 = std::min(outputH_, r.y + r.h);
-        if (inner) {  // cells lying wholly inside
-            c0 = (x0 + cell - 1) / cell, r0 = (y0 + cell - 1) / cell;
-            c1 = x1 == outputW_ ? cols : x1 / cell, r1 = y1 == outputH_ ? rows : y1 / cell;
-        } else {  // cells touched at all
-            c0 = x0 / cell, r0 = y0 / cell;
-            c1 = (x1 + cell - 1) / cell, r1 = (y1 + cell - 1) / cell;
-        }
-    };
-    for (auto it = commands_.rbegin(); it != commands_.rend(); ++it) {
-        int c0, r0, c1, r1;
-        cellsOf(it->dest, false, c0, r0, c1, r1);
-        bool hidden = true;
-        for (int r = r0; r < r1 && hidden; ++r)
-            for (int c = c0; c < c1 && hidden; ++c) hidden = covered_[static_cast<std::size_t>(r) * cols + c] != 0;
-        it->skip = hidden;
-        if (!hidden && it->opaque) {
-            cellsOf(it->dest, true, c0, r0, c1, r1);
-            for (int r = r0; r < r1; ++r)
-                for (int c = c0; c < c1; ++c) covered_[static_cast<std::size_t>(r) * cols + c] = 1;
-        }
+void SdlRenderer::flush(bool whole) {
+    const PixelRect output{0, 0, outputW_, outputH_};
+    culler_.cull(ops_, outputW_, outputH_, pieces_);
+    std::vector<PixelRect> areas;
+    if (whole)
+        areas = {output};
+    else
+        areas = DirtyRegion::between(shownOps_, ops_, outputW_, outputH_);
+    pixelsRepainted_ = 0;
+    for (const PixelRect& area : areas) {
+        // The whole output needs no clip, and so no second look at each copy.
+        paint(area, !(area == output));
+        pixelsRepainted_ += area.area();
     }
-    // Clearing is only needed where no opaque tile lands.
-    if (std::find(covered_.begin(), covered_.end(), 0) != covered_.end()) {
+    if (!areas.empty() && !(areas.front() == output)) SDL_RenderSetClipRect(renderer_, nullptr);
+    shownOps_.swap(ops_);
+    outputKept_ = true;
+    ops_.clear();
+    opTextures_.clear();
+}
+
+void SdlRenderer::paint(const PixelRect& area, bool clip) {
+    if (clip) {
+        const SDL_Rect r{area.x, area.y, area.w, area.h};
+        SDL_RenderSetClipRect(renderer_, &r);
+    }
+    // Black only shows where no opaque copy lands.
+    if (!culler_.covers(area)) {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
+        if (clip) {
+            const SDL_Rect r{area.x, area.y, area.w, area.h};
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_RenderFillRect(renderer_, &r);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        } else {
+            SDL_RenderClear(renderer_);
+        }
     }
-    for (const Command& c : commands_) {
-        if (c.skip) continue;
-        if (c.stretched)
-            SDL_RenderCopyF(renderer_, c.texture, nullptr, &c.fdest);
-        else
-            SDL_RenderCopy(renderer_, c.texture, nullptr, &c.dest);
+    for (const OcclusionCuller::Piece& piece : pieces_) {
+        if (clip && !piece.rect.intersects(area)) continue;
+        const DrawOp& op = ops_[piece.op];
+        SDL_Texture* texture = opTextures_[piece.op];
+        if (op.stretched) {
+            const SDL_FRect at{op.fx, op.fy, op.fw, op.fh};
+            SDL_RenderCopyF(renderer_, texture, nullptr, &at);
+            continue;
+        }
+        // Pixel for pixel: the piece's own part of the texture.
+        const SDL_Rect from{piece.rect.x - op.dest.x, piece.rect.y - op.dest.y, piece.rect.w, piece.rect.h};
+        const SDL_Rect to{piece.rect.x, piece.rect.y, piece.rect.w, piece.rect.h};
+        SDL_RenderCopy(renderer_, texture, &from, &to);
     }
-    commands_.clear();
 }
 
 void SdlRenderer::rasteriseAhead(const Stage& stage) {
@@ -299,48 +314,100 @@ SDL_Surface* SdlRenderer::rasterise(const std::string& svgKey, int width, int he
     return surface;
 }
 
+namespace {
+
+// What a block of an ARGB surface holds.
+struct BlockAlpha {
+    bool anyVisible = false;
+    bool allOpaque = true;
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // bound of the visible pixels
+};
+
+BlockAlpha scanBlock(const SDL_Surface* s, int bx, int by, int bw, int bh) {
+    BlockAlpha b;
+    b.x0 = bx + bw, b.y0 = by + bh, b.x1 = bx, b.y1 = by;
+    for (int y = by; y < by + bh; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        int first = -1, last = -1;
+        for (int x = bx; x < bx + bw; ++x) {
+            const Uint32 a = row[x] >> 24;
+            b.allOpaque &= a == 255;
+            if (a != 0) {
+                if (first < 0) first = x;
+                last = x;
+            }
+        }
+        if (first < 0) continue;
+        b.anyVisible = true;
+        b.x0 = std::min(b.x0, first), b.x1 = std::max(b.x1, last + 1);
+        b.y0 = std::min(b.y0, y), b.y1 = y + 1;
+    }
+    return b;
+}
+
+}  // namespace
+
 std::vector<SdlRenderer::Tile> SdlRenderer::makeTiles(SDL_Surface* rasterised) {
     std::vector<Tile> tiles;
     SDL_Surface* s = SDL_ConvertSurfaceFormat(rasterised, SDL_PIXELFORMAT_ARGB8888, 0);
     if (!s) return tiles;
-    const bool whole = s->w * s->h < kTiledFrom;
-    const int step = whole ? std::max(s->w, s->h) : kTileSize;
-    for (int ty = 0; ty < s->h; ty += step) {
-        for (int tx = 0; tx < s->w; tx += step) {
-            const int tw = std::min(step, s->w - tx);
-            const int th = std::min(step, s->h - ty);
-            bool anyVisible = false, allOpaque = true;
-            for (int y = ty; y < ty + th; ++y) {
-                const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
-                for (int x = tx; x < tx + tw; ++x) {
-                    const Uint32 a = row[x] >> 24;
-                    anyVisible |= a != 0;
-                    allOpaque &= a == 255;
-                }
-            }
-            if (!anyVisible) continue;
-            const void* first = static_cast<const Uint8*>(s->pixels) + ty * s->pitch + tx * 4;
-            SDL_Texture* texture = nullptr;
-            if (allOpaque && opaqueFormat_ != 0 && opaqueFormat_ != SDL_PIXELFORMAT_ARGB8888) {
-                // Convert once here rather than on every frame.
-                std::vector<Uint32> converted(static_cast<std::size_t>(tw) * th);
-                if (SDL_ConvertPixels(tw, th, SDL_PIXELFORMAT_ARGB8888, first, s->pitch, opaqueFormat_,
-                                      converted.data(), tw * 4) == 0) {
-                    texture = SDL_CreateTexture(renderer_, opaqueFormat_, SDL_TEXTUREACCESS_STATIC, tw, th);
-                    if (texture) SDL_UpdateTexture(texture, nullptr, converted.data(), tw * 4);
-                }
-            }
-            if (!texture) {
-                texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, tw, th);
-                if (texture) SDL_UpdateTexture(texture, nullptr, first, s->pitch);
-            }
-            if (!texture) continue;
-            SDL_SetTextureBlendMode(texture, allOpaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-            tiles.push_back({texture, tx, ty, tw, th});
-        }
-    }
+    for (int ty = 0; ty < s->h; ty += kTileSize)
+        for (int tx = 0; tx < s->w; tx += kTileSize)
+            addTiles(s, tx, ty, std::min(kTileSize, s->w - tx), std::min(kTileSize, s->h - ty), tiles);
     SDL_FreeSurface(s);
     return tiles;
+}
+
+void SdlRenderer::addTiles(SDL_Surface* s, int bx, int by, int bw, int bh, std::vector<Tile>& tiles) {
+    // The software renderer still reads every transparent pixel it is given
+    // and blends pixel by pixel, so a block is split where a part of it
+    // needs no blending (nothing there, or all opaque), and a blended block
+    // keeps only the bound of its visible pixels.
+    const BlockAlpha all = scanBlock(s, bx, by, bw, bh);
+    if (!all.anyVisible) return;
+    if (all.allOpaque) {
+        addTile(s, bx, by, bw, bh, true, tiles);
+        return;
+    }
+    const bool splitX = bw >= 2 * kMinTile, splitY = bh >= 2 * kMinTile;
+    if (splitX || splitY) {
+        const int hw = splitX ? bw / 2 : bw, hh = splitY ? bh / 2 : bh;
+        const SDL_Rect parts[4] = {{bx, by, hw, hh}, {bx + hw, by, bw - hw, hh},
+                                   {bx, by + hh, hw, bh - hh}, {bx + hw, by + hh, bw - hw, bh - hh}};
+        bool worth = false;
+        for (const SDL_Rect& p : parts) {
+            if (p.w <= 0 || p.h <= 0) continue;
+            const BlockAlpha part = scanBlock(s, p.x, p.y, p.w, p.h);
+            worth |= !part.anyVisible || part.allOpaque;
+        }
+        if (worth) {
+            for (const SDL_Rect& p : parts)
+                if (p.w > 0 && p.h > 0) addTiles(s, p.x, p.y, p.w, p.h, tiles);
+            return;
+        }
+    }
+    addTile(s, all.x0, all.y0, all.x1 - all.x0, all.y1 - all.y0, false, tiles);
+}
+
+void SdlRenderer::addTile(SDL_Surface* s, int tx, int ty, int tw, int th, bool opaque, std::vector<Tile>& tiles) {
+    const void* first = static_cast<const Uint8*>(s->pixels) + ty * s->pitch + tx * 4;
+    SDL_Texture* texture = nullptr;
+    if (opaque && opaqueFormat_ != 0 && opaqueFormat_ != SDL_PIXELFORMAT_ARGB8888) {
+        // Convert once here rather than on every frame.
+        std::vector<Uint32> converted(static_cast<std::size_t>(tw) * th);
+        if (SDL_ConvertPixels(tw, th, SDL_PIXELFORMAT_ARGB8888, first, s->pitch, opaqueFormat_, converted.data(),
+                              tw * 4) == 0) {
+            texture = SDL_CreateTexture(renderer_, opaqueFormat_, SDL_TEXTUREACCESS_STATIC, tw, th);
+            if (texture) SDL_UpdateTexture(texture, nullptr, converted.data(), tw * 4);
+        }
+    }
+    if (!texture) {
+        texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, tw, th);
+        if (texture) SDL_UpdateTexture(texture, nullptr, first, s->pitch);
+    }
+    if (!texture) return;
+    SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    tiles.push_back({texture, newTextureId(), tx, ty, tw, th});
 }
 
 void SdlRenderer::keepPicture(const std::string& key, SDL_Surface* surface) {
@@ -415,7 +482,7 @@ SdlRenderer::Cached* SdlRenderer::textTexture(const std::string& text, const Tex
     SDL_FreeSurface(surface);
     if (!texture) return nullptr;
     SDL_SetTextureAlphaMod(texture, static_cast<Uint8>(style.colour & 0xFF));
-    Cached* c = remember(texts_, key, {Tile{texture, 0, 0, w, h}}, w, h);
+    Cached* c = remember(texts_, key, {Tile{texture, newTextureId(), 0, 0, w, h}}, w, h);
     textBytes_ += c->bytes;
     trim(texts_, textBytes_, SIZE_MAX, kTextCacheEntries);
     return lookUp(texts_, key);

@@ -9,6 +9,10 @@
 
 #include <SDL_rect.h>
 
+#include "platform/DirtyRegion.h"
+#include "platform/DrawOp.h"
+#include "platform/OcclusionCuller.h"
+
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -31,6 +35,12 @@ struct TextStyle;
 // a bound, and a frame is drawn only when the tree or the window changed.
 // The pictures a frame lacks are rasterised together on several threads
 // before it is drawn (a new page brings dozens at once).
+//
+// The software renderer's output keeps the last frame, so a frame repaints
+// only where its list of copies differs from the last one's (a spinning
+// reel, a counter); everywhere else the pixels are already right. A full
+// repaint follows a change of size, invalidate(), and every frame of a
+// renderer whose output is not kept.
 class SdlRenderer {
 public:
     // software: SDL's software renderer (headless runs, benchmarks);
@@ -47,7 +57,7 @@ public:
     bool drawIfChanged(const Stage& stage);
     // Draws and presents now.
     void draw(const Stage& stage);
-    // The window changed size or was exposed: the next check draws.
+    // The window changed size or was exposed: the next check repaints it all.
     void invalidate() { dirty_ = true; }
 
     // Draws the stage afresh and writes it as a PNG of the window's size.
@@ -57,21 +67,25 @@ public:
     std::uint64_t framesDrawn() const { return framesDrawn_; }
     std::size_t rastersMade() const { return rastersMade_; }
     std::size_t cachedPictureBytes() const { return pictureBytes_; }
+    // Output pixels the last frame repainted (0 when nothing changed).
+    long long pixelsRepainted() const { return pixelsRepainted_; }
 
     // Bounds of the caches (bytes of rasterised pictures, number of texts).
     static constexpr std::size_t kPictureCacheBytes = 64u << 20;
     static constexpr std::size_t kTextCacheEntries = 768;
 
 private:
-    // A large picture is kept as tiles: fully transparent tiles are dropped,
-    // fully opaque ones are copied without blending. Overlaid full-screen
-    // layers then cost the software renderer only where they really mix.
+    // A picture is kept as tiles: fully transparent parts are dropped, fully
+    // opaque ones are copied without blending, and the rest is cut to the
+    // bound of its visible pixels. Overlaid full-screen layers then cost the
+    // software renderer only where they really mix.
     struct Tile {
         SDL_Texture* texture = nullptr;
+        std::uint64_t id = 0;  // never reused, unlike the texture's address
         int x = 0, y = 0, w = 0, h = 0;
     };
     static constexpr int kTileSize = 128;
-    static constexpr int kTiledFrom = 256 * 256;  // pixels; smaller pictures are one tile
+    static constexpr int kMinTile = 32;  // blocks are split down to this
     struct Cached {
         std::vector<Tile> tiles;
         int width = 0;
@@ -100,18 +114,12 @@ private:
     SDL_Surface* rasterise(const std::string& svgKey, int width, int height) const;
     void keepPicture(const std::string& key, SDL_Surface* surface);
     void blit(const Cached& texture, const SDL_FRect& dest);
-    // Drawing is queued for the frame and then run without what is hidden.
-    struct Command {
-        SDL_Texture* texture = nullptr;
-        SDL_Rect dest{};
-        SDL_FRect fdest{};
-        bool stretched = false;
-        bool opaque = false;
-        bool skip = false;
-    };
-    static constexpr int kCoverCell = 16;
+    // Drawing is queued for the frame, then run without what is hidden and
+    // only where the frame differs from the last one.
     void queue(const Tile& tile, const SDL_Rect& exact, const SDL_FRect* stretched);
-    void flush();
+    void flush(bool whole);
+    void paint(const PixelRect& area, bool clip);
+    std::uint64_t newTextureId() { return ++lastTextureId_; }
     static std::string pictureKey(const std::string& svgKey, int width, int height);
     void drawText(const std::string& text, const TextStyle& style, double boxX, double boxY,
                   double ox, double oy, double scale);
@@ -120,6 +128,8 @@ private:
     TTF_Font* font(bool bold, int px);
     Cached* remember(Cache& cache, const std::string& key, std::vector<Tile> tiles, int w, int h);
     std::vector<Tile> makeTiles(SDL_Surface* surface);
+    void addTiles(SDL_Surface* s, int x, int y, int w, int h, std::vector<Tile>& tiles);
+    void addTile(SDL_Surface* s, int x, int y, int w, int h, bool opaque, std::vector<Tile>& tiles);
     Cached* lookUp(Cache& cache, const std::string& key);
     void trim(Cache& cache, std::size_t& bytes, std::size_t maxBytes, std::size_t maxEntries);
     static void dropAll(Cache& cache);
@@ -130,8 +140,15 @@ private:
     std::string name_;
     int outputW_ = 0, outputH_ = 0;
     double density_ = 1;
-    std::vector<Command> commands_;
-    std::vector<std::uint8_t> covered_;
+    std::vector<DrawOp> ops_;              // this frame's copies, bottom to top
+    std::vector<SDL_Texture*> opTextures_;  // the texture of each
+    std::vector<DrawOp> shownOps_;         // the copies of the frame on the output
+    bool outputKept_ = false;              // the output still holds that frame
+    bool keepsOutput_ = false;             // the renderer leaves its output alone between frames
+    OcclusionCuller culler_;
+    std::vector<OcclusionCuller::Piece> pieces_;
+    std::uint64_t lastTextureId_ = 0;
+    long long pixelsRepainted_ = 0;
     std::uint32_t opaqueFormat_ = 0;  // the output's own format: opaque tiles copy straight in
     std::uint64_t lastRevision_ = 0;
     bool dirty_ = true;

@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/sdl/SdlRenderer.h"
+#include "shell/GameClient.h"
+#include "shell/InputInterface.h"
+#include "support/TestPlatform.h"
+
+namespace corvana {
+namespace {
+
+// The renderer repaints only what changed over the frame it kept. Every
+// frame so drawn must equal the same tree painted afresh, pixel for pixel:
+// a game screen played through spins and wins, then edited in the ways
+// pages edit it.
+class SdlRendererTest : public test::PlatformFixture {
+protected:
+    static constexpr int kW = 1280, kH = 720;
+
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        window_ = SDL_CreateWindow("test", 0, 0, kW, kH, SDL_WINDOW_HIDDEN);
+        ASSERT_NE(window_, nullptr) << SDL_GetError();
+        renderer_ = std::make_unique<SdlRenderer>(window_, assets->library(), true);
+        ASSERT_TRUE(renderer_->ok());
+        host_ = std::make_unique<GameClient>(kW, kH, std::nullopt, [](const std::string&) {}, 14400);
+        stage.addChild(host_->viewPtr());
+        host_->onAddedToDisplay();
+        host_->initGame(52);
+        loop.runPending();
+    }
+    void TearDown() override {
+        host_.reset();
+        renderer_.reset();
+        if (window_) SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    std::vector<Uint32> screen() {
+        std::vector<Uint32> pixels(static_cast<std::size_t>(kW) * kH);
+        EXPECT_EQ(SDL_RenderReadPixels(SDL_GetRenderer(window_), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                                       kW * 4),
+                  0)
+            << SDL_GetError();
+        return pixels;
+    }
+
+    // Draws what changed, then the whole tree afresh, and compares.
+    void expectFrameExact(const std::string& what) {
+        renderer_->drawIfChanged(stage);
+        const long long repainted = renderer_->pixelsRepainted();
+        const std::vector<Uint32> kept = screen();
+        renderer_->invalidate();
+        renderer_->draw(stage);
+        const std::vector<Uint32> fresh = screen();
+        std::size_t differ = 0, first = 0;
+        for (std::size_t i = 0; i < kept.size(); ++i)
+            if (kept[i] != fresh[i] && differ++ == 0) first = i;
+        EXPECT_EQ(differ, 0u) << what << ": first at " << first % kW << "," << first / kW << " after repainting "
+                              << repainted << " px";
+        if (repainted > 0 && repainted < static_cast<long long>(kW) * kH) ++partialFrames_;
+    }
+
+    SDL_Window* window_ = nullptr;
+    std::unique_ptr<SdlRenderer> renderer_;
+    std::unique_ptr<GameClient> host_;
+    int partialFrames_ = 0;
+};
+
+TEST_F(SdlRendererTest, FramesOfPlayEqualAFullRepaint) {
+    constexpr int kStart = 7;  // spins, and takes a win
+    renderer_->draw(stage);
+    for (int frame = 1; frame <= 75; ++frame) {
+        if (frame % 15 == 1) host_->inputInterface().ctrlInput(kStart);
+        loop.advance(33);
+        expectFrameExact("frame " + std::to_string(frame));
+        if (HasFailure()) return;
+    }
+    EXPECT_GT(partialFrames_, 20) << "the spin should repaint parts of the screen only";
+}
+
+TEST_F(SdlRendererTest, EditsOfTheTreeEqualAFullRepaint) {
+    renderer_->draw(stage);
+    std::vector<DisplayObject*> all;
+    stage.forEach([&](DisplayObject& e) { all.push_back(&e); });
+    ASSERT_GT(all.size(), 40u);
+    // A spread of elements from the back to the front of the screen.
+    for (std::size_t i = 3; i < all.size(); i += all.size() / 9) {
+        DisplayObject& e = *all[i];
+        const std::string who = e.name() + " (" + e.className() + ")";
+        e.setVisible(!e.visible());
+        expectFrameExact(who + " shown or hidden");
+        e.setVisible(!e.visible());
+        expectFrameExact(who + " back");
+        e.setPosition(e.x() + 7.5, e.y() - 3);
+        expectFrameExact(who + " moved");
+        e.setScale(e.scale() * 1.1);
+        expectFrameExact(who + " scaled");
+        if (e.totalFrames() > 1) {
+            e.gotoAndStop(e.currentFrame() % e.totalFrames() + 1);
+            expectFrameExact(who + " next frame");
+        }
+        if (DisplayObject* parent = e.parent(); parent && parent->numChildren() > 1) {
+            parent->addChildAt(e.shared(), 0);
+            expectFrameExact(who + " sent to the back");
+            parent->addChild(e.shared());
+            expectFrameExact(who + " brought to the front");
+        }
+        if (HasFailure()) return;
+    }
+    for (DisplayObject* e : all)
+        if (e->isTextField() && e->shownOnStage()) {
+            e->setText("12345");
+            expectFrameExact(e->name() + " new text");
+            e->setText("");
+            expectFrameExact(e->name() + " no text");
+            break;
+        }
+    EXPECT_GT(partialFrames_, 10);
+}
+
+TEST_F(SdlRendererTest, AStillTreeRepaintsNothingAndAResizedWindowAll) {
+    renderer_->draw(stage);
+    EXPECT_FALSE(renderer_->drawIfChanged(stage)) << "nothing changed: no frame";
+    renderer_->draw(stage);
+    EXPECT_EQ(renderer_->pixelsRepainted(), 0);
+    SDL_SetWindowSize(window_, 1000, 600);
+    renderer_->invalidate();
+    EXPECT_TRUE(renderer_->drawIfChanged(stage));
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(SDL_GetRenderer(window_), &w, &h);
+    EXPECT_EQ(renderer_->pixelsRepainted(), static_cast<long long>(w) * h);
+}
+
+}  // namespace
+}  // namespace corvana
