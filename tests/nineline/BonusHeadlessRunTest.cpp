@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -123,9 +124,12 @@ void runTwice(ScriptRun& first, const std::string& script) {
     EXPECT_GE(dumps.size(), 5u);
     for (const auto& name : dumps)
         EXPECT_TRUE(slurp(first.dir.file(name)) == slurp(second.dir.file(name))) << name << " differs between runs";
-    for (const auto& name : first.files(".png"))
-        EXPECT_GT(std::filesystem::file_size(first.dir.file(name)), 10000u) << name;
-    EXPECT_EQ(first.files(".png").size(), second.files(".png").size());
+    const auto shots = first.files(".png");
+    EXPECT_GE(shots.size(), 4u);
+    for (const auto& name : shots) {
+        EXPECT_GT(std::filesystem::file_size(first.dir.file(name)), 10000u) << name << " is a real picture";
+        EXPECT_TRUE(slurp(first.dir.file(name)) == slurp(second.dir.file(name))) << name << " differs between runs";
+    }
 }
 
 // The balance in chips the terminal record in the run's data folder holds, read
