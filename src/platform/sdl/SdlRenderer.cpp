@@ -417,7 +417,12 @@ void SdlRenderer::keepPicture(const std::string& key, SDL_Surface* surface) {
     ++rastersMade_;
     Cached* c = remember(pictures_, key, std::move(tiles), w, h);
     pictureBytes_ += c->bytes;
-    trim(pictures_, pictureBytes_, kPictureCacheBytes, SIZE_MAX);
+    trim(pictures_, pictureBytes_, pictureCacheBound(), SIZE_MAX);
+}
+
+std::size_t SdlRenderer::pictureCacheBound() const {
+    const double outputs = static_cast<double>(outputW_) * outputH_ / (1280.0 * 720.0);
+    return static_cast<std::size_t>(static_cast<double>(kPictureCacheBytes) * std::clamp(outputs, 1.0, 4.0));
 }
 
 SdlRenderer::Cached* SdlRenderer::picture(const std::string& svgKey, int width, int height) {

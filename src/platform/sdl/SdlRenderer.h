@@ -71,6 +71,8 @@ public:
     long long pixelsRepainted() const { return pixelsRepainted_; }
 
     // Bounds of the caches (bytes of rasterised pictures, number of texts).
+    // Pictures grow with the output, so their bound is for an output of
+    // 1280x720 and grows with a larger one, up to four times.
     static constexpr std::size_t kPictureCacheBytes = 64u << 20;
     static constexpr std::size_t kTextCacheEntries = 768;
 
@@ -113,6 +115,7 @@ private:
     void rasteriseAhead(const Stage& stage);
     SDL_Surface* rasterise(const std::string& svgKey, int width, int height) const;
     void keepPicture(const std::string& key, SDL_Surface* surface);
+    std::size_t pictureCacheBound() const;
     void blit(const Cached& texture, const SDL_FRect& dest);
     // Drawing is queued for the frame, then run without what is hidden and
     // only where the frame differs from the last one.
