@@ -16,7 +16,9 @@ namespace {
 using corvana::AssetRegistry;
 
 struct QuietDebug {
-    QuietDebug() { old = corvana::debug::setSink([](std::string_view) {}); }
+    QuietDebug() {
+        old = corvana::debug::setSink([](std::string_view) {});
+    }
     ~QuietDebug() { corvana::debug::setSink(std::move(old)); }
     corvana::debug::Sink old;
 };
@@ -57,7 +59,8 @@ void synthesiseEverySound(benchmark::State& state) {
         AssetRegistry registry;  // a fresh cache each time
         registry.loadDirectory(CORVANA_ASSET_DIR);
         seconds = 0;
-        for (const auto& name : registry.soundNames()) seconds += double(registry.sound(name)->durationMs()) / 1000;
+        for (const auto& name : registry.soundNames())
+            seconds += double(registry.sound(name)->durationMs()) / 1000;
     }
     state.counters["audio_s"] = seconds;
 }
@@ -75,7 +78,8 @@ void mixPeriod(benchmark::State& state) {
         mixer.renderInto(out.data(), 1024, 2);
         benchmark::DoNotOptimize(out.data());
     }
-    state.counters["periods_per_s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["periods_per_s"] =
+        benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(mixPeriod)->Arg(1)->Arg(8)->Arg(32)->Unit(benchmark::kMicrosecond);
 

@@ -6,9 +6,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "account/Common.h"
 #include "games/nineline/NineLineMath.h"
@@ -37,9 +36,15 @@ void spinResults(benchmark::State& state, const NineLineMath& math) {
     Common::useRandomSource(nullptr);
 }
 
-void BM_SpinResult52(benchmark::State& state) { spinResults(state, NineLineMath::kalimbo()); }
-void BM_SpinResult55(benchmark::State& state) { spinResults(state, NineLineMath::sorvetta()); }
-void BM_SpinResult58(benchmark::State& state) { spinResults(state, NineLineMath::quillon()); }
+void BM_SpinResult52(benchmark::State& state) {
+    spinResults(state, NineLineMath::kalimbo());
+}
+void BM_SpinResult55(benchmark::State& state) {
+    spinResults(state, NineLineMath::sorvetta());
+}
+void BM_SpinResult58(benchmark::State& state) {
+    spinResults(state, NineLineMath::quillon());
+}
 BENCHMARK(BM_SpinResult52);
 BENCHMARK(BM_SpinResult55);
 BENCHMARK(BM_SpinResult58);
@@ -105,9 +110,8 @@ void BM_SimRun(benchmark::State& state) {
     // The tool is built beside this benchmark.
     const std::string tool =
         (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "corvana-sim").string();
-    const std::string command = tool +
-                                " run 52 --spins 4000000 --seed 3 --json --threads " +
-                                std::to_string(threads);
+    const std::string command =
+        tool + " run 52 --spins 4000000 --seed 3 --json --threads " + std::to_string(threads);
     double perSecond = 0;
     for (auto _ : state) {
         std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
@@ -124,7 +128,8 @@ void BM_SimRun(benchmark::State& state) {
     state.counters["spins_per_second"] = perSecond;
     state.counters["per_thread"] = perSecond / threads;
 }
-BENCHMARK(BM_SimRun)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Arg(15)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SimRun)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Arg(15)->Iterations(1)->Unit(
+    benchmark::kMillisecond);
 
 }  // namespace
 

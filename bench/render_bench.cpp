@@ -7,10 +7,9 @@
 //             page animates: what a frame of play costs;
 //   Still     nothing changed since the last frame.
 // Each prints the median frame and the share of the screen repainted.
-#include <benchmark/benchmark.h>
-
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
@@ -84,7 +83,8 @@ struct Screen {
         p.assets = &assets();
         p.stage = stage.get();
         Platform::install(p);
-        host = std::make_unique<GameClient>(w, h, std::nullopt, [](const std::string&) {}, 14400);
+        host = std::make_unique<GameClient>(
+            w, h, std::nullopt, [](const std::string&) {}, 14400);
         stage->addChild(host->viewPtr());
         host->onAddedToDisplay();
         host->initGame(52);
@@ -143,18 +143,44 @@ void frame(benchmark::State& state, Kind kind) {
     state.counters["pictures"] = static_cast<double>(pictures);
     state.counters["cache_MB"] = screen->renderer->cachedPictureBytes() / 1048576.0;
     state.counters["repainted_pct"] =
-        times.empty() ? 0 : 100.0 * static_cast<double>(repainted) / (static_cast<double>(times.size()) * w * h);
+        times.empty()
+            ? 0
+            : 100.0 * static_cast<double>(repainted) / (static_cast<double>(times.size()) * w * h);
 }
 
-void BM_FrameRepaint(benchmark::State& state) { frame(state, Kind::Repaint); }
-void BM_FrameSpinning(benchmark::State& state) { frame(state, Kind::Spinning); }
-void BM_FrameStill(benchmark::State& state) { frame(state, Kind::Still); }
-void BM_FrameCold(benchmark::State& state) { frame(state, Kind::Cold); }
+void BM_FrameRepaint(benchmark::State& state) {
+    frame(state, Kind::Repaint);
+}
+void BM_FrameSpinning(benchmark::State& state) {
+    frame(state, Kind::Spinning);
+}
+void BM_FrameStill(benchmark::State& state) {
+    frame(state, Kind::Still);
+}
+void BM_FrameCold(benchmark::State& state) {
+    frame(state, Kind::Cold);
+}
 
-BENCHMARK(BM_FrameRepaint)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_FrameSpinning)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_FrameStill)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_FrameCold)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_FrameRepaint)
+    ->Args({1280, 720})
+    ->Args({1920, 1080})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+BENCHMARK(BM_FrameSpinning)
+    ->Args({1280, 720})
+    ->Args({1920, 1080})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+BENCHMARK(BM_FrameStill)
+    ->Args({1280, 720})
+    ->Args({1920, 1080})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
+BENCHMARK(BM_FrameCold)
+    ->Args({1280, 720})
+    ->Args({1920, 1080})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 }  // namespace
 }  // namespace corvana

@@ -48,7 +48,8 @@ struct Bench {
     std::unique_ptr<SqliteDatabase> database;
 
     Bench() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "corvana-bench-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "corvana-bench-XXXXXX").string();
         dir = mkdtemp(pattern.data());
         device = std::make_unique<BenchDevice>(dir);
         database = std::make_unique<SqliteDatabase>(loop);
@@ -86,7 +87,8 @@ void fill(Terminal& terminal) {
     terminal.allinCounter = 3;
     terminal.cardsBonusProperties.bronzeTicketsCount = 4;
     terminal.cardsBonusProperties.goldTicketsCount = 1;
-    terminal.setBlocking("https://example.org/corvana/blocked", "This terminal is blocked for maintenance", "OK");
+    terminal.setBlocking("https://example.org/corvana/blocked",
+                         "This terminal is blocked for maintenance", "OK");
     terminal.kalimboProperties.setPaid(40);
     terminal.kalimboProperties.isTaken = false;
     terminal.vesperinProperties.setPaid(12);
@@ -123,16 +125,19 @@ BENCHMARK(BM_SaveOnLoopThread)->Iterations(20000);
 void BM_DurableWriteRoundTrip(benchmark::State& state) {
     Bench bench;
     int done = 0;
-    PropertiesHolder::instance().addEventListener(PropertiesEvent::WRITE_RESULT, [&](PropertiesEvent&) { ++done; });
+    PropertiesHolder::instance().addEventListener(PropertiesEvent::WRITE_RESULT,
+                                                  [&](PropertiesEvent&) { ++done; });
     int issued = 0;
     for (auto _ : state) {
-        PropertiesHolder::instance().setValue("cvn_terminal_data", std::to_string(++issued) + "#20000#0,0,0,-1#1#1#-1###");
+        PropertiesHolder::instance().setValue(
+            "cvn_terminal_data", std::to_string(++issued) + "#20000#0,0,0,-1#1#1#-1###");
         while (done < issued) {
             bench.loop.runPending();
             std::this_thread::yield();
         }
     }
-    state.counters["writes_per_s"] = benchmark::Counter(static_cast<double>(issued), benchmark::Counter::kIsRate);
+    state.counters["writes_per_s"] =
+        benchmark::Counter(static_cast<double>(issued), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_DurableWriteRoundTrip)->Iterations(300)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
@@ -146,7 +151,8 @@ void BM_DurableWritesPipelined(benchmark::State& state) {
         for (int i = 0; i < 100; ++i) terminal.setCredits(static_cast<double>(++credits));
         bench.waitIdle();
     }
-    state.counters["writes_per_s"] = benchmark::Counter(static_cast<double>(credits), benchmark::Counter::kIsRate);
+    state.counters["writes_per_s"] =
+        benchmark::Counter(static_cast<double>(credits), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_DurableWritesPipelined)->Iterations(5)->UseRealTime()->Unit(benchmark::kMillisecond);
 

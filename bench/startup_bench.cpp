@@ -37,7 +37,8 @@ Result runFor(double seconds) {
         setenv("CORVANA_TRACE_FRAMES", "1", 1);
         if (!freopen(log.c_str(), "w", stderr)) _exit(127);
         const std::string data = dir + "/data";
-        execl(CORVANA_BINARY_DIR "/corvana", "corvana", "--headless", "--data-dir", data.c_str(), (char*)nullptr);
+        execl(CORVANA_BINARY_DIR "/corvana", "corvana", "--headless", "--data-dir", data.c_str(),
+              (char*)nullptr);
         _exit(127);
     }
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
@@ -76,8 +77,11 @@ int main() {
     const long long from = 2500, to = 12500;
     const auto inIdle = std::count_if(idle.frameTimes.begin(), idle.frameTimes.end(),
                                       [&](long long t) { return t >= from && t < to; });
-    std::printf("frames drawn in 10 idle seconds: %lld (all frames of the run: %zu)  goal: none after the first\n",
-                static_cast<long long>(inIdle), idle.frameTimes.size());
-    std::printf("peak memory of the running binary: %.1f MB  goal <= 150 MB\n", idle.maxRssKb / 1024.0);
+    std::printf(
+        "frames drawn in 10 idle seconds: %lld (all frames of the run: %zu)  goal: none after the "
+        "first\n",
+        static_cast<long long>(inIdle), idle.frameTimes.size());
+    std::printf("peak memory of the running binary: %.1f MB  goal <= 150 MB\n",
+                idle.maxRssKb / 1024.0);
     return 0;
 }

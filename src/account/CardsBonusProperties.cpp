@@ -17,7 +17,8 @@ std::optional<int> stock(const std::string& part) {
 
 }  // namespace
 
-CardsBonusProperties::CardsBonusProperties(const std::string& subRecord, std::function<void()> saveHook)
+CardsBonusProperties::CardsBonusProperties(const std::string& subRecord,
+                                           std::function<void()> saveHook)
     : saveHook_(std::move(saveHook)) {
     const auto parts = record::split(subRecord, ',');
     if (parts.size() != 4) return;

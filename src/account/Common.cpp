@@ -52,9 +52,13 @@ void mergeSort(std::vector<int>& items, std::vector<int>& scratch, std::size_t f
 
 }  // namespace
 
-int Common::initKorvelBet(double chips, int lines) { return initBet(korvelBets, chips, lines); }
+int Common::initKorvelBet(double chips, int lines) {
+    return initBet(korvelBets, chips, lines);
+}
 
-int Common::initBrenlowBet(double chips, int lines) { return initBet(brenlowBets, chips, lines); }
+int Common::initBrenlowBet(double chips, int lines) {
+    return initBet(brenlowBets, chips, lines);
+}
 
 RandomSource& Common::randomSource() {
     if (sourceOverride_) return *sourceOverride_;
@@ -62,7 +66,8 @@ RandomSource& Common::randomSource() {
     // Without an installed generator the draws still have to be unpredictable.
     static thread_local std::unique_ptr<Xoshiro256> fallback;
     if (!fallback) {
-        debug::line("Common->randomSource: no generator installed, using one seeded from the system");
+        debug::line(
+            "Common->randomSource: no generator installed, using one seeded from the system");
         fallback = std::make_unique<Xoshiro256>(osEntropySeed());
     }
     return *fallback;

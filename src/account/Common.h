@@ -24,9 +24,9 @@ namespace corvana {
 // can run independent sessions side by side, one per thread.
 class Common {
 public:
-    static constexpr std::array<int, 19> korvelBets{1,  2,  3,  4,   5,   6,   7,   8,   9,  10,
+    static constexpr std::array<int, 19> korvelBets{1,  2,  3,  4,  5,   6,   7,   8,   9,  10,
                                                     15, 20, 25, 50, 100, 200, 300, 400, 500};
-    static constexpr std::array<int, 16> brenlowBets{1,  2,  3,  4,  5,   10,  15,  20,
+    static constexpr std::array<int, 16> brenlowBets{1,  2,  3,  4,   5,   10,  15,  20,
                                                      30, 40, 50, 100, 200, 300, 400, 500};
     static constexpr std::array<int, 5> korvel9Lines{1, 3, 5, 7, 9};
     static constexpr std::array<int, 5> denominations{1, 2, 5, 10, 20};

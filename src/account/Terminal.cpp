@@ -1,8 +1,8 @@
 #include "account/Terminal.h"
 
-#include <charconv>
 #include <cctype>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -28,8 +28,9 @@ std::optional<std::int64_t> parseInteger(const std::string& text) {
         const auto digit = static_cast<std::uint64_t>(text[i] - '0');
         magnitude = magnitude > (limit - digit) / 10 ? limit : magnitude * 10 + digit;
     }
-    if (negative) return magnitude == max + 1 ? std::numeric_limits<std::int64_t>::min()
-                                              : -static_cast<std::int64_t>(magnitude);
+    if (negative)
+        return magnitude == max + 1 ? std::numeric_limits<std::int64_t>::min()
+                                    : -static_cast<std::int64_t>(magnitude);
     return static_cast<std::int64_t>(magnitude);
 }
 
@@ -39,7 +40,8 @@ std::optional<double> parseReal(const std::string& text) {
     std::size_t digits = i;
     if (digits < text.size() && (text[digits] == '+' || text[digits] == '-')) ++digits;
     // Only plain decimal numbers: no "inf", "nan" or hexadecimal forms.
-    if (digits >= text.size() || !std::isdigit(static_cast<unsigned char>(text[digits]))) return std::nullopt;
+    if (digits >= text.size() || !std::isdigit(static_cast<unsigned char>(text[digits])))
+        return std::nullopt;
     const char* first = text.data() + i;
     if (*first == '+') ++first;  // from_chars takes no plus sign
     double value = 0;
@@ -99,13 +101,16 @@ Terminal::Terminal(std::optional<std::string> stored, std::function<void(const s
       quillonProperties([this] { onSave(); }),
       tirvaneProperties([this] { onSave(); }),
       vesperinProperties([this] { onSave(); }),
-      cardsBonusProperties([&] {
-          const auto fields = record::split(stored.value_or(""), '#');
-          return fields.size() > 2 ? fields[2] : std::string();
-      }(), [this] { onSave(); }),
+      cardsBonusProperties(
+          [&] {
+              const auto fields = record::split(stored.value_or(""), '#');
+              return fields.size() > 2 ? fields[2] : std::string();
+          }(),
+          [this] { onSave(); }),
       save_(std::move(save)) {
     const auto fields = record::split(stored.value_or(""), '#');
-    if (auto c = record::parseInteger(fields[0])) credits_ = record::saturate32(static_cast<double>(*c));
+    if (auto c = record::parseInteger(fields[0]))
+        credits_ = record::saturate32(static_cast<double>(*c));
     if (fields.size() > 1)
         if (auto m = record::parseReal(fields[1])) maxWin = *m;
     if (fields.size() > 5)
@@ -124,7 +129,8 @@ void Terminal::setCredits(double value) {
     onSave();
 }
 
-void Terminal::setBlocking(const std::string& url, const std::string& message, const std::string& button) {
+void Terminal::setBlocking(const std::string& url, const std::string& message,
+                           const std::string& button) {
     blockingURL = withoutHash(url);
     blockingMessage = withoutHash(message);
     blockingButton = withoutHash(button);

@@ -55,7 +55,8 @@ struct SdlSession {
             std::fprintf(stderr, "corvana: cannot start SDL: %s\n", SDL_GetError());
             return;
         }
-        if (TTF_Init() != 0) debug::line(std::string("corvana: no text rendering: ") + TTF_GetError());
+        if (TTF_Init() != 0)
+            debug::line(std::string("corvana: no text rendering: ") + TTF_GetError());
         ok = true;
     }
     ~SdlSession() {
@@ -120,7 +121,8 @@ int runApplication(const Options& options) {
     Xoshiro256 random(options.seed.value_or(scripted ? 1 : osEntropySeed()));
 
     AssetRegistry assets;
-    const std::string assetDir = options.assetDir.empty() ? std::string(CORVANA_ASSET_DIR) : options.assetDir;
+    const std::string assetDir =
+        options.assetDir.empty() ? std::string(CORVANA_ASSET_DIR) : options.assetDir;
     assets.loadDirectory(assetDir);
 
     Mixer mixer(*loop);
@@ -151,12 +153,15 @@ int runApplication(const Options& options) {
     Platform::install(platform);
 
     const char* serviceOption = options.timeService.empty() ? nullptr : options.timeService.c_str();
-    SyncTimer::endpoint = SyncTimer::chooseEndpoint(serviceOption, std::getenv(SyncTimer::kEndpointEnvironment));
+    SyncTimer::endpoint =
+        SyncTimer::chooseEndpoint(serviceOption, std::getenv(SyncTimer::kEndpointEnvironment));
 
     // --- the system
     auto entry = std::make_unique<CorvanaSM>();
     stage.addChild(entry->viewPtr());
-    stage.onResize = [&](double w, double h) { entry->layout(static_cast<int>(w), static_cast<int>(h)); };
+    stage.onResize = [&](double w, double h) {
+        entry->layout(static_cast<int>(w), static_cast<int>(h));
+    };
 
     KeyMap keys;
     for (const ControlKey& key : defaultControlKeys()) {
@@ -178,10 +183,15 @@ int runApplication(const Options& options) {
                 renderer.invalidate();
                 break;
             }
-            case SDL_WINDOWEVENT_EXPOSED: renderer.invalidate(); break;
+            case SDL_WINDOWEVENT_EXPOSED:
+                renderer.invalidate();
+                break;
             case SDL_WINDOWEVENT_FOCUS_GAINED:
-            case SDL_WINDOWEVENT_RESTORED: device.windowActivated(); break;
-            default: break;
+            case SDL_WINDOWEVENT_RESTORED:
+                device.windowActivated();
+                break;
+            default:
+                break;
         }
     };
 
@@ -223,11 +233,12 @@ int runApplication(const Options& options) {
         }
         // --- wiring point: script actions of other parts (runner.addAction)
         // `notify CHIPS`: a bonus notification carrying that many chips falls due now.
-        runner.addAction("notify", {{ScriptArg::Count}, {}}, [&](ScriptRunner&, const ScriptStep& step) {
-            return notifications.deliverNow({{"chips", step.args[0]}})
-                       ? std::string()
-                       : std::string("no notification handler is registered");
-        });
+        runner.addAction("notify", {{ScriptArg::Count}, {}},
+                         [&](ScriptRunner&, const ScriptStep& step) {
+                             return notifications.deliverNow({{"chips", step.args[0]}})
+                                        ? std::string()
+                                        : std::string("no notification handler is registered");
+                         });
         addNotifyAction(runner, notifications);
         status = runner.runFile(options.script);
         if (status != 0) std::fprintf(stderr, "corvana: %s\n", runner.error().c_str());

@@ -85,13 +85,15 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             if (!value(o.timeService)) return std::nullopt;
         } else if (a == "--window") {
             if (!value(v)) return std::nullopt;
-            if (!parseSize(v, o.windowWidth, o.windowHeight) || o.windowWidth < 320 || o.windowHeight < 180 ||
-                o.windowWidth > 16384 || o.windowHeight > 16384) {
-                error = "--window wants WIDTHxHEIGHT between 320x180 and 16384x16384, not \"" + v + "\"";
+            if (!parseSize(v, o.windowWidth, o.windowHeight) || o.windowWidth < 320 ||
+                o.windowHeight < 180 || o.windowWidth > 16384 || o.windowHeight > 16384) {
+                error = "--window wants WIDTHxHEIGHT between 320x180 and 16384x16384, not \"" + v +
+                        "\"";
                 return std::nullopt;
             }
             if (o.windowWidth < o.windowHeight) {
-                error = "--window: the terminal is landscape, the width must be at least the height";
+                error =
+                    "--window: the terminal is landscape, the width must be at least the height";
                 return std::nullopt;
             }
         } else if (a == "--seed") {

@@ -9,17 +9,17 @@ namespace corvana::app {
 
 // The command line of the corvana binary.
 struct Options {
-    std::string dataDir;       // empty: the XDG data folder
-    std::string language;      // empty: from the locale
+    std::string dataDir;   // empty: the XDG data folder
+    std::string language;  // empty: from the locale
     int windowWidth = 1280;
     int windowHeight = 720;
     bool fullscreen = false;
     bool mute = false;
     bool headless = false;
-    std::string script;        // empty: an interactive run
+    std::string script;  // empty: an interactive run
     std::optional<std::uint64_t> seed;
-    std::string assetDir;      // empty: the built-in asset folder
-    std::string timeService;   // empty: the environment or the default
+    std::string assetDir;     // empty: the built-in asset folder
+    std::string timeService;  // empty: the environment or the default
     bool help = false;
     bool version = false;
 };

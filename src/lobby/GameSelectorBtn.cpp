@@ -13,7 +13,8 @@ GameSelectorBtn::GameSelectorBtn(int id, bool soon, std::function<void(int)> onS
     : gameId(id), comingSoon(soon) {
     const std::string name = "game_btn_" + std::to_string(id);
     AssetRegistry* assets = Platform::current().assets;
-    view_ = assets ? assets->create("GameSelectorBtn", name) : std::make_shared<DisplayObject>(name);
+    view_ =
+        assets ? assets->create("GameSelectorBtn", name) : std::make_shared<DisplayObject>(name);
     view_->gotoAndStop(kStateNormal);
     // The picture artwork holds one state per game id; any other id shows
     // its first state (a blank tile).
@@ -29,6 +30,8 @@ GameSelectorBtn::GameSelectorBtn(int id, bool soon, std::function<void(int)> onS
     });
 }
 
-void GameSelectorBtn::setHighlighted(bool on) { view_->gotoAndStop(on ? kStateHighlighted : kStateNormal); }
+void GameSelectorBtn::setHighlighted(bool on) {
+    view_->gotoAndStop(on ? kStateHighlighted : kStateNormal);
+}
 
 }  // namespace corvana

@@ -32,7 +32,8 @@ bool httpOrHttpsLink(const std::string& url) {
 GameSelectorMc::GameSelectorMc(GameClient& host) : GameSelectorMc(host, GameClient::gamesNum) {}
 
 GameSelectorMc::GameSelectorMc(GameClient& host, int gamesNum) : Page(host), gamesNum_(gamesNum) {
-    if (AssetRegistry* assets = Platform::current().assets) view_ = assets->create("GameSelectorMc", "lobby");
+    if (AssetRegistry* assets = Platform::current().assets)
+        view_ = assets->create("GameSelectorMc", "lobby");
     // The handlers below outlive the page in shared slots (the input listener
     // stays after an unload); the token turns them into no-ops once it goes.
     std::weak_ptr<bool> alive = alive_;
@@ -64,7 +65,8 @@ GameSelectorMc::GameSelectorMc(GameClient& host, int gamesNum) : Page(host), gam
     host_.inputInterface().ctrlInputListener = [this, alive](int index) {
         if (!alive.expired()) onCtrlInput(index);
     };
-    host_.inputInterface().setCtrlBtnsEnabled({0, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    host_.inputInterface().setCtrlBtnsEnabled(
+        {0, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
     element("allin_mc").setVisible(host_.terminal().credits() > 0);
     // 7.
     applyBlock();
@@ -72,17 +74,22 @@ GameSelectorMc::GameSelectorMc(GameClient& host, int gamesNum) : Page(host), gam
 
 GameSelectorMc::~GameSelectorMc() = default;
 
-DisplayObject& GameSelectorMc::element(const char* path) { return artElement(*view_, path); }
+DisplayObject& GameSelectorMc::element(const char* path) {
+    return artElement(*view_, path);
+}
 
 void GameSelectorMc::connect(const char* path, int index) {
     DisplayObject& target = element(path);
     target.setHandCursor(true);
-    target.on(PointerEventType::Click, [this, index](const PointerEvent&) { host_.inputInterface().ctrlInput(index); });
+    target.on(PointerEventType::Click,
+              [this, index](const PointerEvent&) { host_.inputInterface().ctrlInput(index); });
 }
 
 std::string GameSelectorMc::balanceText(int credits) {
     // A negative balance keeps its sign in front instead of inside the digits.
-    if (credits < 0) return "-" + balanceText(static_cast<int>(std::min<std::int64_t>(-std::int64_t{credits}, INT32_MAX)));
+    if (credits < 0)
+        return "-" + balanceText(static_cast<int>(
+                         std::min<std::int64_t>(-std::int64_t{credits}, INT32_MAX)));
     if (credits < 10) return "0." + std::to_string(credits) + "0";
     std::string digits = std::to_string(credits);
     digits.insert(digits.size() - 1, ".");
@@ -91,7 +98,9 @@ std::string GameSelectorMc::balanceText(int credits) {
 
 // --- game buttons -----------------------------------------------------------
 
-int GameSelectorMc::lastPage() const { return (gamesNum_ + gamesPerPage - 1) / gamesPerPage; }
+int GameSelectorMc::lastPage() const {
+    return (gamesNum_ + gamesPerPage - 1) / gamesPerPage;
+}
 
 void GameSelectorMc::initGamesPage(int page, bool selectFirst) {
     element("chips_text").gotoAndStop(Localization::getLanguageID());
@@ -106,7 +115,8 @@ void GameSelectorMc::initGamesPage(int page, bool selectFirst) {
         const int n = (page - 1) * gamesPerPage + i;
         const int gameId = n < static_cast<int>(gamesRating.size()) ? gamesRating[n] : 0;
         const bool comingSoon = n >= gamesNum_;
-        gameBtns_[i] = std::make_unique<GameSelectorBtn>(gameId, comingSoon, [this](int id) { host_.initGame(id); });
+        gameBtns_[i] = std::make_unique<GameSelectorBtn>(gameId, comingSoon,
+                                                         [this](int id) { host_.initGame(id); });
         gameBtns_[i]->view().setPosition(coordsX[i], coordsY[i] + coordsDY);
         frame.addChild(gameBtns_[i]->viewPtr());
         if (!comingSoon && !selectFirst) currentSelect = i;
@@ -157,13 +167,17 @@ void GameSelectorMc::prevPage() {
 
 // --- balance, bonus, input --------------------------------------------------
 
-void GameSelectorMc::showCredits() { element("balance_txt").setText(balanceText(host_.terminal().credits())); }
+void GameSelectorMc::showCredits() {
+    element("balance_txt").setText(balanceText(host_.terminal().credits()));
+}
 
 void GameSelectorMc::showCurrency() {
     const int id = host_.terminal().currencyId;
     const bool known = id >= 0 && id < static_cast<int>(Common::currenciesTitles.size());
-    if (!known) debug::line("GameSelectorMc->showCurrency: no title for currency " + std::to_string(id));
-    element("currency_txt").setText(known ? std::string(Common::currenciesTitles[id]) : std::string());
+    if (!known)
+        debug::line("GameSelectorMc->showCurrency: no title for currency " + std::to_string(id));
+    element("currency_txt")
+        .setText(known ? std::string(Common::currenciesTitles[id]) : std::string());
 }
 
 void GameSelectorMc::showBonus(int state) {
@@ -192,7 +206,8 @@ void GameSelectorMc::onTick() {
         showBonus(kBonusOffline);
     } else if (last + Common::bonusInterval > now) {
         showBonus(kBonusCountdown);
-        element("bonus_btn_mc/time_txt").setText(Common::secToString(last + Common::bonusInterval - now));
+        element("bonus_btn_mc/time_txt")
+            .setText(Common::secToString(last + Common::bonusInterval - now));
     } else {
         showBonus(kBonusReady);
     }
@@ -201,23 +216,35 @@ void GameSelectorMc::onTick() {
 void GameSelectorMc::onCtrlInput(int index) {
     const bool onePage = gamesPerPage >= gamesNum_;
     switch (index) {
-        case kIndexBonus: host_.initCardsBonus(); break;
-        case kIndexPrevGame: prevGame(); break;
-        case kIndexLeft: onePage ? prevGame() : prevPage(); break;
+        case kIndexBonus:
+            host_.initCardsBonus();
+            break;
+        case kIndexPrevGame:
+            prevGame();
+            break;
+        case kIndexLeft:
+            onePage ? prevGame() : prevPage();
+            break;
         case kIndexAllIn: {
             const Terminal& terminal = host_.terminal();
             if (terminal.credits() <= 0) break;
-            host_.initGambleBonus(allInStake(terminal.credits(), terminal.denomination), kGambleFromMainPage);
+            host_.initGambleBonus(allInStake(terminal.credits(), terminal.denomination),
+                                  kGambleFromMainPage);
             break;
         }
-        case kIndexRight: onePage ? nextGame() : nextPage(); break;
-        case kIndexNextGame: nextGame(); break;
+        case kIndexRight:
+            onePage ? nextGame() : nextPage();
+            break;
+        case kIndexNextGame:
+            nextGame();
+            break;
         case kIndexStartGame:
             if (std::find(GameClient::gamesIds.begin(), GameClient::gamesIds.end(), currentGame) !=
                 GameClient::gamesIds.end())
                 host_.initGame(currentGame);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -250,7 +277,9 @@ void GameSelectorMc::applyBlock() {
     const std::string url = terminal.blockingURL;
     if (!httpOrHttpsLink(url)) {
         // A link of any other scheme is never handed to the device.
-        debug::line("GameSelectorMc->applyBlock: the block's link is not an http or https link; its button does nothing");
+        debug::line(
+            "GameSelectorMc->applyBlock: the block's link is not an http or https link; its button "
+            "does nothing");
         link.setHandCursor(false);
         return;
     }

@@ -50,12 +50,16 @@ public:
     // "0.70" for 7, "2.50" for 25: credits in the smallest money unit.
     static std::string balanceText(int credits);
     // The all-in stake in chips: the whole balance, truncated toward zero.
-    static int allInStake(int credits, int denomination) { return denomination > 0 ? credits / denomination : 0; }
+    static int allInStake(int credits, int denomination) {
+        return denomination > 0 ? credits / denomination : 0;
+    }
 
     int currentPage = 1;
     int currentSelect = 0;
     int currentGame = 0;
-    const std::array<std::unique_ptr<GameSelectorBtn>, gamesPerPage>& gameBtns() const { return gameBtns_; }
+    const std::array<std::unique_ptr<GameSelectorBtn>, gamesPerPage>& gameBtns() const {
+        return gameBtns_;
+    }
     int gamesNum() const { return gamesNum_; }
 
     void initGamesPage(int page, bool selectFirst);

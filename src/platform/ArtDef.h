@@ -53,7 +53,7 @@ struct PictureDef {
     std::string svgKey;  // key into ArtLibrary::svgs
     double x = 0;
     double y = 0;
-    double width = 0;   // drawn size in design units; 0: the class size
+    double width = 0;  // drawn size in design units; 0: the class size
     double height = 0;
 };
 
@@ -81,10 +81,10 @@ struct ClassDef {
     std::string name;
     double width = 0;
     double height = 0;
-    std::vector<FrameDef> frames;  // at least one
-    std::vector<LabelDef> labels;  // ordered by frame
-    bool loop = false;             // frames before the first label (or all, without labels) wrap
-    bool hitArea = true;           // the box (0,0,width,height) takes pointer events
+    std::vector<FrameDef> frames;    // at least one
+    std::vector<LabelDef> labels;    // ordered by frame
+    bool loop = false;               // frames before the first label (or all, without labels) wrap
+    bool hitArea = true;             // the box (0,0,width,height) takes pointer events
     std::vector<ChildDef> children;  // bottom to top
 };
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -54,7 +54,8 @@ bool endsWith(std::string_view s, std::string_view tail) {
 
 // Runs fn(0..n-1) on a few threads; returns when all are done.
 void forEachInParallel(std::size_t n, const std::function<void(std::size_t)>& fn) {
-    std::size_t threads = std::min<std::size_t>({n, std::max(1u, std::thread::hardware_concurrency()), 8});
+    std::size_t threads =
+        std::min<std::size_t>({n, std::max(1u, std::thread::hardware_concurrency()), 8});
     std::atomic<std::size_t> next{0};
     auto work = [&] {
         for (std::size_t i = next++; i < n; i = next++) fn(i);
@@ -75,8 +76,8 @@ struct ParsedArt {
 
 struct AssetRegistry::SoundRecipes {
     std::map<std::string, SoundRecipe, std::less<>> recipes;
-    std::map<std::string, std::string, std::less<>> origin;   // recipe -> file
-    std::map<std::string, fs::path, std::less<>> wavFiles;    // name -> file
+    std::map<std::string, std::string, std::less<>> origin;  // recipe -> file
+    std::map<std::string, fs::path, std::less<>> wavFiles;   // name -> file
     std::map<std::string, ClipPtr, std::less<>> cache;
 };
 
@@ -101,7 +102,8 @@ void AssetRegistry::loadDirectory(const std::string& dir) {
     assetDir_ = dir;
     const fs::path root(dir);
     std::error_code ec;
-    if (!fs::is_directory(root / "art", ec)) problem("AssetRegistry->load: no art folder in " + dir);
+    if (!fs::is_directory(root / "art", ec))
+        problem("AssetRegistry->load: no art folder in " + dir);
     // Parsing is most of the start-up cost and each file stands alone, so the
     // files are parsed side by side; they are merged in name order, so the
     // result and the order of the problems never depend on the threads.
@@ -116,7 +118,8 @@ void AssetRegistry::loadDirectory(const std::string& dir) {
             out.problems.push_back(out.origin + ": cannot be read");
             return;
         }
-        ManifestLoader loader(out.origin, [&out](const std::string& m) { out.problems.push_back(m); });
+        ManifestLoader loader(out.origin,
+                              [&out](const std::string& m) { out.problems.push_back(m); });
         out.art = loader.parseArt(*text);
     });
     std::vector<std::string> added;
@@ -126,13 +129,17 @@ void AssetRegistry::loadDirectory(const std::string& dir) {
     }
     for (const auto& path : filesBelow(root / "sounds", ".json")) {
         std::string origin = fs::relative(path, root, ec).string();
-        if (auto text = readFile(path)) addSounds(*text, origin);
-        else problem("AssetRegistry->load: " + origin + ": cannot be read");
+        if (auto text = readFile(path))
+            addSounds(*text, origin);
+        else
+            problem("AssetRegistry->load: " + origin + ": cannot be read");
     }
     for (const auto& path : filesBelow(root / "sounds", ".wav")) {
         std::string name = path.stem().string();
-        if (ManifestLoader::validSoundName(name)) sounds_->wavFiles.emplace(name, path);
-        else problem("AssetRegistry->load: " + path.string() + ": not a usable sound name");
+        if (ManifestLoader::validSoundName(name))
+            sounds_->wavFiles.emplace(name, path);
+        else
+            problem("AssetRegistry->load: " + path.string() + ": not a usable sound name");
     }
     checkReferences(added);
 }
@@ -145,7 +152,8 @@ void AssetRegistry::loadManifestText(std::string_view json, const std::string& o
 
 void AssetRegistry::addArt(std::string_view json, const std::string& origin,
                            std::vector<std::string>& added) {
-    ManifestLoader loader(origin, [this](const std::string& m) { problem("AssetRegistry->load: " + m); });
+    ManifestLoader loader(origin,
+                          [this](const std::string& m) { problem("AssetRegistry->load: " + m); });
     if (auto art = loader.parseArt(json)) mergeArt(std::move(*art), origin, added);
 }
 
@@ -171,7 +179,8 @@ void AssetRegistry::mergeArt(ManifestLoader::Art art, const std::string& origin,
 }
 
 void AssetRegistry::addSounds(std::string_view json, const std::string& origin) {
-    ManifestLoader loader(origin, [this](const std::string& m) { problem("AssetRegistry->load: " + m); });
+    ManifestLoader loader(origin,
+                          [this](const std::string& m) { problem("AssetRegistry->load: " + m); });
     auto list = loader.parseSounds(json);
     if (!list) return;
     for (auto& s : *list) {
@@ -197,11 +206,13 @@ bool AssetRegistry::resolvePicture(const std::string& key) {
 void AssetRegistry::checkReferences(const std::vector<std::string>& classNames) {
     for (const auto& name : classNames) {
         auto def = classDef(name);
-        const std::string where = "AssetRegistry->load: " + originOf(name) + ": class " + name + ": ";
+        const std::string where =
+            "AssetRegistry->load: " + originOf(name) + ": class " + name + ": ";
         for (std::size_t f = 0; f < def->frames.size(); ++f)
             for (const auto& pic : def->frames[f].pictures)
                 if (!resolvePicture(pic.svgKey))
-                    problem(where + "frame " + std::to_string(f + 1) + ": unknown svg \"" + pic.svgKey + "\"");
+                    problem(where + "frame " + std::to_string(f + 1) + ": unknown svg \"" +
+                            pic.svgKey + "\"");
         for (const auto& c : def->children) {
             if (c.className.empty()) continue;
             auto child = classDef(c.className);
@@ -266,8 +277,8 @@ DisplayPtr AssetRegistry::create(std::string_view className, std::string instanc
     return build(def, std::move(instanceName), chain);
 }
 
-DisplayPtr AssetRegistry::build(const std::shared_ptr<const ClassDef>& def, std::string instanceName,
-                                std::vector<const ClassDef*>& chain) {
+DisplayPtr AssetRegistry::build(const std::shared_ptr<const ClassDef>& def,
+                                std::string instanceName, std::vector<const ClassDef*>& chain) {
     auto obj = std::make_shared<DisplayObject>(std::move(instanceName), def);
     chain.push_back(def.get());
     for (const ChildDef& cd : def->children) {
@@ -309,8 +320,9 @@ DisplayPtr AssetRegistry::buildChild(const ChildDef& cd, std::vector<const Class
         return std::make_shared<DisplayObject>(cd.name);
     }
     if (chain.size() >= kMaxDepth) {
-        reportOnce("deep:" + cd.className, "AssetRegistry->create: class " + cd.className + " nested deeper than " +
-                                               std::to_string(kMaxDepth) + " levels stays empty");
+        reportOnce("deep:" + cd.className, "AssetRegistry->create: class " + cd.className +
+                                               " nested deeper than " + std::to_string(kMaxDepth) +
+                                               " levels stays empty");
         return std::make_shared<DisplayObject>(cd.name);
     }
     return build(def, cd.name, chain);
@@ -338,9 +350,11 @@ ClipPtr AssetRegistry::sound(std::string_view name) {
         std::string error = "cannot be read";
         auto bytes = readFile(w->second);
         auto decoded = bytes ? Wav::decode(*bytes, key, error) : std::nullopt;
-        if (decoded) clip = std::make_shared<const SoundClip>(std::move(*decoded));
-        else problem("AssetRegistry->sound: " + w->second.string() + ": " + error +
-                     (sounds_->recipes.count(key) ? "; playing the recipe" : ""));
+        if (decoded)
+            clip = std::make_shared<const SoundClip>(std::move(*decoded));
+        else
+            problem("AssetRegistry->sound: " + w->second.string() + ": " + error +
+                    (sounds_->recipes.count(key) ? "; playing the recipe" : ""));
     }
     if (!clip) {
         if (auto r = sounds_->recipes.find(name); r != sounds_->recipes.end())

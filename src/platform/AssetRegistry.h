@@ -45,7 +45,6 @@ public:
     ClipPtr sound(std::string_view name);
     std::vector<std::string> soundNames() const;
 
-
     // Where a class was declared (a manifest's file name or origin), "" if unknown.
     std::string originOf(std::string_view className) const;
 
@@ -58,7 +57,8 @@ private:
                      std::vector<const ClassDef*>& chain);
     DisplayPtr buildChild(const ChildDef& cd, std::vector<const ClassDef*>& chain);
     void addArt(std::string_view json, const std::string& origin, std::vector<std::string>& added);
-    void mergeArt(ManifestLoader::Art art, const std::string& origin, std::vector<std::string>& added);
+    void mergeArt(ManifestLoader::Art art, const std::string& origin,
+                  std::vector<std::string>& added);
     void addSounds(std::string_view json, const std::string& origin);
     // Child classes, pictures and nesting of the given classes, once all
     // manifests they may refer to are in.

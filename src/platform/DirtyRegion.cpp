@@ -27,8 +27,8 @@ struct OpHash {
 // Which entries of a sequence form a longest strictly increasing
 // subsequence (entries below zero take no part).
 std::vector<bool> longestIncreasing(const std::vector<long>& values) {
-    std::vector<long> tailValue;          // smallest last value of a run of each length
-    std::vector<std::size_t> tailIndex;   // where that run ends
+    std::vector<long> tailValue;         // smallest last value of a run of each length
+    std::vector<std::size_t> tailIndex;  // where that run ends
     std::vector<long> previous(values.size(), -1);
     for (std::size_t i = 0; i < values.size(); ++i) {
         if (values[i] < 0) continue;
@@ -44,7 +44,8 @@ std::vector<bool> longestIncreasing(const std::vector<long>& values) {
         }
     }
     std::vector<bool> kept(values.size(), false);
-    for (long i = tailIndex.empty() ? -1 : static_cast<long>(tailIndex.back()); i >= 0; i = previous[i])
+    for (long i = tailIndex.empty() ? -1 : static_cast<long>(tailIndex.back()); i >= 0;
+         i = previous[i])
         kept[static_cast<std::size_t>(i)] = true;
     return kept;
 }
@@ -63,7 +64,8 @@ void merge(std::vector<PixelRect>& rects) {
                 const long long w = waste(rects[a], rects[b]);
                 if (best < 0 || w < best) best = w, bestA = a, bestB = b;
             }
-        if (best < 0 || (best > DirtyRegion::kMergeSlack && rects.size() <= DirtyRegion::kMaxRects)) return;
+        if (best < 0 || (best > DirtyRegion::kMergeSlack && rects.size() <= DirtyRegion::kMaxRects))
+            return;
         rects[bestA] = rects[bestA].united(rects[bestB]);
         rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(bestB));
     }
@@ -71,8 +73,9 @@ void merge(std::vector<PixelRect>& rects) {
 
 }  // namespace
 
-std::vector<PixelRect> DirtyRegion::between(const std::vector<DrawOp>& before, const std::vector<DrawOp>& after,
-                                            int width, int height) {
+std::vector<PixelRect> DirtyRegion::between(const std::vector<DrawOp>& before,
+                                            const std::vector<DrawOp>& after, int width,
+                                            int height) {
     const PixelRect output{0, 0, std::max(0, width), std::max(0, height)};
     if (output.empty()) return {};
 
@@ -84,7 +87,8 @@ std::vector<PixelRect> DirtyRegion::between(const std::vector<DrawOp>& before, c
     };
     std::unordered_map<DrawOp, Occurrences, OpHash> earlier;
     earlier.reserve(before.size());
-    for (std::size_t j = 0; j < before.size(); ++j) earlier[before[j]].at.push_back(static_cast<long>(j));
+    for (std::size_t j = 0; j < before.size(); ++j)
+        earlier[before[j]].at.push_back(static_cast<long>(j));
     std::vector<long> partner(after.size(), -1);
     for (std::size_t i = 0; i < after.size(); ++i) {
         const auto it = earlier.find(after[i]);
@@ -121,7 +125,8 @@ std::vector<PixelRect> DirtyRegion::between(const std::vector<DrawOp>& before, c
     std::vector<PixelRect> stretched;
     for (const DrawOp& op : after)
         if (op.stretched)
-            if (const PixelRect r = op.dest.intersection(output); !r.empty()) stretched.push_back(r);
+            if (const PixelRect r = op.dest.intersection(output); !r.empty())
+                stretched.push_back(r);
     for (bool grew = true; grew;) {
         merge(rects);
         grew = false;
@@ -135,7 +140,8 @@ std::vector<PixelRect> DirtyRegion::between(const std::vector<DrawOp>& before, c
 
     long long total = 0;
     for (const PixelRect& r : rects) total += r.area();
-    if (static_cast<double>(total) > kWholeShare * static_cast<double>(output.area())) return {output};
+    if (static_cast<double>(total) > kWholeShare * static_cast<double>(output.area()))
+        return {output};
     return rects;
 }
 

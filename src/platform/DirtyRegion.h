@@ -28,8 +28,8 @@ public:
     // whole output.
     static constexpr double kWholeShare = 0.6;
 
-    static std::vector<PixelRect> between(const std::vector<DrawOp>& before, const std::vector<DrawOp>& after,
-                                          int width, int height);
+    static std::vector<PixelRect> between(const std::vector<DrawOp>& before,
+                                          const std::vector<DrawOp>& after, int width, int height);
 };
 
 }  // namespace corvana

@@ -24,11 +24,15 @@ DisplayObject::~DisplayObject() {
     for (auto& c : children_) c->parent_ = nullptr;
 }
 
-const std::string& DisplayObject::className() const { return def_ ? def_->name : kNoClass; }
+const std::string& DisplayObject::className() const {
+    return def_ ? def_->name : kNoClass;
+}
 
 // ---------------------------------------------------------------- tree
 
-void DisplayObject::addChild(DisplayPtr child) { addChildAt(std::move(child), children_.size()); }
+void DisplayObject::addChild(DisplayPtr child) {
+    addChildAt(std::move(child), children_.size());
+}
 
 void DisplayObject::addChildAt(DisplayPtr child, std::size_t index) {
     if (!child || child.get() == this || child->contains(this)) return;
@@ -135,20 +139,32 @@ void DisplayObject::forEach(const std::function<void(DisplayObject&)>& fn) {
 // ---------------------------------------------------------------- geometry
 
 void DisplayObject::setX(double v) {
-    if (x_ != v) { x_ = v; touchRevision(); }
+    if (x_ != v) {
+        x_ = v;
+        touchRevision();
+    }
 }
 void DisplayObject::setY(double v) {
-    if (y_ != v) { y_ = v; touchRevision(); }
+    if (y_ != v) {
+        y_ = v;
+        touchRevision();
+    }
 }
 void DisplayObject::setPosition(double x, double y) {
     setX(x);
     setY(y);
 }
 void DisplayObject::setScale(double v) {
-    if (scale_ != v) { scale_ = v; touchRevision(); }
+    if (scale_ != v) {
+        scale_ = v;
+        touchRevision();
+    }
 }
 void DisplayObject::setVisible(bool v) {
-    if (visible_ != v) { visible_ = v; touchRevision(); }
+    if (visible_ != v) {
+        visible_ = v;
+        touchRevision();
+    }
 }
 
 bool DisplayObject::presentOnParentFrame() const {
@@ -158,7 +174,9 @@ bool DisplayObject::presentOnParentFrame() const {
     return childDef_->lastFrame == 0 || f <= childDef_->lastFrame;
 }
 
-bool DisplayObject::shown() const { return visible_ && presentOnParentFrame(); }
+bool DisplayObject::shown() const {
+    return visible_ && presentOnParentFrame();
+}
 
 bool DisplayObject::shownOnStage() const {
     for (const DisplayObject* at = this; at; at = at->parent_)
@@ -184,11 +202,16 @@ Rect DisplayObject::localBounds() const {
         Rect r = c->bounds();
         if (r.empty()) continue;
         if (!any) {
-            x0 = r.x; y0 = r.y; x1 = r.x + r.width; y1 = r.y + r.height;
+            x0 = r.x;
+            y0 = r.y;
+            x1 = r.x + r.width;
+            y1 = r.y + r.height;
             any = true;
         } else {
-            x0 = std::min(x0, r.x); y0 = std::min(y0, r.y);
-            x1 = std::max(x1, r.x + r.width); y1 = std::max(y1, r.y + r.height);
+            x0 = std::min(x0, r.x);
+            y0 = std::min(y0, r.y);
+            x1 = std::max(x1, r.x + r.width);
+            y1 = std::max(y1, r.y + r.height);
         }
     }
     return any ? Rect{x0, y0, x1 - x0, y1 - y0} : Rect{};
@@ -335,11 +358,14 @@ void DisplayObject::applyFrameContent() {
         const MotionKey* b = &keys.front();
         for (const auto& k : keys) {
             if (k.frame <= frame_) a = &k;
-            if (k.frame >= frame_) { b = &k; break; }
+            if (k.frame >= frame_) {
+                b = &k;
+                break;
+            }
             b = &k;
         }
-        double t = (b->frame == a->frame) ? 0.0
-                                           : double(frame_ - a->frame) / double(b->frame - a->frame);
+        double t =
+            (b->frame == a->frame) ? 0.0 : double(frame_ - a->frame) / double(b->frame - a->frame);
         t = std::clamp(t, 0.0, 1.0);
         c->x_ = a->x + (b->x - a->x) * t;
         c->y_ = a->y + (b->y - a->y) * t;
@@ -357,9 +383,13 @@ void DisplayObject::removeFrameListener(ListenerId id) {
     std::erase_if(frameListeners_, [id](const FrameListener& l) { return l.id == id; });
 }
 
-void DisplayObject::removeFrameListeners() { frameListeners_.clear(); }
+void DisplayObject::removeFrameListeners() {
+    frameListeners_.clear();
+}
 
-bool DisplayObject::hasFrameListeners() const { return !frameListeners_.empty(); }
+bool DisplayObject::hasFrameListeners() const {
+    return !frameListeners_.empty();
+}
 
 // ---------------------------------------------------------------- text
 
@@ -397,7 +427,9 @@ bool DisplayObject::hasHandlers(PointerEventType type) const {
                        [type](const Handler& h) { return h.type == type; });
 }
 
-void DisplayObject::setHandCursor(bool v) { handCursor_ = v; }
+void DisplayObject::setHandCursor(bool v) {
+    handCursor_ = v;
+}
 
 DisplayObject* DisplayObject::hitTest(double lx, double ly) {
     if (!mouseEnabled_ || !shown()) return nullptr;

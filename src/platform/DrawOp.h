@@ -14,7 +14,8 @@ struct PixelRect {
     bool empty() const { return w <= 0 || h <= 0; }
     long long area() const { return empty() ? 0 : static_cast<long long>(w) * h; }
     bool intersects(const PixelRect& o) const {
-        return !empty() && !o.empty() && x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h;
+        return !empty() && !o.empty() && x < o.x + o.w && o.x < x + w && y < o.y + o.h &&
+               o.y < y + h;
     }
     bool contains(const PixelRect& o) const {
         return o.empty() || (x <= o.x && y <= o.y && o.x + o.w <= x + w && o.y + o.h <= y + h);

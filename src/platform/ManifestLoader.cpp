@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <initializer_list>
-
 #include <nlohmann/json.hpp>
 
 namespace corvana {
@@ -100,7 +99,8 @@ public:
         for (auto it = obj_.begin(); it != obj_.end(); ++it) {
             const std::string& k = it.key();
             if (!k.empty() && k[0] == '_') continue;
-            bool ok = std::any_of(known.begin(), known.end(), [&](const char* n) { return k == n; });
+            bool ok =
+                std::any_of(known.begin(), known.end(), [&](const char* n) { return k == n; });
             if (!ok) report("unknown field \"" + k + "\"");
         }
     }
@@ -140,10 +140,14 @@ TextStyle readTextStyle(const Fields& f, TextStyle style) {
     style.fontSize = f.number("size", style.fontSize, 1, 1000);
     style.colour = f.colour("colour", style.colour);
     std::string align = f.string("align", "");
-    if (align == "left") style.align = TextStyle::Align::Left;
-    else if (align == "center" || align == "centre") style.align = TextStyle::Align::Center;
-    else if (align == "right") style.align = TextStyle::Align::Right;
-    else if (!align.empty()) f.report("\"align\" should be left, center or right, not \"" + align + "\"");
+    if (align == "left")
+        style.align = TextStyle::Align::Left;
+    else if (align == "center" || align == "centre")
+        style.align = TextStyle::Align::Center;
+    else if (align == "right")
+        style.align = TextStyle::Align::Right;
+    else if (!align.empty())
+        f.report("\"align\" should be left, center or right, not \"" + align + "\"");
     style.bold = f.boolean("bold", style.bold);
     style.multiline = f.boolean("multiline", style.multiline);
     return style;
@@ -163,7 +167,8 @@ public:
             return def;
         }
         Fields f(j, where, problem_);
-        f.onlyKeys({"width", "height", "frames", "picture", "labels", "loop", "hitArea", "children"});
+        f.onlyKeys(
+            {"width", "height", "frames", "picture", "labels", "loop", "hitArea", "children"});
         def->width = f.number("width", 0, 0, 100000);
         def->height = f.number("height", 0, 0, 100000);
         readFrames(f, *def);
@@ -284,7 +289,8 @@ private:
         c.startFrame = f.integer("startFrame", 1, 1, kMaxFrames);
         c.autoPlay = f.boolean("autoPlay", false);
         if (const json* t = f.get("text")) {
-            if (!c.className.empty()) f.report("a child is either a class or a text field, not both");
+            if (!c.className.empty())
+                f.report("a child is either a class or a text field, not both");
             if (t->is_object()) {
                 Fields tf(*t, f.where() + ": text", problem_);
                 tf.onlyKeys({"width", "height", "size", "colour", "align", "bold", "multiline"});
@@ -318,7 +324,8 @@ private:
         if (fr->is_number_integer()) {
             v = {fr->get<std::int64_t>(), fr->get<std::int64_t>()};
         } else if (fr->is_array() && (fr->size() == 1 || fr->size() == 2) &&
-                   std::all_of(fr->begin(), fr->end(), [](const json& e) { return e.is_number_integer(); })) {
+                   std::all_of(fr->begin(), fr->end(),
+                               [](const json& e) { return e.is_number_integer(); })) {
             for (const auto& e : *fr) v.push_back(e.get<std::int64_t>());
         } else {
             f.report("\"frames\" of a child should be [first, last], [first] or a frame number");
@@ -336,7 +343,8 @@ private:
     const Fields::Problem& problem_;
 };
 
-bool parseJson(std::string_view text, json& out, const std::function<void(const std::string&)>& fail) {
+bool parseJson(std::string_view text, json& out,
+               const std::function<void(const std::string&)>& fail) {
     try {
         out = json::parse(text.begin(), text.end());
         return true;
@@ -365,7 +373,9 @@ void ManifestLoader::problem(const std::string& where, const std::string& what) 
 }
 
 std::optional<ManifestLoader::Art> ManifestLoader::parseArt(std::string_view text) {
-    Fields::Problem problem = [this](const std::string& w, const std::string& m) { this->problem(w, m); };
+    Fields::Problem problem = [this](const std::string& w, const std::string& m) {
+        this->problem(w, m);
+    };
     json j;
     if (!parseJson(text, j, [&](const std::string& m) { problem("", m); })) return std::nullopt;
     if (!j.is_object()) {
@@ -405,8 +415,11 @@ std::optional<ManifestLoader::Art> ManifestLoader::parseArt(std::string_view tex
     return art;
 }
 
-std::optional<std::vector<ManifestLoader::Sound>> ManifestLoader::parseSounds(std::string_view text) {
-    Fields::Problem problem = [this](const std::string& w, const std::string& m) { this->problem(w, m); };
+std::optional<std::vector<ManifestLoader::Sound>> ManifestLoader::parseSounds(
+    std::string_view text) {
+    Fields::Problem problem = [this](const std::string& w, const std::string& m) {
+        this->problem(w, m);
+    };
     json j;
     if (!parseJson(text, j, [&](const std::string& m) { problem("", m); })) return std::nullopt;
     const json* sounds = j.is_object() ? &j["sounds"] : nullptr;
@@ -433,8 +446,10 @@ std::optional<std::vector<ManifestLoader::Sound>> ManifestLoader::parseSounds(st
             pf.onlyKeys({"wave", "notes", "gain", "attack", "release", "start"});
             SoundPart part;
             std::string wave = pf.string("wave", "sine");
-            if (auto w = waveNamed(wave)) part.wave = *w;
-            else pf.report("unknown wave \"" + wave + "\" (sine, square, triangle, saw, noise)");
+            if (auto w = waveNamed(wave))
+                part.wave = *w;
+            else
+                pf.report("unknown wave \"" + wave + "\" (sine, square, triangle, saw, noise)");
             part.gain = pf.number("gain", part.gain, 0, 2);
             part.attackMs = pf.number("attack", part.attackMs, 0, 60000);
             part.releaseMs = pf.number("release", part.releaseMs, 0, 60000);
@@ -473,10 +488,14 @@ std::optional<std::uint32_t> ManifestLoader::parseColour(std::string_view t) {
     std::uint32_t v = 0;
     for (char ch : t.substr(1)) {
         int d;
-        if (ch >= '0' && ch <= '9') d = ch - '0';
-        else if (ch >= 'a' && ch <= 'f') d = ch - 'a' + 10;
-        else if (ch >= 'A' && ch <= 'F') d = ch - 'A' + 10;
-        else return std::nullopt;
+        if (ch >= '0' && ch <= '9')
+            d = ch - '0';
+        else if (ch >= 'a' && ch <= 'f')
+            d = ch - 'a' + 10;
+        else if (ch >= 'A' && ch <= 'F')
+            d = ch - 'A' + 10;
+        else
+            return std::nullopt;
         v = v << 4 | std::uint32_t(d);
     }
     return t.size() == 7 ? (v << 8 | 0xFF) : v;

@@ -21,7 +21,9 @@ TimerId ManualEventLoop::setInterval(TimeMs periodMs, std::function<void()> fn) 
     return timers_.add(now_ + period, period, std::move(fn));
 }
 
-void ManualEventLoop::cancel(TimerId id) { timers_.cancel(id); }
+void ManualEventLoop::cancel(TimerId id) {
+    timers_.cancel(id);
+}
 
 void ManualEventLoop::setFrameHandler(std::function<void()> onFrame) {
     frameHandler_ = std::move(onFrame);

@@ -12,7 +12,9 @@ Mixer::~Mixer() {
     tracks_.clear();
 }
 
-void Mixer::setMasterGain(float gain) { gain_ = std::clamp(gain, 0.0f, 1.0f); }
+void Mixer::setMasterGain(float gain) {
+    gain_ = std::clamp(gain, 0.0f, 1.0f);
+}
 
 std::size_t Mixer::renderingCount() const {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -34,7 +36,9 @@ void Mixer::voiceFinished(VoiceId id, bool) {
     std::erase_if(tracks_, [id](const Track& t) { return t.id == id; });
 }
 
-void Mixer::mutedChanged(bool muted) { silent_ = muted; }
+void Mixer::mutedChanged(bool muted) {
+    silent_ = muted;
+}
 
 void Mixer::renderInto(std::int16_t* out, int frames, int channels) {
     if (!out || frames <= 0) return;

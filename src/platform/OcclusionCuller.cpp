@@ -4,7 +4,8 @@
 
 namespace corvana {
 
-void OcclusionCuller::cellsOf(const PixelRect& r, bool inner, int& c0, int& r0, int& c1, int& r1) const {
+void OcclusionCuller::cellsOf(const PixelRect& r, bool inner, int& c0, int& r0, int& c1,
+                              int& r1) const {
     const int x0 = std::max(0, r.x), y0 = std::max(0, r.y);
     const int x1 = std::min(width_, r.x + r.w), y1 = std::min(height_, r.y + r.h);
     if (x1 <= x0 || y1 <= y0) {
@@ -20,7 +21,8 @@ void OcclusionCuller::cellsOf(const PixelRect& r, bool inner, int& c0, int& r0, 
     }
 }
 
-void OcclusionCuller::cull(const std::vector<DrawOp>& ops, int width, int height, std::vector<Piece>& pieces) {
+void OcclusionCuller::cull(const std::vector<DrawOp>& ops, int width, int height,
+                           std::vector<Piece>& pieces) {
     width_ = std::max(0, width);
     height_ = std::max(0, height);
     cols_ = (width_ + kCell - 1) / kCell;
@@ -45,14 +47,15 @@ void OcclusionCuller::cull(const std::vector<DrawOp>& ops, int width, int height
         if (op.opaque && !op.stretched) {
             cellsOf(visible, true, c0, r0, c1, r1);
             for (int r = r0; r < r1; ++r)
-                std::fill_n(covered_.begin() + static_cast<std::ptrdiff_t>(r) * cols_ + c0, std::max(0, c1 - c0), 1);
+                std::fill_n(covered_.begin() + static_cast<std::ptrdiff_t>(r) * cols_ + c0,
+                            std::max(0, c1 - c0), 1);
         }
     }
     std::reverse(pieces.begin(), pieces.end());
 }
 
-void OcclusionCuller::addOpenPieces(std::size_t op, const PixelRect& visible, int c0, int r0, int c1, int r1,
-                                    std::vector<Piece>& pieces) {
+void OcclusionCuller::addOpenPieces(std::size_t op, const PixelRect& visible, int c0, int r0,
+                                    int c1, int r1, std::vector<Piece>& pieces) {
     // Each row's runs of open cells; a run with the same columns as one in
     // the row above lengthens that piece instead of starting another.
     runs_.clear();
@@ -66,7 +69,8 @@ void OcclusionCuller::addOpenPieces(std::size_t op, const PixelRect& visible, in
             }
             const int from = c;
             while (c < c1 && !isCovered(c, r)) ++c;
-            const PixelRect band = PixelRect{from * kCell, r * kCell, (c - from) * kCell, kCell}.intersection(visible);
+            const PixelRect band =
+                PixelRect{from * kCell, r * kCell, (c - from) * kCell, kCell}.intersection(visible);
             while (above < runs_.size() && runs_[above].from < from) ++above;
             if (above < runs_.size() && runs_[above].from == from && runs_[above].to == c) {
                 PixelRect& grown = pieces[runs_[above].piece].rect;

@@ -34,7 +34,9 @@ public:
 private:
     // Cells r touches at all, or (inner) lies over wholly; [c0, c1) x [r0, r1).
     void cellsOf(const PixelRect& r, bool inner, int& c0, int& r0, int& c1, int& r1) const;
-    bool isCovered(int col, int row) const { return covered_[static_cast<std::size_t>(row) * cols_ + col] != 0; }
+    bool isCovered(int col, int row) const {
+        return covered_[static_cast<std::size_t>(row) * cols_ + col] != 0;
+    }
     void addOpenPieces(std::size_t op, const PixelRect& visible, int c0, int r0, int c1, int r1,
                        std::vector<Piece>& pieces);
 

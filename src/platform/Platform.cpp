@@ -8,7 +8,11 @@ Platform& slot() {
 }
 }  // namespace
 
-Platform& Platform::current() { return slot(); }
-void Platform::install(const Platform& platform) { slot() = platform; }
+Platform& Platform::current() {
+    return slot();
+}
+void Platform::install(const Platform& platform) {
+    slot() = platform;
+}
 
 }  // namespace corvana

@@ -23,9 +23,7 @@ public:
 class Xoshiro256 final : public RandomSource {
 public:
     explicit Xoshiro256(std::uint64_t seed);
-    double next() override {
-        return static_cast<double>(nextU64() >> 11) * 0x1.0p-53;
-    }
+    double next() override { return static_cast<double>(nextU64() >> 11) * 0x1.0p-53; }
     void fill(double* out, std::size_t n) override;
     std::uint64_t nextU64() {
         const std::uint64_t result = rotl(s_[1] * 5, 7) * 9;

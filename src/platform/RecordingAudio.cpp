@@ -34,7 +34,8 @@ int RecordingAudio::startCount(std::string_view clip) const {
 }
 
 bool RecordingAudio::isPlayingClip(std::string_view clip) const {
-    return std::any_of(live_.begin(), live_.end(), [clip](const Live& l) { return l.clip == clip; });
+    return std::any_of(live_.begin(), live_.end(),
+                       [clip](const Live& l) { return l.clip == clip; });
 }
 
 std::vector<std::string> RecordingAudio::playingClips() const {

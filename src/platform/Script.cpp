@@ -23,7 +23,9 @@ void ScriptParser::addAction(const std::string& name, ScriptSyntax syntax) {
     actions_[name] = std::move(syntax);
 }
 
-bool ScriptParser::knows(std::string_view name) const { return actions_.find(name) != actions_.end(); }
+bool ScriptParser::knows(std::string_view name) const {
+    return actions_.find(name) != actions_.end();
+}
 
 bool ScriptParser::split(std::string_view line, std::vector<std::string>& words) {
     words.clear();
@@ -41,8 +43,8 @@ bool ScriptParser::split(std::string_view line, std::vector<std::string>& words)
             i = end + 1;
         } else {
             std::size_t end = i;
-            while (end < line.size() && line[end] != ' ' && line[end] != '\t' && line[end] != '\r' &&
-                   line[end] != '#')
+            while (end < line.size() && line[end] != ' ' && line[end] != '\t' &&
+                   line[end] != '\r' && line[end] != '#')
                 ++end;
             words.emplace_back(line.substr(i, end - i));
             i = end;
@@ -78,10 +80,14 @@ namespace {
 
 const char* describe(ScriptArg kind) {
     switch (kind) {
-        case ScriptArg::Count: return "a whole number of 0 or more";
-        case ScriptArg::Number: return "a number";
-        case ScriptArg::Word: return "a name";
-        case ScriptArg::Png: return "a file name ending in .png";
+        case ScriptArg::Count:
+            return "a whole number of 0 or more";
+        case ScriptArg::Number:
+            return "a number";
+        case ScriptArg::Word:
+            return "a name";
+        case ScriptArg::Png:
+            return "a file name ending in .png";
     }
     return "an argument";
 }
@@ -90,9 +96,12 @@ bool fits(ScriptArg kind, const std::string& word) {
     long long count = 0;
     double number = 0;
     switch (kind) {
-        case ScriptArg::Count: return ScriptParser::parseCount(word, count);
-        case ScriptArg::Number: return ScriptParser::parseNumber(word, number);
-        case ScriptArg::Word: return !word.empty();
+        case ScriptArg::Count:
+            return ScriptParser::parseCount(word, count);
+        case ScriptArg::Number:
+            return ScriptParser::parseNumber(word, number);
+        case ScriptArg::Word:
+            return !word.empty();
         case ScriptArg::Png:
             return word.size() > 4 && word.compare(word.size() - 4, 4, ".png") == 0;
     }
@@ -135,7 +144,8 @@ ScriptParser::Result ScriptParser::parse(std::string_view text) const {
         for (std::size_t i = 0; i < given; ++i) {
             const ScriptArg kind = i < min ? syntax.required[i] : syntax.optional[i - min];
             if (!fits(kind, words[i + 1]))
-                return fail(lineNo, words[0] + ": \"" + words[i + 1] + "\" is not " + describe(kind));
+                return fail(lineNo,
+                            words[0] + ": \"" + words[i + 1] + "\" is not " + describe(kind));
         }
         ScriptStep step;
         step.line = lineNo;

@@ -40,8 +40,8 @@ public:
 
     struct Result {
         std::vector<ScriptStep> steps;
-        int errorLine = 0;   // 0 when the script is fine
-        std::string error;   // "script line 4: ..."
+        int errorLine = 0;  // 0 when the script is fine
+        std::string error;  // "script line 4: ..."
         bool ok() const { return errorLine == 0; }
     };
     Result parse(std::string_view text) const;

@@ -82,7 +82,8 @@ DisplayObject* ScriptRunner::resolve(std::string_view path) const {
     std::string_view rest = path.substr(3);
     const std::size_t slash = rest.find('/');
     const std::string_view first = rest.substr(0, slash);
-    const std::string_view below = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
+    const std::string_view below =
+        slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
     if (first.empty()) return nullptr;
     DisplayObject* found = nullptr;
     // Depth first in child order, as findDeep, but only elements the player sees.
@@ -111,7 +112,9 @@ void centreOf(const DisplayObject& element, double& gx, double& gy) {
     element.localToGlobal(r.x + r.width / 2, r.y + r.height / 2, gx, gy);
 }
 
-std::string notFound(const std::string& path) { return "no element at \"" + path + "\""; }
+std::string notFound(const std::string& path) {
+    return "no element at \"" + path + "\"";
+}
 
 }  // namespace
 

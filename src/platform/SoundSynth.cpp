@@ -53,18 +53,24 @@ struct Oscillator {
     double sample(double dt) {
         double v = 0;
         switch (wave) {
-            case Wave::Sine: v = std::sin(2 * kPi * phase); break;
+            case Wave::Sine:
+                v = std::sin(2 * kPi * phase);
+                break;
             case Wave::Square:
                 v = phase < 0.5 ? 1.0 : -1.0;
                 v += polyBlep(phase, dt);
                 v -= polyBlep(std::fmod(phase + 0.5, 1.0), dt);
                 break;
-            case Wave::Triangle: v = 1.0 - 4.0 * std::fabs(phase - 0.5); break;
+            case Wave::Triangle:
+                v = 1.0 - 4.0 * std::fabs(phase - 0.5);
+                break;
             case Wave::Saw:
                 v = 2.0 * phase - 1.0;
                 v -= polyBlep(phase, dt);
                 break;
-            case Wave::Noise: v = noiseValue; break;
+            case Wave::Noise:
+                v = noiseValue;
+                break;
         }
         double next = phase + dt;
         // Pitched noise: a new random value every half cycle of the note.

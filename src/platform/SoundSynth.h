@@ -12,7 +12,7 @@ namespace corvana {
 enum class Wave { Sine, Square, Triangle, Saw, Noise };
 
 struct SoundNote {
-    double frequency = 0;  // Hz; 0 is a rest
+    double frequency = 0;    // Hz; 0 is a rest
     double toFrequency = 0;  // glide target over the note; 0: no glide
     double ms = 0;
 };

@@ -6,7 +6,8 @@
 
 namespace corvana {
 
-Stage::Stage(double width, double height) : DisplayObject("stage"), width_(width), height_(height) {}
+Stage::Stage(double width, double height)
+    : DisplayObject("stage"), width_(width), height_(height) {}
 
 Stage::~Stage() {
     if (loop_) loop_->setFrameHandler(nullptr);
@@ -50,7 +51,8 @@ void Stage::tick() {
 std::vector<DisplayPtr> Stage::hoverChain(double x, double y) {
     std::vector<DisplayPtr> chain;
     DisplayObject* hit = hitTest(x, y);
-    for (DisplayObject* at = hit; at && at != this; at = at->parent()) chain.push_back(at->shared());
+    for (DisplayObject* at = hit; at && at != this; at = at->parent())
+        chain.push_back(at->shared());
     return chain;
 }
 

@@ -7,7 +7,9 @@
 namespace corvana {
 
 namespace {
-std::int64_t clipMs(const ClipPtr& clip) { return clip ? clip->durationMs() : 0; }
+std::int64_t clipMs(const ClipPtr& clip) {
+    return clip ? clip->durationMs() : 0;
+}
 }  // namespace
 
 TimedAudioBackend::TimedAudioBackend(EventLoop& loop) : loop_(loop) {}
@@ -70,7 +72,9 @@ std::int64_t TimedAudioBackend::positionMs(VoiceId voice) const {
     return intoLater % length;
 }
 
-bool TimedAudioBackend::isPlaying(VoiceId voice) const { return voices_.count(voice) != 0; }
+bool TimedAudioBackend::isPlaying(VoiceId voice) const {
+    return voices_.count(voice) != 0;
+}
 
 void TimedAudioBackend::setMuted(bool muted) {
     if (muted_ == muted) return;

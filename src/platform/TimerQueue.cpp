@@ -5,7 +5,8 @@ namespace corvana {
 TimerId TimerQueue::add(TimeMs due, TimeMs period, std::function<void()> fn) {
     TimerId id = nextId_++;
     Key key{due, sequence_++};
-    byKey_.emplace(key, Timer{id, due, period, std::make_shared<std::function<void()>>(std::move(fn))});
+    byKey_.emplace(key,
+                   Timer{id, due, period, std::make_shared<std::function<void()>>(std::move(fn))});
     keyOf_.emplace(id, key);
     return id;
 }

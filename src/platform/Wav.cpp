@@ -12,7 +12,8 @@ namespace {
 
 std::uint32_t u32(std::string_view b, std::size_t at) {
     return std::uint32_t(std::uint8_t(b[at])) | std::uint32_t(std::uint8_t(b[at + 1])) << 8 |
-           std::uint32_t(std::uint8_t(b[at + 2])) << 16 | std::uint32_t(std::uint8_t(b[at + 3])) << 24;
+           std::uint32_t(std::uint8_t(b[at + 2])) << 16 |
+           std::uint32_t(std::uint8_t(b[at + 3])) << 24;
 }
 std::uint16_t u16(std::string_view b, std::size_t at) {
     return std::uint16_t(std::uint8_t(b[at]) | std::uint8_t(b[at + 1]) << 8);
@@ -27,9 +28,12 @@ void put16(std::string& s, std::uint16_t v) {
 
 std::int16_t readSample(std::string_view b, std::size_t at, int bits) {
     switch (bits) {
-        case 8: return std::int16_t((int(std::uint8_t(b[at])) - 128) << 8);
-        case 16: return std::int16_t(u16(b, at));
-        default: return std::int16_t(u16(b, at + 1));  // 24 bit: the top two bytes
+        case 8:
+            return std::int16_t((int(std::uint8_t(b[at])) - 128) << 8);
+        case 16:
+            return std::int16_t(u16(b, at));
+        default:
+            return std::int16_t(u16(b, at + 1));  // 24 bit: the top two bytes
     }
 }
 
@@ -37,7 +41,8 @@ std::vector<std::int16_t> resample(const std::vector<std::int16_t>& in, int chan
                                    int to) {
     std::size_t inFrames = in.size() / std::size_t(channels);
     if (inFrames == 0) return {};
-    std::size_t outFrames = std::size_t((std::uint64_t(inFrames) * std::uint64_t(to)) / std::uint64_t(from));
+    std::size_t outFrames =
+        std::size_t((std::uint64_t(inFrames) * std::uint64_t(to)) / std::uint64_t(from));
     std::vector<std::int16_t> out(outFrames * std::size_t(channels));
     for (std::size_t f = 0; f < outFrames; ++f) {
         double src = double(f) * from / to;
@@ -47,7 +52,8 @@ std::vector<std::int16_t> resample(const std::vector<std::int16_t>& in, int chan
         for (int c = 0; c < channels; ++c) {
             double a = in[i0 * std::size_t(channels) + std::size_t(c)];
             double b = in[i1 * std::size_t(channels) + std::size_t(c)];
-            out[f * std::size_t(channels) + std::size_t(c)] = std::int16_t(std::lround(a + (b - a) * k));
+            out[f * std::size_t(channels) + std::size_t(c)] =
+                std::int16_t(std::lround(a + (b - a) * k));
         }
     }
     return out;
@@ -127,7 +133,7 @@ std::optional<SoundClip> Wav::decode(std::string_view b, std::string name, std::
     clip.channels = channels;
     clip.sampleRate = targetRate;
     clip.samples = int(rate) == targetRate ? std::move(samples)
-                                            : resample(samples, channels, int(rate), targetRate);
+                                           : resample(samples, channels, int(rate), targetRate);
     return clip;
 }
 

@@ -1,4 +1,6 @@
 // Anchors the native platform library; its code lives in sdl/, sqlite/ and curl/.
 namespace corvana {
-const char* nativePlatformName() { return "sdl2"; }
+const char* nativePlatformName() {
+    return "sdl2";
+}
 }  // namespace corvana

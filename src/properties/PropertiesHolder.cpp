@@ -31,7 +31,9 @@ PropertiesHolder& PropertiesHolder::instance() {
     return *holder;
 }
 
-void PropertiesHolder::resetInstance() { slot().reset(); }
+void PropertiesHolder::resetInstance() {
+    slot().reset();
+}
 
 PropertiesHolder::PropertiesHolder() : alive_(std::make_shared<PropertiesHolder*>(this)) {}
 
@@ -45,13 +47,16 @@ auto PropertiesHolder::guarded(Fn fn) {
     };
 }
 
-PropertiesHolder::ListenerId PropertiesHolder::addEventListener(const std::string& type, Listener listener) {
+PropertiesHolder::ListenerId PropertiesHolder::addEventListener(const std::string& type,
+                                                                Listener listener) {
     const ListenerId id = nextListener_++;
     listeners_.emplace(id, std::make_pair(type, std::move(listener)));
     return id;
 }
 
-void PropertiesHolder::removeEventListener(ListenerId id) { listeners_.erase(id); }
+void PropertiesHolder::removeEventListener(ListenerId id) {
+    listeners_.erase(id);
+}
 
 bool PropertiesHolder::hasEventListener(const std::string& type) const {
     for (const auto& [id, entry] : listeners_)
@@ -72,10 +77,13 @@ void PropertiesHolder::dispatch(PropertiesEvent event) {
     }
 }
 
-void PropertiesHolder::failed(const std::string& what, const std::string& name, const std::string& error) {
+void PropertiesHolder::failed(const std::string& what, const std::string& name,
+                              const std::string& error) {
     const std::string message = state_ == State::Failed && !initError_.empty() ? initError_ : error;
-    debug::line("PropertiesHolder->" + what + "(\"" + name + "\") failed: " + message + " [" + path_ + "]");
-    dispatch(PropertiesEvent{PropertiesEvent::FAILURE, PropertiesData{name, std::nullopt, message}});
+    debug::line("PropertiesHolder->" + what + "(\"" + name + "\") failed: " + message + " [" +
+                path_ + "]");
+    dispatch(
+        PropertiesEvent{PropertiesEvent::FAILURE, PropertiesData{name, std::nullopt, message}});
 }
 
 void PropertiesHolder::init() {
@@ -92,26 +100,28 @@ void PropertiesHolder::init() {
     debug::line(path_);
     // The creation is issued right behind the opening, so any statement
     // issued while the opening runs finds the table.
-    platform.database->open(path_, guarded([this](bool ok, const std::string& error) {
-        if (!ok) {
-            state_ = State::Failed;
-            initError_ = "cannot open the database: " + error;
-            debug::line("PropertiesHolder->init: " + initError_ + " [" + path_ + "]");
-            return;
-        }
-        debug::line("Database is opened");
-    }));
-    platform.database->execute(kCreateTable, guarded([this](bool ok, const std::string& error) {
-        if (state_ == State::Failed) return;
-        if (!ok) {
-            state_ = State::Failed;
-            initError_ = "cannot create the table: " + error;
-            debug::line("PropertiesHolder->init: " + initError_ + " [" + path_ + "]");
-            return;
-        }
-        state_ = State::Ready;
-        dispatch(PropertiesEvent{PropertiesEvent::INIT_SUCCESS, {}});
-    }));
+    platform.database->open(
+        path_, guarded([this](bool ok, const std::string& error) {
+            if (!ok) {
+                state_ = State::Failed;
+                initError_ = "cannot open the database: " + error;
+                debug::line("PropertiesHolder->init: " + initError_ + " [" + path_ + "]");
+                return;
+            }
+            debug::line("Database is opened");
+        }));
+    platform.database->execute(
+        kCreateTable, guarded([this](bool ok, const std::string& error) {
+            if (state_ == State::Failed) return;
+            if (!ok) {
+                state_ = State::Failed;
+                initError_ = "cannot create the table: " + error;
+                debug::line("PropertiesHolder->init: " + initError_ + " [" + path_ + "]");
+                return;
+            }
+            state_ = State::Ready;
+            dispatch(PropertiesEvent{PropertiesEvent::INIT_SUCCESS, {}});
+        }));
 }
 
 bool PropertiesHolder::refuseWhenFailed(const char* what, const std::string& name) {
@@ -126,23 +136,25 @@ void PropertiesHolder::getValue(const std::string& name) {
     init();
     KeyValueDatabase* database = Platform::current().database;
     if (refuseWhenFailed("getValue", name)) return;
-    database->selectValue(kTable, name,
-                          guarded([this, name](bool ok, const std::string& error, std::optional<std::string> row) {
-                              if (!ok) return failed("getValue", name, error);
-                              dispatch(PropertiesEvent{PropertiesEvent::READ_RESULT,
-                                                       PropertiesData{name, std::move(row), {}}});
-                          }));
+    database->selectValue(
+        kTable, name,
+        guarded([this, name](bool ok, const std::string& error, std::optional<std::string> row) {
+            if (!ok) return failed("getValue", name, error);
+            dispatch(PropertiesEvent{PropertiesEvent::READ_RESULT,
+                                     PropertiesData{name, std::move(row), {}}});
+        }));
 }
 
 void PropertiesHolder::setValue(const std::string& name, const std::string& value) {
     init();
     KeyValueDatabase* database = Platform::current().database;
     if (refuseWhenFailed("setValue", name)) return;
-    database->upsertValue(kTable, name, value, guarded([this, name, value](bool ok, const std::string& error) {
-                              if (!ok) return failed("setValue", name, error);
-                              dispatch(PropertiesEvent{PropertiesEvent::WRITE_RESULT,
-                                                       PropertiesData{name, value, {}}});
-                          }));
+    database->upsertValue(
+        kTable, name, value, guarded([this, name, value](bool ok, const std::string& error) {
+            if (!ok) return failed("setValue", name, error);
+            dispatch(
+                PropertiesEvent{PropertiesEvent::WRITE_RESULT, PropertiesData{name, value, {}}});
+        }));
 }
 
 }  // namespace corvana

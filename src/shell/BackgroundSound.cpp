@@ -2,8 +2,7 @@
 
 namespace corvana {
 
-BackgroundSound::BackgroundSound(const std::string& asset, std::int64_t startMs)
-    : channel_(asset) {
+BackgroundSound::BackgroundSound(const std::string& asset, std::int64_t startMs) : channel_(asset) {
     play(startMs);
 }
 
@@ -11,6 +10,8 @@ void BackgroundSound::play(std::int64_t pos) {
     channel_.start(pos, kLoops, [this] { play(0); });
 }
 
-void BackgroundSound::stop() { channel_.stop(); }
+void BackgroundSound::stop() {
+    channel_.stop();
+}
 
 }  // namespace corvana

@@ -17,7 +17,8 @@ ComingSoonPage::ComingSoonPage(GameClient& host) : Page(host) {
     std::vector<int> mask(20, 0);
     mask[0] = 1;
     host.inputInterface().setCtrlBtnsEnabled(mask);
-    host.intervalsHolder().addTimeout("ComingSoonReturn", kReturnDelayMs, [this] { backToLobby(); });
+    host.intervalsHolder().addTimeout("ComingSoonReturn", kReturnDelayMs,
+                                      [this] { backToLobby(); });
 }
 
 void ComingSoonPage::backToLobby() {

@@ -4,18 +4,36 @@ namespace corvana {
 
 const std::vector<ControlKey>& defaultControlKeys() {
     static const std::vector<ControlKey> keys{
-        {"0", 0}, {"1", 1}, {"2", 2}, {"3", 3}, {"4", 4},
-        {"5", 5}, {"6", 6}, {"7", 7}, {"8", 8}, {"9", 9},
-        {"Keypad 0", 0}, {"Keypad 1", 1}, {"Keypad 2", 2}, {"Keypad 3", 3}, {"Keypad 4", 4},
-        {"Keypad 5", 5}, {"Keypad 6", 6}, {"Keypad 7", 7}, {"Keypad 8", 8}, {"Keypad 9", 9},
+        {"0", 0},
+        {"1", 1},
+        {"2", 2},
+        {"3", 3},
+        {"4", 4},
+        {"5", 5},
+        {"6", 6},
+        {"7", 7},
+        {"8", 8},
+        {"9", 9},
+        {"Keypad 0", 0},
+        {"Keypad 1", 1},
+        {"Keypad 2", 2},
+        {"Keypad 3", 3},
+        {"Keypad 4", 4},
+        {"Keypad 5", 5},
+        {"Keypad 6", 6},
+        {"Keypad 7", 7},
+        {"Keypad 8", 8},
+        {"Keypad 9", 9},
         // START / TAKE is the key a player reaches for most.
-        {"Space", 7}, {"Return", 7}, {"Keypad Enter", 7},
-        {"L", 0},       // LOBBY
-        {"I", 1},       // INFO
-        {"B", 8},       // BET / GAMBLE
-        {"M", 9},       // MAX BET
-        {"Left", 2},    // 1 LINE / RED: the left-hand choice in the side games
-        {"Right", 6},   // 9 LINES / BLACK: the right-hand choice
+        {"Space", 7},
+        {"Return", 7},
+        {"Keypad Enter", 7},
+        {"L", 0},      // LOBBY
+        {"I", 1},      // INFO
+        {"B", 8},      // BET / GAMBLE
+        {"M", 9},      // MAX BET
+        {"Left", 2},   // 1 LINE / RED: the left-hand choice in the side games
+        {"Right", 6},  // 9 LINES / BLACK: the right-hand choice
     };
     return keys;
 }

@@ -28,7 +28,9 @@ void keepScreenAwakeOnce() {
 
 }  // namespace
 
-CorvanaSM::CorvanaSM() : view_(std::make_shared<DisplayObject>("CorvanaSM")), alive_(std::make_shared<CorvanaSM*>(this)) {
+CorvanaSM::CorvanaSM()
+    : view_(std::make_shared<DisplayObject>("CorvanaSM")),
+      alive_(std::make_shared<CorvanaSM*>(this)) {
     keepScreenAwakeOnce();
 
     SyncTimer::appName = APP_NAME;
@@ -55,7 +57,9 @@ CorvanaSM::CorvanaSM() : view_(std::make_shared<DisplayObject>("CorvanaSM")), al
     readMarker();
 }
 
-CorvanaSM::~CorvanaSM() { dropAwait(); }
+CorvanaSM::~CorvanaSM() {
+    dropAwait();
+}
 
 void CorvanaSM::landscapeSize(int& width, int& height) {
     const Device* device = Platform::current().device;
@@ -68,14 +72,16 @@ void CorvanaSM::landscapeSize(int& width, int& height) {
 void CorvanaSM::awaitOne(const std::string& type, std::function<void(PropertiesEvent&)> onResult,
                          const std::string& failureText) {
     PropertiesHolder& store = PropertiesHolder::instance();
-    resultListener_ = store.addEventListener(type, [this, onResult = std::move(onResult)](PropertiesEvent& event) {
-        dropAwait();
-        onResult(event);
-    });
-    failureListener_ = store.addEventListener(PropertiesEvent::FAILURE, [this, failureText](PropertiesEvent& event) {
-        dropAwait();
-        stopOnFailure(failureText, event.data);
-    });
+    resultListener_ = store.addEventListener(
+        type, [this, onResult = std::move(onResult)](PropertiesEvent& event) {
+            dropAwait();
+            onResult(event);
+        });
+    failureListener_ = store.addEventListener(PropertiesEvent::FAILURE,
+                                              [this, failureText](PropertiesEvent& event) {
+                                                  dropAwait();
+                                                  stopOnFailure(failureText, event.data);
+                                              });
 }
 
 void CorvanaSM::dropAwait() {
@@ -93,8 +99,10 @@ void CorvanaSM::stopOnFailure(const std::string& what, const PropertiesData& dat
 }
 
 void CorvanaSM::readMarker() {
-    awaitOne(PropertiesEvent::READ_RESULT, [this](PropertiesEvent& event) { onMarker(event.data.value); },
-             "The saved game cannot be read");
+    awaitOne(
+        PropertiesEvent::READ_RESULT,
+        [this](PropertiesEvent& event) { onMarker(event.data.value); },
+        "The saved game cannot be read");
     PropertiesHolder::instance().getValue(NOTIFICATIONS_DATA_KEY);
 }
 
@@ -102,22 +110,24 @@ void CorvanaSM::onMarker(const std::optional<std::string>& value) {
     if (value == NOTIFICATION_MARKER) return readTerminal();
     // First run (or a marker of any other text): schedule, then mark.
     WeeklyNotifications::registerNotifications();
-    awaitOne(PropertiesEvent::WRITE_RESULT, [this](PropertiesEvent&) { readTerminal(); },
-             "The game cannot save its data");
+    awaitOne(
+        PropertiesEvent::WRITE_RESULT, [this](PropertiesEvent&) { readTerminal(); },
+        "The game cannot save its data");
     PropertiesHolder::instance().setValue(NOTIFICATIONS_DATA_KEY, NOTIFICATION_MARKER);
 }
 
 void CorvanaSM::readTerminal() {
-    awaitOne(PropertiesEvent::READ_RESULT, [this](PropertiesEvent& event) { start(event.data.value); },
-             "The saved game cannot be read");
+    awaitOne(
+        PropertiesEvent::READ_RESULT, [this](PropertiesEvent& event) { start(event.data.value); },
+        "The saved game cannot be read");
     PropertiesHolder::instance().getValue(TERMINAL_DATA_KEY);
 }
 
 void CorvanaSM::start(std::optional<std::string> record) {
     int width = 0, height = 0;
     landscapeSize(width, height);
-    host_ = std::make_unique<GameClient>(
-        width, height, std::move(record), &CorvanaSM::save, CARDS_BONUS_INTERVAL);
+    host_ = std::make_unique<GameClient>(width, height, std::move(record), &CorvanaSM::save,
+                                         CARDS_BONUS_INTERVAL);
 
     view_->removeChild(&preloader_->view());
     preloader_.reset();
@@ -137,12 +147,14 @@ void CorvanaSM::save(const std::string& record) {
     PropertiesHolder& store = PropertiesHolder::instance();
     // The result is not used; the listeners only keep the listener list from
     // growing (a failed write removes its pair as well).
-    auto ids = std::make_shared<std::pair<PropertiesHolder::ListenerId, PropertiesHolder::ListenerId>>();
+    auto ids =
+        std::make_shared<std::pair<PropertiesHolder::ListenerId, PropertiesHolder::ListenerId>>();
     auto drop = [ids] {
         PropertiesHolder::instance().removeEventListener(ids->first);
         PropertiesHolder::instance().removeEventListener(ids->second);
     };
-    ids->first = store.addEventListener(PropertiesEvent::WRITE_RESULT, [drop](PropertiesEvent&) { drop(); });
+    ids->first =
+        store.addEventListener(PropertiesEvent::WRITE_RESULT, [drop](PropertiesEvent&) { drop(); });
     ids->second = store.addEventListener(PropertiesEvent::FAILURE, [drop](PropertiesEvent& event) {
         if (event.data.name == TERMINAL_DATA_KEY) drop();
     });

@@ -69,8 +69,10 @@ GameClient::GameClient(int displayWidth, int displayHeight,
     ensureChild(*buttonsRight_, "buttons_frame_mc");
     bgLeft_ = ensureChild(*view_, "bgleft_mc");
     bgRight_ = ensureChild(*view_, "bgright_mc");
-    if (view_->boxHeight() > 0) designHeight_ = view_->boxHeight();
-    else designHeight_ = kDefaultDesignHeight;
+    if (view_->boxHeight() > 0)
+        designHeight_ = view_->boxHeight();
+    else
+        designHeight_ = kDefaultDesignHeight;
 
     // 2. Being added to the display is announced through onAddedToDisplay().
     // 3.
@@ -108,15 +110,15 @@ void GameClient::createButtons() {
         int slot;
     };
     static constexpr std::array<Place, kButtonCount> places{{{false, 0},
-                                                              {false, 1},
-                                                              {true, 0},
-                                                              {true, 1},
-                                                              {true, 2},
-                                                              {true, 3},
-                                                              {true, 4},
-                                                              {false, 4},
-                                                              {false, 3},
-                                                              {false, 2}}};
+                                                             {false, 1},
+                                                             {true, 0},
+                                                             {true, 1},
+                                                             {true, 2},
+                                                             {true, 3},
+                                                             {true, 4},
+                                                             {false, 4},
+                                                             {false, 3},
+                                                             {false, 2}}};
     DisplayObject* leftFrame = buttonsLeft_->child("buttons_frame_mc");
     DisplayObject* rightFrame = buttonsRight_->child("buttons_frame_mc");
     for (int i = 0; i < kButtonCount; ++i) {
@@ -132,13 +134,17 @@ DisplayObject* GameClient::controlButton(int index) {
     return buttons_[index].get();
 }
 
-DisplayObject& GameClient::pageFrame() { return *pageFrame_; }
-DisplayObject& GameClient::messageBox() { return *messageBox_; }
+DisplayObject& GameClient::pageFrame() {
+    return *pageFrame_;
+}
+DisplayObject& GameClient::messageBox() {
+    return *messageBox_;
+}
 
 void GameClient::layout(int displayWidth, int displayHeight) {
     if (displayWidth <= 0 || displayHeight <= 0) {
-        debug::line("GameClient: ignoring layout for a display of " +
-                    std::to_string(displayWidth) + "x" + std::to_string(displayHeight));
+        debug::line("GameClient: ignoring layout for a display of " + std::to_string(displayWidth) +
+                    "x" + std::to_string(displayHeight));
         return;
     }
     const double D = designHeight_;
@@ -178,8 +184,10 @@ void GameClient::layout(int displayWidth, int displayHeight) {
 
 void GameClient::switchPage(bool gameButtons, int gameId, const std::function<PagePtr()>& create,
                             bool offset) {
-    if (gameButtons) inputInterface_->enableButtons();
-    else inputInterface_->disableButtons();
+    if (gameButtons)
+        inputInterface_->enableButtons();
+    else
+        inputInterface_->disableButtons();
     pageLoader_->unloadPage();
     terminal_->gameId = gameId;
     // Created after the unload, so what its construction installs stays.
@@ -193,25 +201,30 @@ void GameClient::switchPage(bool gameButtons, int gameId, const std::function<Pa
 void GameClient::initGame(int id) {
     const bool isGame = std::find(gamesIds.begin(), gamesIds.end(), id) != gamesIds.end();
     const bool offset = std::find(newGamesIds.begin(), newGamesIds.end(), id) != newGamesIds.end();
-    if (!isGame) debug::line("GameClient: " + std::to_string(id) + " is not a game; no page loaded");
+    if (!isGame)
+        debug::line("GameClient: " + std::to_string(id) + " is not a game; no page loaded");
     // An unknown id must not stay in the account as the current game.
-    switchPage(true, isGame ? id : 0, [this, id] { return createGamePage(*this, id); }, offset);
+    switchPage(
+        true, isGame ? id : 0, [this, id] { return createGamePage(*this, id); }, offset);
 }
 
 void GameClient::initGameSelector() {
-    switchPage(false, 0, [this] { return createGameSelector(*this); }, false);
+    switchPage(
+        false, 0, [this] { return createGameSelector(*this); }, false);
 }
 
 void GameClient::initCardsBonus() {
-    switchPage(false, 0, [this] { return createCardsBonus(*this); }, false);
+    switchPage(
+        false, 0, [this] { return createCardsBonus(*this); }, false);
 }
 
 void GameClient::initGambleBonus(int win, int fromPage, int fromGame) {
-    switchPage(false, 0,
-               [this, win, fromPage, fromGame] {
-                   return createGambleBonus(*this, win, fromPage, fromGame);
-               },
-               false);
+    switchPage(
+        false, 0,
+        [this, win, fromPage, fromGame] {
+            return createGambleBonus(*this, win, fromPage, fromGame);
+        },
+        false);
 }
 
 void GameClient::showMessage(const std::string& text) {

@@ -37,7 +37,7 @@ public:
     static constexpr double kScreenAspect = 0.75;  // height / width of the game screen
     static constexpr TimeMs kMessageHideMs = 3000;
     static constexpr int kButtonCount = 10;
-    static constexpr double kButtonPitch = 96;      // y = pitch x slot in a column
+    static constexpr double kButtonPitch = 96;  // y = pitch x slot in a column
     static constexpr int kStickTimeMs = 1000;
 
     DisplayObject& view() { return *view_; }

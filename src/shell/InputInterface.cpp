@@ -10,7 +10,9 @@
 namespace corvana {
 
 namespace {
-TimeMs now() { return Platform::current().loop->now(); }
+TimeMs now() {
+    return Platform::current().loop->now();
+}
 }  // namespace
 
 InputInterface::InputInterface(std::vector<DisplayPtr> buttons, int stickTimeMs)
@@ -87,8 +89,10 @@ void InputInterface::disableButtons() {
 void InputInterface::setCtrlBlocking(const std::string& name, bool block) {
     Log::write("InputInterface->setCtrlBlocking(name = " + name +
                ", block = " + (block ? "true" : "false") + ")");
-    if (block) blockingNames_.insert(name);
-    else blockingNames_.erase(name);
+    if (block)
+        blockingNames_.insert(name);
+    else
+        blockingNames_.erase(name);
     updateCtrlBtns();
 }
 
@@ -98,7 +102,9 @@ void InputInterface::clearCtrlBlocking() {
     updateCtrlBtns();
 }
 
-bool InputInterface::isCtrlBlocked() { return blocked(); }
+bool InputInterface::isCtrlBlocked() {
+    return blocked();
+}
 
 bool InputInterface::blocked() {
     Log::write("InputInterface->isCtrlBlocked()");
@@ -151,8 +157,7 @@ void InputInterface::buttonRelease(int index) {
     const bool pressed = pressedIndex_ == index && pressedTime_.has_value();
     const TimeMs pressedAt = pressed ? *pressedTime_ : 0;
     updateCtrlBtns();
-    if (blocked() || !(maskSet(index) || maskSet(index + buttonCount())) || !pressed ||
-        !buttonsOn_)
+    if (blocked() || !(maskSet(index) || maskSet(index + buttonCount())) || !pressed || !buttonsOn_)
         return;
     const bool longPress = now() - pressedAt > stickTimeMs_;
     ctrlInput(longPress ? index + buttonCount() : index);

@@ -8,7 +8,9 @@ namespace corvana {
 
 namespace {
 
-EventLoop& loop() { return *Platform::current().loop; }
+EventLoop& loop() {
+    return *Platform::current().loop;
+}
 
 // Cancelling needs the loop that started the timer; without one (a host torn
 // down after its platform) there is nothing left to cancel.
@@ -26,14 +28,18 @@ void stop(std::map<std::string, TimerId>& timers, const std::string& name) {
 
 }  // namespace
 
-IntervalsHolder::~IntervalsHolder() { clearAll(); }
+IntervalsHolder::~IntervalsHolder() {
+    clearAll();
+}
 
 void IntervalsHolder::addInterval(const std::string& name, int periodMs, std::function<void()> fn) {
     stop(intervals_, name);
     intervals_[name] = loop().setInterval(periodMs, std::move(fn));
 }
 
-void IntervalsHolder::removeInterval(const std::string& name) { stop(intervals_, name); }
+void IntervalsHolder::removeInterval(const std::string& name) {
+    stop(intervals_, name);
+}
 
 void IntervalsHolder::addTimeout(const std::string& name, int delayMs, std::function<void()> fn) {
     stop(timeouts_, name);
@@ -41,7 +47,9 @@ void IntervalsHolder::addTimeout(const std::string& name, int delayMs, std::func
     timeouts_[name] = loop().setTimeout(delayMs, std::move(fn));
 }
 
-void IntervalsHolder::removeTimeout(const std::string& name) { stop(timeouts_, name); }
+void IntervalsHolder::removeTimeout(const std::string& name) {
+    stop(timeouts_, name);
+}
 
 void IntervalsHolder::clearAll() {
     if (intervals_.empty() && timeouts_.empty()) return;

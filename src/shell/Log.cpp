@@ -49,8 +49,8 @@ void Log::write(const std::string& message) {
     std::time_t seconds = static_cast<std::time_t>(ms / 1000);
     std::tm local{};
     localtime_r(&seconds, &local);
-    debug::line(format(local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>(ms % 1000),
-                       message));
+    debug::line(
+        format(local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>(ms % 1000), message));
 }
 
 }  // namespace corvana

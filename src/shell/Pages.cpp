@@ -16,18 +16,28 @@ namespace corvana {
 
 PagePtr createGamePage(GameClient& host, int gameId) {
     switch (gameId) {
-        case 52: return std::make_unique<KalimboGame>(host);
-        case 55: return std::make_unique<SorvettaGame>(host);
-        case 58: return std::make_unique<QuillonGame>(host);
-        case 32: return std::make_unique<ComingSoonPage>(host);
-        case 48: return std::make_unique<ComingSoonPage>(host);
-        default: return nullptr;
+        case 52:
+            return std::make_unique<KalimboGame>(host);
+        case 55:
+            return std::make_unique<SorvettaGame>(host);
+        case 58:
+            return std::make_unique<QuillonGame>(host);
+        case 32:
+            return std::make_unique<ComingSoonPage>(host);
+        case 48:
+            return std::make_unique<ComingSoonPage>(host);
+        default:
+            return nullptr;
     }
 }
 
-PagePtr createGameSelector(GameClient& host) { return std::make_unique<GameSelectorMc>(host); }
+PagePtr createGameSelector(GameClient& host) {
+    return std::make_unique<GameSelectorMc>(host);
+}
 
-PagePtr createCardsBonus(GameClient& host) { return std::make_unique<ComingSoonPage>(host); }
+PagePtr createCardsBonus(GameClient& host) {
+    return std::make_unique<ComingSoonPage>(host);
+}
 
 PagePtr createGambleBonus(GameClient& host, int win, int fromPage, int fromGame) {
     return std::make_unique<ComingSoonPage>(host);

@@ -19,6 +19,8 @@ void SimpleSound::play(std::int64_t pos) {
     });
 }
 
-void SimpleSound::stop() { channel_.stop(); }
+void SimpleSound::stop() {
+    channel_.stop();
+}
 
 }  // namespace corvana

@@ -12,7 +12,9 @@ SoundChannel::SoundChannel(std::string asset) : asset_(std::move(asset)) {
     if (AssetRegistry* assets = Platform::current().assets) clip_ = assets->sound(asset_);
 }
 
-SoundChannel::~SoundChannel() { stop(); }
+SoundChannel::~SoundChannel() {
+    stop();
+}
 
 void SoundChannel::start(std::int64_t pos, int loops, std::function<void()> onEnd) {
     stop();
@@ -24,15 +26,14 @@ void SoundChannel::start(std::int64_t pos, int loops, std::function<void()> onEn
     }
     const std::uint64_t generation = ++*generation_;
     std::weak_ptr<std::uint64_t> current = generation_;
-    voice_ = audio->start(clip_, pos, loops,
-                          [this, current, generation, onEnd = std::move(onEnd)] {
-                              auto live = current.lock();
-                              if (!live || *live != generation) return;  // stopped or gone
-                              playing_ = false;
-                              voice_ = 0;
-                              position_ = 0;
-                              if (onEnd) onEnd();  // may destroy this channel
-                          });
+    voice_ = audio->start(clip_, pos, loops, [this, current, generation, onEnd = std::move(onEnd)] {
+        auto live = current.lock();
+        if (!live || *live != generation) return;  // stopped or gone
+        playing_ = false;
+        voice_ = 0;
+        position_ = 0;
+        if (onEnd) onEnd();  // may destroy this channel
+    });
     playing_ = true;
 }
 

@@ -80,7 +80,9 @@ void SoundManager::playSimpleSound(std::uint32_t id, std::int64_t pos) {
     if (auto* sound = find(registry().simple, id)) sound->play(pos);
 }
 
-void SoundManager::removeSimpleSound(std::uint32_t id) { remove(registry().simple, id); }
+void SoundManager::removeSimpleSound(std::uint32_t id) {
+    remove(registry().simple, id);
+}
 
 void SoundManager::stopBackgroundSound(std::uint32_t id) {
     if (auto* sound = find(registry().background, id)) sound->stop();
@@ -90,7 +92,9 @@ void SoundManager::playBackgroundSound(std::uint32_t id, std::int64_t pos) {
     if (auto* sound = find(registry().background, id)) sound->play(pos);
 }
 
-void SoundManager::removeBackgroundSound(std::uint32_t id) { remove(registry().background, id); }
+void SoundManager::removeBackgroundSound(std::uint32_t id) {
+    remove(registry().background, id);
+}
 
 void SoundManager::stopSimpleSounds() {
     for (auto id : idsOf(registry().simple)) stopSimpleSound(id);
@@ -125,8 +129,10 @@ void SoundManager::removeSimpleSounds() {
         auto* sound = find(registry().simple, id);
         if (!sound) continue;  // an earlier handler removed it
         auto completion = sound->onSoundComplete;
-        if (completion) completion(nullptr);
-        else removeSimpleSound(id);
+        if (completion)
+            completion(nullptr);
+        else
+            removeSimpleSound(id);
     }
 }
 
@@ -144,11 +150,17 @@ void SoundManager::discardAllSounds() {
     for (auto id : idsOf(registry().simple)) removeSimpleSound(id);
 }
 
-bool SoundManager::hasSimpleSound(std::uint32_t id) { return registry().simple.count(id) != 0; }
+bool SoundManager::hasSimpleSound(std::uint32_t id) {
+    return registry().simple.count(id) != 0;
+}
 bool SoundManager::hasBackgroundSound(std::uint32_t id) {
     return registry().background.count(id) != 0;
 }
-std::size_t SoundManager::simpleSoundCount() { return registry().simple.size(); }
-std::size_t SoundManager::backgroundSoundCount() { return registry().background.size(); }
+std::size_t SoundManager::simpleSoundCount() {
+    return registry().simple.size();
+}
+std::size_t SoundManager::backgroundSoundCount() {
+    return registry().background.size();
+}
 
 }  // namespace corvana

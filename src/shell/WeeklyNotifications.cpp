@@ -15,10 +15,15 @@ namespace corvana {
 namespace {
 
 // Floor division and modulo that stay right for times before the epoch.
-std::int64_t floorDiv(std::int64_t a, std::int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
-std::int64_t floorMod(std::int64_t a, std::int64_t b) { return a - floorDiv(a, b) * b; }
+std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
+    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
+std::int64_t floorMod(std::int64_t a, std::int64_t b) {
+    return a - floorDiv(a, b) * b;
+}
 
-LocalNotification make(std::int64_t id, std::int64_t now, int weekday, int hour, int minute, int chips) {
+LocalNotification make(std::int64_t id, std::int64_t now, int weekday, int hour, int minute,
+                       int chips) {
     LocalNotification n;
     n.id = id;
     n.firstTimeSec = now + WeeklyNotifications::getNotificationTime(now, weekday, hour, minute);
@@ -33,7 +38,8 @@ LocalNotification make(std::int64_t id, std::int64_t now, int weekday, int hour,
 
 }  // namespace
 
-std::int64_t WeeklyNotifications::getNotificationTime(std::int64_t t, int weekday, int hours, int minutes) {
+std::int64_t WeeklyNotifications::getNotificationTime(std::int64_t t, int weekday, int hours,
+                                                      int minutes) {
     const std::int64_t secondsOfDay = floorMod(t, 86400);
     const std::int64_t dayIndex = floorMod(floorDiv(t, 86400), 7);  // 0 is a Thursday
     const std::int64_t offsetToday = hours * 3600 + minutes * 60 - secondsOfDay;
@@ -49,17 +55,22 @@ void WeeklyNotifications::registerNotifications() {
     const std::int64_t now = floorDiv(platform.loop->wallClockMs(), 1000);
     platform.notifications->cancelAll();
     const LocalNotification wednesday =
-        make(WEDNESDAY_NOTIFICATION_ID, now, WEDNESDAY_NOTIFICATION_WEEKDAY, WEDNESDAY_NOTIFICATION_UTF_TIME_HOUR,
-             WEDNESDAY_NOTIFICATION_UTF_TIME_MINUTE, WEDNESDAY_NOTIFICATION_BONUS);
+        make(WEDNESDAY_NOTIFICATION_ID, now, WEDNESDAY_NOTIFICATION_WEEKDAY,
+             WEDNESDAY_NOTIFICATION_UTF_TIME_HOUR, WEDNESDAY_NOTIFICATION_UTF_TIME_MINUTE,
+             WEDNESDAY_NOTIFICATION_BONUS);
     if (!platform.notifications->schedule(wednesday)) {
-        debug::line("WeeklyNotifications->registerNotifications: the Wednesday notification was not scheduled");
+        debug::line(
+            "WeeklyNotifications->registerNotifications: the Wednesday notification was not "
+            "scheduled");
         return;
     }
-    const LocalNotification friday =
-        make(FRIDAY_NOTIFICATION_ID, now, FRIDAY_NOTIFICATION_WEEKDAY, FRIDAY_NOTIFICATION_UTF_TIME_HOUR,
-             FRIDAY_NOTIFICATION_UTF_TIME_MINUTE, FRIDAY_NOTIFICATION_BONUS);
+    const LocalNotification friday = make(
+        FRIDAY_NOTIFICATION_ID, now, FRIDAY_NOTIFICATION_WEEKDAY, FRIDAY_NOTIFICATION_UTF_TIME_HOUR,
+        FRIDAY_NOTIFICATION_UTF_TIME_MINUTE, FRIDAY_NOTIFICATION_BONUS);
     if (!platform.notifications->schedule(friday))
-        debug::line("WeeklyNotifications->registerNotifications: the Friday notification was not scheduled");
+        debug::line(
+            "WeeklyNotifications->registerNotifications: the Friday notification was not "
+            "scheduled");
 }
 
 std::optional<double> WeeklyNotifications::chipsOf(const LocalNotification& notification) {

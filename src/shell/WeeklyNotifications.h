@@ -32,7 +32,8 @@ public:
 
     // Seconds from Unix time t to the next weekday (0 Monday .. 6 Sunday) at
     // hours:minutes UTC; between 1 and 604800, never 0.
-    static std::int64_t getNotificationTime(std::int64_t t, int weekday, int hours = 0, int minutes = 0);
+    static std::int64_t getNotificationTime(std::int64_t t, int weekday, int hours = 0,
+                                            int minutes = 0);
 
     // Cancels all and schedules both from the current wall-clock time, with
     // the texts of the device language. A facility failure ends it quietly.

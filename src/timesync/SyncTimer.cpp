@@ -64,7 +64,8 @@ std::size_t utf8Sequence(std::string_view s, std::size_t i, char32_t& cp) {
 }
 
 // Well-formed UTF-8 without control characters, at most maxChars characters.
-std::string cleanText(std::string_view raw, std::size_t maxChars, bool keepLineBreaks, bool dropHash) {
+std::string cleanText(std::string_view raw, std::size_t maxChars, bool keepLineBreaks,
+                      bool dropHash) {
     std::string out;
     std::size_t chars = 0;
     for (std::size_t i = 0; i < raw.size() && chars < maxChars;) {
@@ -87,7 +88,8 @@ std::string cleanText(std::string_view raw, std::size_t maxChars, bool keepLineB
 
 }  // namespace
 
-std::string SyncTimer::cleanBlockText(std::string_view raw, std::size_t maxChars, bool keepLineBreaks) {
+std::string SyncTimer::cleanBlockText(std::string_view raw, std::size_t maxChars,
+                                      bool keepLineBreaks) {
     // "#" separates the fields of the stored terminal record.
     return cleanText(raw, maxChars, keepLineBreaks, true);
 }
@@ -97,8 +99,9 @@ std::string SyncTimer::urlEncode(std::string_view value) {
     std::string out;
     for (char c : value) {
         const auto b = static_cast<unsigned char>(c);
-        const bool unreserved = (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9') ||
-                                b == '-' || b == '.' || b == '_' || b == '~';
+        const bool unreserved = (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') ||
+                                (b >= '0' && b <= '9') || b == '-' || b == '.' || b == '_' ||
+                                b == '~';
         if (unreserved) {
             out += c;
         } else {
@@ -134,7 +137,9 @@ SyncTimer& SyncTimer::sharedInstance() {
     return *instance_;
 }
 
-bool SyncTimer::exists() { return instance_ != nullptr; }
+bool SyncTimer::exists() {
+    return instance_ != nullptr;
+}
 
 SyncTimer::SyncTimer() {
     if (!creating_ || instance_) {

@@ -59,7 +59,8 @@ public:
     double time = 0;
     std::function<void()> onTick = [] {};
     std::string blockingURL;
-    std::string blockingMessage = "SORRY! This app is no longer supported. \r\nPlease visit our new application!";
+    std::string blockingMessage =
+        "SORRY! This app is no longer supported. \r\nPlease visit our new application!";
     std::string blockingButton = "VISIT";
 
     // The application came to the front: drop the time, synchronise at once.
@@ -71,7 +72,8 @@ public:
     // A block text as it may be kept: invalid UTF-8, control characters
     // (except CR and LF when keepLineBreaks) and "#" removed, then cut to at
     // most maxChars characters, never inside one.
-    static std::string cleanBlockText(std::string_view raw, std::size_t maxChars, bool keepLineBreaks);
+    static std::string cleanBlockText(std::string_view raw, std::size_t maxChars,
+                                      bool keepLineBreaks);
     // Query value encoding: unreserved characters stay, every other byte is %XX.
     static std::string urlEncode(std::string_view value);
 

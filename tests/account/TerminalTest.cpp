@@ -30,7 +30,8 @@ struct ReadCase {
     std::string url, message, button;
 };
 
-class TerminalReadTest : public test::PlatformFixture, public ::testing::WithParamInterface<ReadCase> {};
+class TerminalReadTest : public test::PlatformFixture,
+                         public ::testing::WithParamInterface<ReadCase> {};
 
 TEST_P(TerminalReadTest, BuildsTheAccountFieldByField) {
     const ReadCase& c = GetParam();
@@ -65,34 +66,52 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"two_fields", std::string("800#600"), 800, 600, kDefaults, -1, "", "", ""},
         ReadCase{"full", std::string("950#650#1,2,3,1700000000#1#1#4#http://x#Stop#OK"), 950, 650,
                  "1,2,3,1700000000", 4, "http://x", "Stop", "OK"},
-        ReadCase{"credits_not_a_number", std::string("abc#600"), 10000, 600, kDefaults, -1, "", "", ""},
-        ReadCase{"credits_leading_digits", std::string("123abc#600"), 123, 600, kDefaults, -1, "", "", ""},
-        ReadCase{"credits_space_and_sign", std::string("  -45#+7"), -45, 7, kDefaults, -1, "", "", ""},
-        ReadCase{"credits_empty", std::string("#600"), 10000, 600, kDefaults, -1, "", "", ""},
-        ReadCase{"credits_fraction_cut", std::string("12.9#600"), 12, 600, kDefaults, -1, "", "", ""},
-        ReadCase{"credits_beyond_32_bits", std::string("99999999999#1"), kMax, 1, kDefaults, -1, "", "", ""},
-        ReadCase{"credits_below_32_bits", std::string("-99999999999999999999999#1"), kMin, 1, kDefaults, -1, "",
+        ReadCase{"credits_not_a_number", std::string("abc#600"), 10000, 600, kDefaults, -1, "", "",
+                 ""},
+        ReadCase{"credits_leading_digits", std::string("123abc#600"), 123, 600, kDefaults, -1, "",
                  "", ""},
-        ReadCase{"maxwin_fraction", std::string("1#1234.5678"), 1, 1234.5678, kDefaults, -1, "", "", ""},
-        ReadCase{"maxwin_exponent_and_tail", std::string("1#2.5e3xyz"), 1, 2500, kDefaults, -1, "", "", ""},
+        ReadCase{"credits_space_and_sign", std::string("  -45#+7"), -45, 7, kDefaults, -1, "", "",
+                 ""},
+        ReadCase{"credits_empty", std::string("#600"), 10000, 600, kDefaults, -1, "", "", ""},
+        ReadCase{"credits_fraction_cut", std::string("12.9#600"), 12, 600, kDefaults, -1, "", "",
+                 ""},
+        ReadCase{"credits_beyond_32_bits", std::string("99999999999#1"), kMax, 1, kDefaults, -1, "",
+                 "", ""},
+        ReadCase{"credits_below_32_bits", std::string("-99999999999999999999999#1"), kMin, 1,
+                 kDefaults, -1, "", "", ""},
+        ReadCase{"maxwin_fraction", std::string("1#1234.5678"), 1, 1234.5678, kDefaults, -1, "", "",
+                 ""},
+        ReadCase{"maxwin_exponent_and_tail", std::string("1#2.5e3xyz"), 1, 2500, kDefaults, -1, "",
+                 "", ""},
         ReadCase{"maxwin_not_a_number", std::string("1#.5"), 1, 20000, kDefaults, -1, "", "", ""},
-        ReadCase{"maxwin_inf_is_not_a_number", std::string("1#inf"), 1, 20000, kDefaults, -1, "", "", ""},
-        ReadCase{"maxwin_negative", std::string("1#-250.25"), 1, -250.25, kDefaults, -1, "", "", ""},
+        ReadCase{"maxwin_inf_is_not_a_number", std::string("1#inf"), 1, 20000, kDefaults, -1, "",
+                 "", ""},
+        ReadCase{"maxwin_negative", std::string("1#-250.25"), 1, -250.25, kDefaults, -1, "", "",
+                 ""},
         ReadCase{"cards_three_parts", std::string("1#2#1,2,3"), 1, 2, kDefaults, -1, "", "", ""},
         ReadCase{"cards_five_parts", std::string("1#2#1,2,3,4,5"), 1, 2, kDefaults, -1, "", "", ""},
-        ReadCase{"cards_negative_stock", std::string("1#2#1,-2,3,4"), 1, 2, kDefaults, -1, "", "", ""},
-        ReadCase{"cards_time_below_minus_one", std::string("1#2#1,2,3,-2"), 1, 2, kDefaults, -1, "", "", ""},
-        ReadCase{"cards_time_minus_one", std::string("1#2#5,0,7,-1"), 1, 2, "5,0,7,-1", -1, "", "", ""},
-        ReadCase{"cards_part_not_a_number", std::string("1#2#1,x,3,4"), 1, 2, kDefaults, -1, "", "", ""},
-        ReadCase{"cards_parts_with_tails", std::string("1#2# 1a,2b,3c,4d"), 1, 2, "1,2,3,4", -1, "", "", ""},
-        ReadCase{"flags_ignored", std::string("1#2#0,0,0,-1#zz#yy#3"), 1, 2, kDefaults, 3, "", "", ""},
-        ReadCase{"allin_negative", std::string("1#2#0,0,0,-1#1#1#-7"), 1, 2, kDefaults, -1, "", "", ""},
-        ReadCase{"allin_minus_one", std::string("1#2#0,0,0,-1#1#1#-1"), 1, 2, kDefaults, -1, "", "", ""},
+        ReadCase{"cards_negative_stock", std::string("1#2#1,-2,3,4"), 1, 2, kDefaults, -1, "", "",
+                 ""},
+        ReadCase{"cards_time_below_minus_one", std::string("1#2#1,2,3,-2"), 1, 2, kDefaults, -1, "",
+                 "", ""},
+        ReadCase{"cards_time_minus_one", std::string("1#2#5,0,7,-1"), 1, 2, "5,0,7,-1", -1, "", "",
+                 ""},
+        ReadCase{"cards_part_not_a_number", std::string("1#2#1,x,3,4"), 1, 2, kDefaults, -1, "", "",
+                 ""},
+        ReadCase{"cards_parts_with_tails", std::string("1#2# 1a,2b,3c,4d"), 1, 2, "1,2,3,4", -1, "",
+                 "", ""},
+        ReadCase{"flags_ignored", std::string("1#2#0,0,0,-1#zz#yy#3"), 1, 2, kDefaults, 3, "", "",
+                 ""},
+        ReadCase{"allin_negative", std::string("1#2#0,0,0,-1#1#1#-7"), 1, 2, kDefaults, -1, "", "",
+                 ""},
+        ReadCase{"allin_minus_one", std::string("1#2#0,0,0,-1#1#1#-1"), 1, 2, kDefaults, -1, "", "",
+                 ""},
         ReadCase{"allin_zero", std::string("1#2#0,0,0,-1#1#1#0"), 1, 2, kDefaults, 0, "", "", ""},
         ReadCase{"allin_empty", std::string("1#2#0,0,0,-1#1#1#"), 1, 2, kDefaults, -1, "", "", ""},
-        ReadCase{"block_fields_empty_kept", std::string("1#2#0,0,0,-1#1#1#0#"), 1, 2, kDefaults, 0, "", "", ""},
-        ReadCase{"fields_after_ninth_ignored", std::string("1#2#0,0,0,-1#1#1#0#u#m#b#extra#more"), 1, 2,
-                 kDefaults, 0, "u", "m", "b"}),
+        ReadCase{"block_fields_empty_kept", std::string("1#2#0,0,0,-1#1#1#0#"), 1, 2, kDefaults, 0,
+                 "", "", ""},
+        ReadCase{"fields_after_ninth_ignored", std::string("1#2#0,0,0,-1#1#1#0#u#m#b#extra#more"),
+                 1, 2, kDefaults, 0, "u", "m", "b"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 class TerminalSaveTest : public test::PlatformFixture {
@@ -139,16 +158,20 @@ TEST_F(TerminalSaveTest, SavesExactlyOnTheChangesThatSave) {
         {"credits same after cut", [](Terminal& t) { t.setCredits(9000.9); }, false},
         {"paid changed", [](Terminal& t) { t.quillonProperties.setPaid(4); }, true},
         {"paid same", [](Terminal& t) { t.quillonProperties.setPaid(4); }, false},
-        {"free ticket time", [](Terminal& t) { t.cardsBonusProperties.setLastFreeTicketTime(77); }, true},
-        {"free ticket time same", [](Terminal& t) { t.cardsBonusProperties.setLastFreeTicketTime(77); }, true},
-        {"plain fields", [](Terminal& t) {
+        {"free ticket time", [](Terminal& t) { t.cardsBonusProperties.setLastFreeTicketTime(77); },
+         true},
+        {"free ticket time same",
+         [](Terminal& t) { t.cardsBonusProperties.setLastFreeTicketTime(77); }, true},
+        {"plain fields",
+         [](Terminal& t) {
              t.maxWin = 1;
              t.allinCounter = 3;
              t.cardsBonusProperties.goldTicketsCount = 2;
              t.blockingURL = "u";
              t.tirvaneProperties.isTaken = false;
              t.gameId = 52;
-         }, false},
+         },
+         false},
         {"page asks", [](Terminal& t) { t.onSave(); }, true},
     };
     for (const auto& step : steps) {
@@ -178,9 +201,12 @@ TEST_F(TerminalSaveTest, UnpaidWinsSaturateTheStoredCredits) {
 }
 
 TEST_F(TerminalSaveTest, MaxWinIsWrittenInTheShortestFormThatReadsBack) {
-    const std::vector<std::pair<double, std::string>> cases = {
-        {20000, "20000"}, {0.1, "0.1"}, {1234.5678, "1234.5678"}, {-250.25, "-250.25"},
-        {1.0 / 3.0, "0.3333333333333333"}, {1e21, "1e+21"}};
+    const std::vector<std::pair<double, std::string>> cases = {{20000, "20000"},
+                                                               {0.1, "0.1"},
+                                                               {1234.5678, "1234.5678"},
+                                                               {-250.25, "-250.25"},
+                                                               {1.0 / 3.0, "0.3333333333333333"},
+                                                               {1e21, "1e+21"}};
     for (const auto& [value, text] : cases) {
         terminal.maxWin = value;
         terminal.onSave();

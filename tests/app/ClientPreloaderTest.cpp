@@ -17,19 +17,18 @@ struct Fit {
 
 TEST(ClientPreloaderPlace, FillsTheHeightAndCentresHorizontally) {
     const std::vector<Fit> cases{
-        {1366, 768, 1366, 768, 1366, 0},      // design size
-        {1366, 768, 1280, 720, 1280, 0},      // 1280.6 cut to 1280
-        {1366, 768, 1920, 1080, 1920, 0},     // 1920.9 cut to 1920
-        {1366, 768, 1024, 768, 1366, -171},   // wider than a 4:3 display: cut on both sides
-        {1366, 768, 800, 600, 1067, -134},    // half a pixel rounds away from zero
-        {1366, 768, 2560, 1080, 1920, 320},   // narrower than an ultra-wide display: centred
-        {1366, 768, 640, 360, 640, 0},
-        {800, 600, 1280, 720, 960, 160},
-        {1000, 500, 999, 1, 2, 499},          // tiny display height; -498.5 rounds to -499
+        {1366, 768, 1366, 768, 1366, 0},     // design size
+        {1366, 768, 1280, 720, 1280, 0},     // 1280.6 cut to 1280
+        {1366, 768, 1920, 1080, 1920, 0},    // 1920.9 cut to 1920
+        {1366, 768, 1024, 768, 1366, -171},  // wider than a 4:3 display: cut on both sides
+        {1366, 768, 800, 600, 1067, -134},   // half a pixel rounds away from zero
+        {1366, 768, 2560, 1080, 1920, 320},  // narrower than an ultra-wide display: centred
+        {1366, 768, 640, 360, 640, 0},      {800, 600, 1280, 720, 960, 160},
+        {1000, 500, 999, 1, 2, 499},  // tiny display height; -498.5 rounds to -499
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.designW << "x" << c.designH << " on " << c.displayW
-                                        << "x" << c.displayH);
+        SCOPED_TRACE(testing::Message()
+                     << c.designW << "x" << c.designH << " on " << c.displayW << "x" << c.displayH);
         const auto p = ClientPreloader::place(c.designW, c.designH, c.displayW, c.displayH);
         EXPECT_EQ(p.width, c.width);
         EXPECT_EQ(p.height, c.displayH);

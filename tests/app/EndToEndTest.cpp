@@ -1,16 +1,14 @@
-#include <gtest/gtest.h>
-
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "support/TestPlatform.h"
 
@@ -25,7 +23,8 @@ struct GameRun {
 
 GameRun runGame(const test::TempDir& dir, const std::string& args) {
     const std::string out = dir.file("output.txt");
-    const std::string command = std::string(CORVANA_BINARY_DIR "/corvana ") + args + " >" + out + " 2>&1";
+    const std::string command =
+        std::string(CORVANA_BINARY_DIR "/corvana ") + args + " >" + out + " 2>&1";
     GameRun run;
     const int raw = std::system(command.c_str());
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -42,7 +41,8 @@ std::string writeScript(const test::TempDir& dir, const std::string& text) {
     return path;
 }
 
-std::string headless(const test::TempDir& dir, const std::string& script, const std::string& extra = "") {
+std::string headless(const test::TempDir& dir, const std::string& script,
+                     const std::string& extra = "") {
     return "--headless --data-dir " + dir.file("data") + " --script " + script + " " + extra;
 }
 
@@ -63,7 +63,8 @@ Picture load(const std::string& file) {
     p.height = s->h;
     std::set<Uint32> seen;
     for (int y = 0; y < s->h; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
         for (int x = 0; x < s->w; ++x) {
             p.pixels.push_back(row[x]);
             if (seen.size() < 4096) seen.insert(row[x]);
@@ -78,8 +79,8 @@ TEST(EndToEnd, HeadlessScriptWritesAScreenshotOfTheWindowSize) {
     test::TempDir dir;
     const std::string shot = dir.file("start.png");
     const std::string tree = dir.file("tree.json");
-    const std::string script =
-        writeScript(dir, "# the terminal after start-up\nwait 1500\nshot " + shot + "\ndump " + tree + "\n");
+    const std::string script = writeScript(
+        dir, "# the terminal after start-up\nwait 1500\nshot " + shot + "\ndump " + tree + "\n");
     const GameRun run = runGame(dir, headless(dir, script, "--window 1024x600 --seed 7"));
     ASSERT_EQ(run.status, 0) << run.output;
 
@@ -95,7 +96,8 @@ TEST(EndToEnd, HeadlessScriptWritesAScreenshotOfTheWindowSize) {
     EXPECT_EQ(json["width"], 1024);
     ASSERT_FALSE(json["children"].empty());
     EXPECT_EQ(json["children"][0]["name"], "CorvanaSM");
-    EXPECT_TRUE(std::filesystem::exists(dir.file("data/properties.db"))) << "the data folder was used";
+    EXPECT_TRUE(std::filesystem::exists(dir.file("data/properties.db")))
+        << "the data folder was used";
 }
 
 TEST(EndToEnd, SameScriptAndSeedGiveTheSamePicture) {
@@ -122,7 +124,8 @@ struct BadScript {
 TEST(EndToEnd, BadScriptEndsWithStatusTwoNamingTheLine) {
     const std::vector<BadScript> cases{
         {"wait 10\nfly away\n", "script line 2: unknown action \"fly\""},
-        {"wait 10\n\ntap screen_mc/no_such_mc\n", "script line 3: no element at \"screen_mc/no_such_mc\""},
+        {"wait 10\n\ntap screen_mc/no_such_mc\n",
+         "script line 3: no element at \"screen_mc/no_such_mc\""},
     };
     for (const auto& c : cases) {
         test::TempDir dir;
@@ -171,7 +174,8 @@ TEST(EndToEnd, DataFolderThatCannotBeMadeIsAClearError) {
     test::TempDir dir;
     std::ofstream(dir.file("file")) << "x";
     const std::string script = writeScript(dir, "wait 10\n");
-    const GameRun run = runGame(dir, "--headless --data-dir " + dir.file("file/sub") + " --script " + script);
+    const GameRun run =
+        runGame(dir, "--headless --data-dir " + dir.file("file/sub") + " --script " + script);
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.output.find("cannot create the data directory"), std::string::npos) << run.output;
 }

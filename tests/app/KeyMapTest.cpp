@@ -16,8 +16,8 @@ protected:
         button = std::make_shared<DisplayObject>("btn_mc", test::boxClass("Button", 80, 60));
         button->setPosition(300, 200);
         stage.addChild(button);
-        for (auto type : {PointerEventType::Press, PointerEventType::Release, PointerEventType::Click,
-                          PointerEventType::Leave}) {
+        for (auto type : {PointerEventType::Press, PointerEventType::Release,
+                          PointerEventType::Click, PointerEventType::Leave}) {
             button->on(type, [this, type](const PointerEvent& ev) {
                 events.push_back(static_cast<int>(type));
                 localX = ev.localX;

@@ -27,7 +27,7 @@ TEST(SdlDeviceLanguage, TakesTheLanguagePartOfTheFirstLocaleSet) {
         {nullptr, nullptr, "fr.UTF-8", "fr"},
         {nullptr, nullptr, "DE_at", "de"},
         {"ru_RU.UTF-8", "de_DE.UTF-8", "en_US.UTF-8", "ru"},  // LC_ALL wins
-        {"", "de_DE.UTF-8", "en_US.UTF-8", "de"},              // empty counts as unset
+        {"", "de_DE.UTF-8", "en_US.UTF-8", "de"},             // empty counts as unset
         {nullptr, "", "de_CH.UTF-8", "de"},
         {nullptr, nullptr, "C", "en"},
         {nullptr, nullptr, "C.UTF-8", "en"},
@@ -38,8 +38,9 @@ TEST(SdlDeviceLanguage, TakesTheLanguagePartOfTheFirstLocaleSet) {
         {nullptr, nullptr, "_DE", "en"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << (c.lcAll ? c.lcAll : "-") << " / " << (c.lcMessages ? c.lcMessages : "-")
-                                        << " / " << (c.lang ? c.lang : "-"));
+        SCOPED_TRACE(testing::Message()
+                     << (c.lcAll ? c.lcAll : "-") << " / " << (c.lcMessages ? c.lcMessages : "-")
+                     << " / " << (c.lang ? c.lang : "-"));
         EXPECT_EQ(SdlDevice::languageFromLocale(c.lcAll, c.lcMessages, c.lang), c.expected);
     }
 }
@@ -53,7 +54,8 @@ TEST(SdlDeviceDataDirectory, FollowsTheXdgRules) {
     EXPECT_EQ(SdlDevice::defaultDataDirectory("/data/home", "/home/p"), "/data/home/corvana");
     EXPECT_EQ(SdlDevice::defaultDataDirectory(nullptr, "/home/p"), "/home/p/.local/share/corvana");
     EXPECT_EQ(SdlDevice::defaultDataDirectory("", "/home/p"), "/home/p/.local/share/corvana");
-    EXPECT_EQ(SdlDevice::defaultDataDirectory("relative/dir", "/home/p"), "/home/p/.local/share/corvana");
+    EXPECT_EQ(SdlDevice::defaultDataDirectory("relative/dir", "/home/p"),
+              "/home/p/.local/share/corvana");
 }
 
 TEST(SdlDeviceDataDirectory, IsCreatedWhenMissingAndRefusedWhenBlocked) {
@@ -87,8 +89,8 @@ TEST(SdlDeviceLinks, OnlyWebLinksGoToTheBrowser) {
         {"javascript:alert(1)", false},
         {"example.com", false},
         {"", false},
-        {"https://example.com/a b", false},        // a blank would split the command line
-        {"https://example.com/\n--flag", false},   // so would a line break
+        {"https://example.com/a b", false},       // a blank would split the command line
+        {"https://example.com/\n--flag", false},  // so would a line break
         {" https://example.com", false},
     };
     for (const auto& [url, ok] : cases) EXPECT_EQ(SdlDevice::isWebLink(url), ok) << url;

@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <atomic>
 #include <stdexcept>
@@ -104,7 +103,8 @@ TEST_F(SdlEventLoopTest, SdlEventsReachTheHandlerButWakeUpsDoNot) {
     loop.run();
     ASSERT_FALSE(types.empty());
     EXPECT_EQ(types.back(), static_cast<Uint32>(SDL_QUIT));
-    for (Uint32 t : types) EXPECT_LT(t, static_cast<Uint32>(SDL_USEREVENT)) << "a wake-up leaked out";
+    for (Uint32 t : types)
+        EXPECT_LT(t, static_cast<Uint32>(SDL_USEREVENT)) << "a wake-up leaked out";
 }
 
 }  // namespace

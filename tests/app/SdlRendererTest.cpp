@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <memory>
@@ -31,7 +30,8 @@ protected:
         ASSERT_NE(window_, nullptr) << SDL_GetError();
         renderer_ = std::make_unique<SdlRenderer>(window_, assets->library(), true);
         ASSERT_TRUE(renderer_->ok());
-        host_ = std::make_unique<GameClient>(kW, kH, std::nullopt, [](const std::string&) {}, 14400);
+        host_ = std::make_unique<GameClient>(
+            kW, kH, std::nullopt, [](const std::string&) {}, 14400);
         stage.addChild(host_->viewPtr());
         host_->onAddedToDisplay();
         host_->initGame(52);
@@ -46,8 +46,8 @@ protected:
 
     std::vector<Uint32> screen() {
         std::vector<Uint32> pixels(static_cast<std::size_t>(kW) * kH);
-        EXPECT_EQ(SDL_RenderReadPixels(SDL_GetRenderer(window_), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
-                                       kW * 4),
+        EXPECT_EQ(SDL_RenderReadPixels(SDL_GetRenderer(window_), nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                       pixels.data(), kW * 4),
                   0)
             << SDL_GetError();
         return pixels;
@@ -64,8 +64,8 @@ protected:
         std::size_t differ = 0, first = 0;
         for (std::size_t i = 0; i < kept.size(); ++i)
             if (kept[i] != fresh[i] && differ++ == 0) first = i;
-        EXPECT_EQ(differ, 0u) << what << ": first at " << first % kW << "," << first / kW << " after repainting "
-                              << repainted << " px";
+        EXPECT_EQ(differ, 0u) << what << ": first at " << first % kW << "," << first / kW
+                              << " after repainting " << repainted << " px";
         if (repainted > 0 && repainted < static_cast<long long>(kW) * kH) ++partialFrames_;
     }
 

@@ -37,7 +37,8 @@ AssetRegistry* AllAssets::registry_ = nullptr;
 TEST_F(AllAssets, LoadWithoutAnyProblem) {
     std::string all;
     for (const auto& p : registry().problems()) all += "\n  " + p;
-    EXPECT_TRUE(registry().problems().empty()) << registry().problems().size() << " problems:" << all;
+    EXPECT_TRUE(registry().problems().empty())
+        << registry().problems().size() << " problems:" << all;
     EXPECT_FALSE(registry().library().classes.empty());
 }
 
@@ -61,13 +62,17 @@ TEST_F(AllAssets, EveryPictureResolvesToASupportedSvg) {
     for (const auto& [name, def] : registry().library().classes)
         for (std::size_t f = 0; f < def->frames.size(); ++f)
             for (const auto& pic : def->frames[f].pictures)
-                EXPECT_TRUE(svgs.count(pic.svgKey)) << name << " frame " << f + 1 << ": " << pic.svgKey;
+                EXPECT_TRUE(svgs.count(pic.svgKey))
+                    << name << " frame " << f + 1 << ": " << pic.svgKey;
     // The rasteriser draws shapes, paths and gradients only.
     for (const auto& [key, doc] : svgs) {
-        for (const char* unsupported : {"<text", "<filter", "<mask", "<clipPath", "<style", "<image", "<use"})
-            EXPECT_EQ(doc.find(unsupported), std::string::npos) << "svg " << key << " uses " << unsupported;
+        for (const char* unsupported :
+             {"<text", "<filter", "<mask", "<clipPath", "<style", "<image", "<use"})
+            EXPECT_EQ(doc.find(unsupported), std::string::npos)
+                << "svg " << key << " uses " << unsupported;
         EXPECT_NE(doc.find("</svg>"), std::string::npos) << "svg " << key << " is not closed";
-        EXPECT_TRUE(doc.find("viewBox") != std::string::npos || doc.find("width") != std::string::npos)
+        EXPECT_TRUE(doc.find("viewBox") != std::string::npos ||
+                    doc.find("width") != std::string::npos)
             << "svg " << key << " has no size";
     }
 }
@@ -94,7 +99,8 @@ TEST_F(AllAssets, EverySoundIsShortAudibleAndUnclipped) {
 
 TEST_F(AllAssets, EveryWavFileDecodes) {
     std::error_code ec;
-    for (std::filesystem::recursive_directory_iterator it(CORVANA_SOURCE_DIR "/assets/sounds", ec), end;
+    for (std::filesystem::recursive_directory_iterator it(CORVANA_SOURCE_DIR "/assets/sounds", ec),
+         end;
          !ec && it != end; it.increment(ec)) {
         if (it->path().extension() != ".wav") continue;
         std::ifstream in(it->path(), std::ios::binary);

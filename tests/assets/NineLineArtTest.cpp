@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "ArtTestHelpers.h"
-
 #include <algorithm>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "ArtTestHelpers.h"
 #include "platform/AssetRegistry.h"
 #include "platform/DisplayObject.h"
 #include "support/TestPlatform.h"
@@ -21,7 +20,7 @@ constexpr double kScreenX = 305, kScreenY = 55, kScreenW = 1024, kScreenH = 768;
 constexpr double kGridW = 556, kGridH = 300;
 
 struct GameArt {
-    std::string stem;  // Kalimbo, Sorvetta, Quillon
+    std::string stem;       // Kalimbo, Sorvetta, Quillon
     std::string character;  // path of the character in the page, or ""
     int characterStates;
     std::map<int, std::vector<std::string>> infoFields;  // page -> computed fields
@@ -30,10 +29,15 @@ struct GameArt {
 
 const std::vector<GameArt>& games() {
     static const std::vector<GameArt> g = {
-        {"Kalimbo", "background_mc/climber_mc", 5, {{1, {"win_up_to_txt", "description_txt"}}, {5, {"maximum_win_txt"}}},
+        {"Kalimbo",
+         "background_mc/climber_mc",
+         5,
+         {{1, {"win_up_to_txt", "description_txt"}}, {5, {"maximum_win_txt"}}},
          true},
         {"Sorvetta", "", 0, {{1, {"win_up_to_txt", "description_txt"}}}, false},
-        {"Quillon", "background_mc/frog_mc", 2,
+        {"Quillon",
+         "background_mc/frog_mc",
+         2,
          {{1, {"win_up_to_txt", "description_txt"}},
           {4, {"maximum_win_txt", "bonus_multi_txt", "bonus_extra_multi_txt"}}},
          false},
@@ -62,15 +66,16 @@ protected:
 TEST_P(NineLineArt, PageHasEveryElementInItsStackingOrder) {
     const GameArt& g = GetParam();
     DisplayPtr page = make(g.stem + "Game");
-    const std::vector<std::string> order = {"background_mc",  "slots_mc",      "lines_layer_mc",
-                                            "spin_area_mc",   "lines_nums_mc", "top_message_mc",
-                                            "bottom_message_mc", "auto_mc",    "info_layer_mc",
-                                            "gamble_layer_mc", "bonus_layer_mc"};
+    const std::vector<std::string> order = {"background_mc",     "slots_mc",      "lines_layer_mc",
+                                            "spin_area_mc",      "lines_nums_mc", "top_message_mc",
+                                            "bottom_message_mc", "auto_mc",       "info_layer_mc",
+                                            "gamble_layer_mc",   "bonus_layer_mc"};
     std::size_t last = 0;
     for (std::size_t i = 0; i < order.size(); ++i) {
         DisplayObject& e = at(*page, order[i]);
         const auto& kids = page->children();
-        auto it = std::find_if(kids.begin(), kids.end(), [&](const DisplayPtr& k) { return k.get() == &e; });
+        auto it = std::find_if(kids.begin(), kids.end(),
+                               [&](const DisplayPtr& k) { return k.get() == &e; });
         ASSERT_NE(it, kids.end()) << order[i] << " is not a direct child";
         std::size_t index = static_cast<std::size_t>(it - kids.begin());
         if (i > 0) {
@@ -80,7 +85,8 @@ TEST_P(NineLineArt, PageHasEveryElementInItsStackingOrder) {
     }
     at(*page, "slots_mc/slots_layer");
     at(*page, "currency_mc");
-    for (const char* t : {"credits_txt", "bet_line_txt", "total_bet_txt", "denomination_txt"}) expectText(*page, t);
+    for (const char* t : {"credits_txt", "bet_line_txt", "total_bet_txt", "denomination_txt"})
+        expectText(*page, t);
 }
 
 TEST_P(NineLineArt, MessagesHaveTheirStatesAndFields) {
@@ -141,7 +147,8 @@ TEST_P(NineLineArt, TouchesOnTheReelsReachTheSwipeAreaAndNothingOutsideTheScreen
         for (double dy : {10.0, 150.0, 290.0}) {
             DisplayObject* hit = page->hitTest(sx + dx, sy + dy);
             ASSERT_NE(hit, nullptr) << dx << "," << dy;
-            EXPECT_EQ(hit->name(), "spin_area_mc") << "at " << dx << "," << dy << " the press goes to " << hit->name();
+            EXPECT_EQ(hit->name(), "spin_area_mc")
+                << "at " << dx << "," << dy << " the press goes to " << hit->name();
         }
     // the page lies at (-305, -55): its left part is under the host's buttons
     EXPECT_EQ(page->hitTest(100, 400), nullptr);
@@ -179,7 +186,8 @@ TEST_P(NineLineArt, CharacterHasItsStates) {
         ASSERT_FALSE(f.pictures.empty());
         looks.insert(f.pictures.front().svgKey);
     }
-    EXPECT_EQ(looks.size(), static_cast<std::size_t>(g.characterStates)) << "two states look the same";
+    EXPECT_EQ(looks.size(), static_cast<std::size_t>(g.characterStates))
+        << "two states look the same";
     if (g.stem != "Kalimbo") return;
     // the hat test shows the hat on the waiting, spin and line-win looks; the
     // bonus looks carry it in their pictures (state 5) or not at all (state 4)
@@ -188,7 +196,8 @@ TEST_P(NineLineArt, CharacterHasItsStates) {
         DisplayObject* hat = c.child("hat_mc");
         EXPECT_EQ(hat != nullptr && hat->shown(), s <= 3) << "hat_mc on climber state " << s;
         DisplayObject* proud = c.child("hat_figure_mc");
-        EXPECT_EQ(proud != nullptr && proud->shown(), s == 1) << "hat_figure_mc on climber state " << s;
+        EXPECT_EQ(proud != nullptr && proud->shown(), s == 1)
+            << "hat_figure_mc on climber state " << s;
     }
 }
 
@@ -291,7 +300,8 @@ TEST(NineLineSharedArt, LineMarkersAreLitFirstAndDarkLast) {
             ASSERT_NE(m, nullptr) << stem << " num " << n;
             ASSERT_GE(m->totalFrames(), 2);
             const auto& frames = m->classDef()->frames;
-            EXPECT_NE(frames.front().pictures.front().svgKey, frames.back().pictures.front().svgKey);
+            EXPECT_NE(frames.front().pictures.front().svgKey,
+                      frames.back().pictures.front().svgKey);
             ASSERT_FALSE(frames.front().texts.empty());
             EXPECT_EQ(frames.front().texts.front().text, std::to_string(n));
         }
@@ -302,19 +312,22 @@ TEST(NineLineSharedArt, EveryCardFaceIsDistinctWithTheRightRank) {
     auto def = test::sharedAssets().classDef("KorvelCard");
     ASSERT_NE(def, nullptr);
     ASSERT_EQ(def->frames.size(), 54u);
-    const std::vector<std::string> ranks = {"2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K", "A"};
+    const std::vector<std::string> ranks = {"2", "3",  "4", "5", "6", "7", "8",
+                                            "9", "10", "J", "Q", "K", "A"};
     std::set<std::string> faces;
     for (int c = 0; c <= 52; ++c) {
         const FrameDef& f = def->frames[static_cast<std::size_t>(c + 1)];
         ASSERT_FALSE(f.pictures.empty()) << "card " << c;
         ASSERT_FALSE(f.texts.empty()) << "card " << c;
         const std::string expected = c == 52 ? "JOKER" : ranks[static_cast<std::size_t>(c % 13)];
-        bool found = std::any_of(f.texts.begin(), f.texts.end(), [&](const StaticTextDef& t) { return t.text == expected; });
+        bool found = std::any_of(f.texts.begin(), f.texts.end(),
+                                 [&](const StaticTextDef& t) { return t.text == expected; });
         EXPECT_TRUE(found) << "card " << c << " does not show " << expected;
         std::string face = f.pictures.front().svgKey;
         for (const auto& t : f.texts) face += "|" + t.text;
         faces.insert(face);
-        EXPECT_NE(f.pictures.front().svgKey, def->frames[0].pictures.front().svgKey) << "card " << c << " shows the back";
+        EXPECT_NE(f.pictures.front().svgKey, def->frames[0].pictures.front().svgKey)
+            << "card " << c << " shows the back";
     }
     EXPECT_EQ(faces.size(), 53u) << "two cards look the same";
 }
@@ -326,10 +339,11 @@ TEST(NineLineSounds, EverySoundThePagesNameIsThereAndDistinct) {
         "SoundKTakeFast", "SoundKStopSpin", "SoundKWin0", "SoundKWin1", "SoundKWin2", "SoundKWin3",
         "SoundKABonusStart", "SoundQNBonusSlot", "SoundSVBonusStart",
         // the bonus rounds
-        "SoundKABonusWin", "SoundKABash", "SoundKAFall", "SoundKABonusExtra", "SoundKABonusExtraOpen",
-        "SoundKABonusExtraWin", "SoundKABonusExtraLose", "SoundSVBonusStep", "SoundSVOpenCap",
-        "SoundSVBonusShowWin", "SoundQNBonus", "SoundQNBonusFrogDrive", "SoundQNBonusGatorAttack",
-        "SoundQNBonusWin", "SoundQNBonusExtraStart", "SoundQNBonusExtraWin", "SoundQNBonusExtraLose"};
+        "SoundKABonusWin", "SoundKABash", "SoundKAFall", "SoundKABonusExtra",
+        "SoundKABonusExtraOpen", "SoundKABonusExtraWin", "SoundKABonusExtraLose",
+        "SoundSVBonusStep", "SoundSVOpenCap", "SoundSVBonusShowWin", "SoundQNBonus",
+        "SoundQNBonusFrogDrive", "SoundQNBonusGatorAttack", "SoundQNBonusWin",
+        "SoundQNBonusExtraStart", "SoundQNBonusExtraWin", "SoundQNBonusExtraLose"};
     AssetRegistry& assets = test::sharedAssets();
     std::map<std::vector<std::int16_t>, std::string> seen;
     for (const auto& n : names) {

@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "ArtTestHelpers.h"
-
 #include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "ArtTestHelpers.h"
 #include "platform/AssetRegistry.h"
 #include "platform/DisplayObject.h"
 #include "support/TestPlatform.h"
@@ -44,7 +43,8 @@ protected:
         anim.gotoAndPlay(1);
         for (int i = 0; i < anim.totalFrames() + 3; ++i) anim.advanceFrame();
         EXPECT_FALSE(anim.isPlaying()) << what << " loops";
-        EXPECT_EQ(anim.currentFrame(), anim.totalFrames()) << what << " stops before its last frame";
+        EXPECT_EQ(anim.currentFrame(), anim.totalFrames())
+            << what << " stops before its last frame";
     }
     static void expectLoops(DisplayObject& anim, const std::string& what) {
         ASSERT_GT(anim.totalFrames(), 1) << what << " does not move";
@@ -86,10 +86,13 @@ protected:
         for (double x : {kScreenX + 5, kScreenX + kScreenW / 2, kScreenX + kScreenW - 5})
             for (double y : {kScreenY + 5, kScreenY + kScreenH - 5}) {
                 DisplayObject* hit = screen.hitTest(x, y);
-                EXPECT_NE(hit, nullptr) << screen.className() << " lets a touch at " << x << "," << y << " through";
+                EXPECT_NE(hit, nullptr)
+                    << screen.className() << " lets a touch at " << x << "," << y << " through";
             }
-        EXPECT_EQ(screen.hitTest(kScreenX - 20, kScreenY + 100), nullptr) << "touches outside the window taken";
-        for (const char* t : {"total_win_txt", "total_bet_txt", "credits_txt"}) expectTextField(screen, t);
+        EXPECT_EQ(screen.hitTest(kScreenX - 20, kScreenY + 100), nullptr)
+            << "touches outside the window taken";
+        for (const char* t : {"total_win_txt", "total_bet_txt", "credits_txt"})
+            expectTextField(screen, t);
     }
     static double globalCentreX(DisplayObject& d) {
         double gx, gy;
@@ -142,7 +145,8 @@ TEST_F(NineLineBonusArt, ClimberStandsIdleOrHangsAtTheChosenRope) {
         DisplayObject* anim = shownChild(climber, "rope_anim_mc");
         ASSERT_NE(anim, nullptr) << "no rope animation on state " << n + 1;
         DisplayObject& rope = at(*bonus, "rope_" + std::to_string(n) + "_mc");
-        EXPECT_NEAR(globalCentreX(*anim), globalCentreX(rope), 1.0) << "state " << n + 1 << " is not at rope " << n;
+        EXPECT_NEAR(globalCentreX(*anim), globalCentreX(rope), 1.0)
+            << "state " << n + 1 << " is not at rope " << n;
     }
 }
 
@@ -198,18 +202,21 @@ TEST_F(NineLineBonusArt, ExtraFramesOpenOnAPrizeOrOnNothingAndLookAlikeClosed) {
             for (const auto& t : inner->classDef()->frames[0].texts) look += t.text + ";";
             closedLooks.push_back(look);
             inner->gotoAndStop(1);
-            EXPECT_EQ(shownChild(*inner, "multi_txt"), nullptr) << "the prize shows before the choice";
+            EXPECT_EQ(shownChild(*inner, "multi_txt"), nullptr)
+                << "the prize shows before the choice";
             expectPlaysOnce(*inner, inner->className());
             std::vector<int> prize = framesWith(*inner, "multi_txt");
             if (s == 1) {
                 ASSERT_FALSE(prize.empty()) << "the prize frame never shows its multiplier";
-                EXPECT_EQ(prize.back(), inner->totalFrames()) << "the count-down needs the text on the last frame";
+                EXPECT_EQ(prize.back(), inner->totalFrames())
+                    << "the count-down needs the text on the last frame";
             } else {
                 EXPECT_TRUE(prize.empty()) << "the empty frame shows a multiplier";
             }
         }
     }
-    for (const auto& look : closedLooks) EXPECT_EQ(look, closedLooks.front()) << "a closed frame gives its content away";
+    for (const auto& look : closedLooks)
+        EXPECT_EQ(look, closedLooks.front()) << "a closed frame gives its content away";
 }
 
 TEST_F(NineLineBonusArt, ExtraFigureHasSixStatesTurningToEitherFrame) {
@@ -228,7 +235,8 @@ TEST_F(NineLineBonusArt, ExtraFigureHasSixStatesTurningToEitherFrame) {
     // left and right turns look different while waiting
     fig.gotoAndStop(1);
     const ClassDef* wait = at(fig, "figure_mc").classDef();
-    EXPECT_NE(wait->frames.front().pictures.front().svgKey, wait->frames.back().pictures.front().svgKey);
+    EXPECT_NE(wait->frames.front().pictures.front().svgKey,
+              wait->frames.back().pictures.front().svgKey);
 }
 
 // --- game 55 -------------------------------------------------------------------
@@ -254,13 +262,16 @@ TEST_F(NineLineBonusArt, BonusSpinsLightRunsClockwiseRoundTheRingAndFindsTheExit
         EXPECT_GE(p.x, kScreenX);
         EXPECT_LE(p.x + p.width, kScreenX + kScreenW);
         places.insert({int(x), int(y)});
-        if (f > 0) EXPECT_LE(std::hypot(x - px, y - py), 110.0) << "field " << f << " is not next to field " << f - 1;
+        if (f > 0)
+            EXPECT_LE(std::hypot(x - px, y - py), 110.0)
+                << "field " << f << " is not next to field " << f - 1;
         px = x;
         py = y;
         cx += x / 26;
         cy += y / 26;
         bool exit = std::any_of(exits.begin(), exits.end(), [&](const StaticTextDef& t) {
-            return t.x >= p.x && t.x + t.style.boxWidth <= p.x + p.width && t.y >= p.y && t.y <= p.y + p.height;
+            return t.x >= p.x && t.x + t.style.boxWidth <= p.x + p.width && t.y >= p.y &&
+                   t.y <= p.y + p.height;
         });
         EXPECT_EQ(exit, exitFields.count(f) == 1) << "field " << f;
     }
@@ -323,7 +334,8 @@ TEST_F(NineLineBonusArt, JumpBonusLayersShareThePondOrigin) {
         EXPECT_EQ(x, x0) << layers[i];
         EXPECT_EQ(y, y0) << layers[i];
         const auto& kids = bonus->children();
-        std::size_t index = std::find_if(kids.begin(), kids.end(), [&](const DisplayPtr& k) { return k.get() == &l; }) -
+        std::size_t index = std::find_if(kids.begin(), kids.end(),
+                                         [&](const DisplayPtr& k) { return k.get() == &l; }) -
                             kids.begin();
         if (i > 0) EXPECT_GT(index, last) << layers[i] << " lies below " << layers[i - 1];
         last = index;
@@ -376,7 +388,8 @@ TEST_F(NineLineBonusArt, FrogJumpsFromTheLowerToTheUpperSquareOfItsBox) {
         const PictureDef& p = f.pictures.back();
         return p.y + p.height / 2;
     };
-    EXPECT_GT(figureCentreY(def->frames.front()), 85) << "the frog does not sit in the lower square";
+    EXPECT_GT(figureCentreY(def->frames.front()), 85)
+        << "the frog does not sit in the lower square";
     EXPECT_LT(figureCentreY(def->frames.back()), 85) << "the jump does not end one row up";
     EXPECT_FALSE(def->labels.empty()) << "the jump has no label";
     expectPlaysOnce(*frog, "the jump");
@@ -397,14 +410,16 @@ TEST_F(NineLineBonusArt, LandingLabelAndSideBonusHaveTheirParts) {
         ASSERT_EQ(s.totalFrames(), 3);
         for (int st = 1; st <= 3; ++st) {
             s.gotoAndStop(st);
-            EXPECT_EQ(shownChild(s, "multi_txt") != nullptr, st == 2) << "multi_txt on state " << st;
+            EXPECT_EQ(shownChild(s, "multi_txt") != nullptr, st == 2)
+                << "multi_txt on state " << st;
         }
         s.gotoAndStop(1);
         double gx, gy;
         s.localToGlobal(s.boxWidth() / 2, s.boxHeight() / 2, gx, gy);
         DisplayObject* hit = extra->hitTest(gx, gy);
         ASSERT_NE(hit, nullptr);
-        EXPECT_TRUE(s.contains(hit)) << "a touch on the middle of " << side << " reaches " << hit->name();
+        EXPECT_TRUE(s.contains(hit))
+            << "a touch on the middle of " << side << " reaches " << hit->name();
     }
     DisplayObject& right = at(*extra, "side_right_mc");
     right.gotoAndStop(1);

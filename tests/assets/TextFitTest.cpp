@@ -24,8 +24,8 @@ struct Overflow {
 
 // Lines of `text` wider than the style's box (one line each; a multiline box
 // wraps by itself and is not checked here).
-std::vector<Overflow> overflows(TextMeasure& measure, const std::string& where, const std::string& text,
-                                const TextStyle& style) {
+std::vector<Overflow> overflows(TextMeasure& measure, const std::string& where,
+                                const std::string& text, const TextStyle& style) {
     std::vector<Overflow> out;
     if (style.multiline) return out;
     const int px = static_cast<int>(style.fontSize + 0.5);
@@ -41,9 +41,12 @@ std::vector<Overflow> overflows(TextMeasure& measure, const std::string& where, 
 
 using Skip = std::function<bool(const std::string& className)>;
 
-std::vector<Overflow> overflowsOfLibrary(TextMeasure& measure, const ArtLibrary& library, const Skip& skip = {}) {
+std::vector<Overflow> overflowsOfLibrary(TextMeasure& measure, const ArtLibrary& library,
+                                         const Skip& skip = {}) {
     std::vector<Overflow> all;
-    auto add = [&all](std::vector<Overflow> more) { all.insert(all.end(), more.begin(), more.end()); };
+    auto add = [&all](std::vector<Overflow> more) {
+        all.insert(all.end(), more.begin(), more.end());
+    };
     for (const auto& [name, def] : library.classes) {
         if (skip && skip(name)) continue;
         for (std::size_t f = 0; f < def->frames.size(); ++f)
@@ -84,10 +87,12 @@ TEST_F(TextFit, FindsTheLinesThatRunOutOfTheirBox) {
     style.fontSize = 17;
     style.boxWidth = 200;
     def->frames[0].texts.push_back({"fits", 0, 0, style});
-    def->frames[0].texts.push_back({"short\nthis second line is far too long for the box\nok", 0, 0, style});
+    def->frames[0].texts.push_back(
+        {"short\nthis second line is far too long for the box\nok", 0, 0, style});
     TextStyle wrapped = style;
     wrapped.multiline = true;
-    def->frames[0].texts.push_back({"a long text that wraps by itself inside its box", 0, 0, wrapped});
+    def->frames[0].texts.push_back(
+        {"a long text that wraps by itself inside its box", 0, 0, wrapped});
     ChildDef field;
     field.name = "value_txt";
     field.text = style;
@@ -108,8 +113,8 @@ TEST_F(TextFit, EveryCaptionOfTheArtworkFitsItsBox) {
     AssetRegistry& assets = test::sharedAssets();
     const Skip nothing = [](const std::string&) { return false; };
     for (const auto& o : overflowsOfLibrary(measure, assets.library(), nothing))
-        report += "\n  " + o.where + ": \"" + o.line + "\" is " + std::to_string(o.width) + " px in a box of " +
-                  std::to_string(static_cast<int>(o.box));
+        report += "\n  " + o.where + ": \"" + o.line + "\" is " + std::to_string(o.width) +
+                  " px in a box of " + std::to_string(static_cast<int>(o.box));
     EXPECT_TRUE(report.empty()) << "texts wider than their box:" << report;
 }
 

@@ -75,8 +75,8 @@ TEST_F(CurlHttpClientTest, StatusOutside200To299IsAnError) {
         int status;
         bool ok;
     };
-    for (const Case c : {Case{200, true}, Case{204, true}, Case{203, true}, Case{500, false}, Case{404, false},
-                         Case{503, false}, Case{300, false}}) {
+    for (const Case c : {Case{200, true}, Case{204, true}, Case{203, true}, Case{500, false},
+                         Case{404, false}, Case{503, false}, Case{300, false}}) {
         server.answer("/s", c.status == 204 ? "" : "body", c.status);  // 204 carries no body
         const Outcome o = fetch(server.url("/s"));
         EXPECT_EQ(o.ok, c.ok) << "status " << c.status << ": " << o.text;
@@ -94,14 +94,15 @@ TEST_F(CurlHttpClientTest, BodyOverTheCapFails) {
     server.answer("/over", std::string(cap + 1, 'a'));
     // Without a length up front, the cap is found while reading.
     server.route("/chunked", [cap](const httplib::Request&, httplib::Response& res) {
-        res.set_chunked_content_provider("text/plain", [cap](size_t offset, httplib::DataSink& sink) {
-            if (offset > cap * 2) {
-                sink.done();
-                return true;
-            }
-            const std::string piece(8192, 'b');
-            return sink.write(piece.data(), piece.size());
-        });
+        res.set_chunked_content_provider("text/plain",
+                                         [cap](size_t offset, httplib::DataSink& sink) {
+                                             if (offset > cap * 2) {
+                                                 sink.done();
+                                                 return true;
+                                             }
+                                             const std::string piece(8192, 'b');
+                                             return sink.write(piece.data(), piece.size());
+                                         });
     });
 
     const Outcome exact = fetch(server.url("/exact"));
@@ -115,7 +116,8 @@ TEST_F(CurlHttpClientTest, BodyOverTheCapFails) {
 }
 
 TEST_F(CurlHttpClientTest, RefusedConnectionFails) {
-    const Outcome o = fetch("http://127.0.0.1:" + std::to_string(test::closedLoopbackPort()) + "/time.php");
+    const Outcome o =
+        fetch("http://127.0.0.1:" + std::to_string(test::closedLoopbackPort()) + "/time.php");
     EXPECT_FALSE(o.ok);
     EXPECT_EQ(o.code, 7);  // could not connect
     EXPECT_FALSE(o.text.empty());
@@ -151,10 +153,14 @@ TEST(CurlHttpClientLimits, DefaultsAreThoseOfAWellBehavedClient) {
 
 TEST_F(CurlHttpClientTest, AtMostThreeRedirectsAreFollowed) {
     server.answer("/final", "arrived");
-    server.route("/r1", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/final"); });
-    server.route("/r2", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/r1"); });
-    server.route("/r3", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/r2"); });
-    server.route("/r4", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/r3"); });
+    server.route(
+        "/r1", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/final"); });
+    server.route("/r2",
+                 [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/r1"); });
+    server.route("/r3",
+                 [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/r2"); });
+    server.route("/r4",
+                 [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/r3"); });
 
     const Outcome three = fetch(server.url("/r3"));
     EXPECT_TRUE(three.ok) << three.text;
@@ -174,8 +180,8 @@ TEST_F(CurlHttpClientTest, RedirectToAnotherSchemeIsRefused) {
 }
 
 TEST_F(CurlHttpClientTest, OnlyHttpAndHttpsLinksAreFetched) {
-    for (const char* url : {"file:///etc/passwd", "ftp://127.0.0.1/x", "gopher://127.0.0.1/", "", "http:/x",
-                            "javascript:alert(1)"}) {
+    for (const char* url : {"file:///etc/passwd", "ftp://127.0.0.1/x", "gopher://127.0.0.1/", "",
+                            "http:/x", "javascript:alert(1)"}) {
         const Outcome o = fetch(url);
         EXPECT_FALSE(o.ok) << url;
         EXPECT_EQ(o.code, 0) << url;
@@ -193,8 +199,9 @@ TEST_F(CurlHttpClientTest, SchemeIsCaseInsensitive) {
 TEST_F(CurlHttpClientTest, CancelledRequestRunsNoHandler) {
     server.answer("/t", "ok");
     auto outcome = std::make_shared<Outcome>();
-    const RequestId id = client->get(server.url("/t"), [outcome](std::string) { ++outcome->calls; },
-                                     [outcome](std::string, int) { ++outcome->calls; });
+    const RequestId id = client->get(
+        server.url("/t"), [outcome](std::string) { ++outcome->calls; },
+        [outcome](std::string, int) { ++outcome->calls; });
     EXPECT_EQ(client->inFlight(), 1);
     client->cancel(id);
     EXPECT_EQ(client->inFlight(), 0);

@@ -24,8 +24,8 @@ constexpr double kNow = 1'700'000'000;
 // unstored fields, all-in counter, and the block fields.
 std::string record(int credits, long long lastFreeTicket = -1, const std::string& url = "",
                    const std::string& message = "", const std::string& button = "") {
-    return std::to_string(credits) + "#20000#0,0,0," + std::to_string(lastFreeTicket) + "#1#1#-1#" + url + "#" +
-           message + "#" + button;
+    return std::to_string(credits) + "#20000#0,0,0," + std::to_string(lastFreeTicket) + "#1#1#-1#" +
+           url + "#" + message + "#" + button;
 }
 
 class LobbyTest : public test::PlatformFixture {
@@ -54,7 +54,9 @@ protected:
         host.reset();
         SyncTimer::resetForTests();
     }
-    GameSelectorMc* lobby() const { return dynamic_cast<GameSelectorMc*>(host->pageLoader().current()); }
+    GameSelectorMc* lobby() const {
+        return dynamic_cast<GameSelectorMc*>(host->pageLoader().current());
+    }
     DisplayObject& at(const std::string& path) const {
         DisplayObject* e = lobby()->view().find(path);
         if (!e) throw std::runtime_error("lobby has no " + path);
@@ -83,7 +85,8 @@ TEST_F(LobbyTest, CreationInstallsMaskLanguageStatesButtonsAndStartsClock) {
     ASSERT_NE(lobby(), nullptr);
     EXPECT_EQ(host->inputInterface().mask(),
               (std::vector<int>{0, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
-    EXPECT_FALSE(host->inputInterface().buttonsOn()) << "the ten control buttons stay dark in the lobby";
+    EXPECT_FALSE(host->inputInterface().buttonsOn())
+        << "the ten control buttons stay dark in the lobby";
     EXPECT_EQ(at("chips_text").currentFrame(), 2);
     EXPECT_EQ(at("allin_mc/all_in_text").currentFrame(), 2);
     EXPECT_EQ(at("bonus_btn_mc/offline_text").currentFrame(), 2);
@@ -112,8 +115,8 @@ TEST_F(LobbyTest, BalanceTextShowsCreditsWithTwoDecimals) {
         int credits;
         const char* text;
     };
-    for (const Case c : {Case{0, "0.00"}, Case{7, "0.70"}, Case{10, "1.00"}, Case{25, "2.50"}, Case{99, "9.90"},
-                         Case{10000, "1000.00"}, Case{123456, "12345.60"}}) {
+    for (const Case c : {Case{0, "0.00"}, Case{7, "0.70"}, Case{10, "1.00"}, Case{25, "2.50"},
+                         Case{99, "9.90"}, Case{10000, "1000.00"}, Case{123456, "12345.60"}}) {
         open(record(c.credits));
         EXPECT_EQ(at("balance_txt").text(), c.text) << c.credits;
         EXPECT_EQ(at("allin_mc").visible(), c.credits > 0) << c.credits;
@@ -143,7 +146,8 @@ TEST_F(LobbyTest, RightAndLeftMoveHighlightAndWrapAround) {
         tap(at("button_right_mc"));
         seen.push_back(lobby()->currentGame);
     }
-    EXPECT_EQ(seen, (std::vector<int>{55, 58, 32, 48, 52})) << "right on the last slot highlights the first";
+    EXPECT_EQ(seen, (std::vector<int>{55, 58, 32, 48, 52}))
+        << "right on the last slot highlights the first";
     tap(at("button_left_mc"));
     EXPECT_EQ(lobby()->currentSelect, 4) << "left on the first slot highlights the last";
     EXPECT_EQ(lobby()->currentGame, 48);
@@ -224,9 +228,11 @@ TEST_F(LobbyTest, FreshRecordStoresFirstSynchronisedSecondThenCountsDown) {
     loop.advance(1000);  // first counted second
     EXPECT_EQ(host->terminal().cardsBonusProperties.lastFreeTicketTime(), kNow + 1);
     ASSERT_EQ(saves.size(), 1u) << "the stored time is saved at once";
-    EXPECT_NE(saves[0].find(",0,0," + std::to_string(static_cast<long long>(kNow) + 1) + "#"), std::string::npos)
+    EXPECT_NE(saves[0].find(",0,0," + std::to_string(static_cast<long long>(kNow) + 1) + "#"),
+              std::string::npos)
         << saves[0];
-    EXPECT_EQ(bonusState(), GameSelectorMc::kBonusOffline) << "offline in the second that stores the time";
+    EXPECT_EQ(bonusState(), GameSelectorMc::kBonusOffline)
+        << "offline in the second that stores the time";
     loop.advance(1000);
     EXPECT_EQ(bonusState(), GameSelectorMc::kBonusCountdown);
     EXPECT_EQ(timeText(), "3:59:59");
@@ -247,10 +253,12 @@ TEST_F(LobbyTest, BonusStateFollowsStoredTimeAndClock) {
     };
     for (const Case c : {
              Case{"WaitingStill", stored + 100, GameSelectorMc::kBonusCountdown, "3:58:19", stored},
-             Case{"OneSecondLeft", stored + 14398, GameSelectorMc::kBonusCountdown, "0:00:01", stored},
+             Case{"OneSecondLeft", stored + 14398, GameSelectorMc::kBonusCountdown, "0:00:01",
+                  stored},
              Case{"IntervalOver", stored + 14399, GameSelectorMc::kBonusReady, nullptr, stored},
              Case{"LongOver", stored + 900000, GameSelectorMc::kBonusReady, nullptr, stored},
-             Case{"ClockEarlierRestarts", stored - 5000, GameSelectorMc::kBonusOffline, nullptr, stored - 4999},
+             Case{"ClockEarlierRestarts", stored - 5000, GameSelectorMc::kBonusOffline, nullptr,
+                  stored - 4999},
          }) {
         SCOPED_TRACE(c.name);
         open(record(100, stored));
@@ -291,9 +299,11 @@ TEST_F(LobbyTest, ActivationTurnsBonusOfflineAgainAfterResync) {
     ASSERT_EQ(bonusState(), GameSelectorMc::kBonusCountdown);
     clock().onActivate();
     loop.advance(3000);
-    EXPECT_EQ(bonusState(), GameSelectorMc::kBonusCountdown) << "a shown page keeps its last display";
+    EXPECT_EQ(bonusState(), GameSelectorMc::kBonusCountdown)
+        << "a shown page keeps its last display";
     reopen();
-    EXPECT_EQ(bonusState(), GameSelectorMc::kBonusOffline) << "a page made while unsynchronised is offline";
+    EXPECT_EQ(bonusState(), GameSelectorMc::kBonusOffline)
+        << "a page made while unsynchronised is offline";
 }
 
 TEST_F(LobbyTest, UnloadedLobbyGetsNoTicks) {
@@ -320,7 +330,8 @@ TEST_F(LobbyTest, BlockFromClockIsCopiedSavedAndShown) {
     EXPECT_EQ(at("block_mc/message_txt").text(), "Moved to a new home");
     EXPECT_EQ(at("block_mc/button_txt").text(), "GO THERE");
     ASSERT_FALSE(saves.empty());
-    EXPECT_NE(saves.back().find("#https://new.example/app#Moved to a new home#GO THERE"), std::string::npos);
+    EXPECT_NE(saves.back().find("#https://new.example/app#Moved to a new home#GO THERE"),
+              std::string::npos);
     EXPECT_FALSE(host->inputInterface().buttonsOn());
 
     tap(at("block_mc/link_btn"));
@@ -340,7 +351,8 @@ TEST_F(LobbyTest, OverlayLiesOverEverythingElse) {
 }
 
 TEST_F(LobbyTest, NoneFromClockClearsStoredBlockButKeepsTexts) {
-    open(record(100, static_cast<long long>(kNow) - 10, "https://old.example/", "Old message", "OLD"));
+    open(record(100, static_cast<long long>(kNow) - 10, "https://old.example/", "Old message",
+                "OLD"));
     EXPECT_TRUE(at("block_mc").visible());
     answer("1700000000###none");
     saves.clear();
@@ -355,7 +367,8 @@ TEST_F(LobbyTest, EmptyClockFieldLeavesStoredBlock) {
     for (const char* body : {"", "1700000000", "1700000000######m###b"}) {
         SCOPED_TRACE(body);
         // A stored free-ticket time before the clock's: the update stores nothing.
-        open(record(100, static_cast<long long>(kNow) - 10, "https://old.example/", "Old message", "OLD"));
+        open(record(100, static_cast<long long>(kNow) - 10, "https://old.example/", "Old message",
+                    "OLD"));
         if (*body) answer(body);  // no answer yet, an answer without a link, an empty link
         saves.clear();
         reopen();
@@ -368,7 +381,8 @@ TEST_F(LobbyTest, EmptyClockFieldLeavesStoredBlock) {
 }
 
 TEST_F(LobbyTest, LinkOfAnotherSchemeIsNeverOpened) {
-    for (const char* url : {"javascript:alert(1)", "file:///etc/passwd", "intent://x", "ftp://a.example/"}) {
+    for (const char* url :
+         {"javascript:alert(1)", "file:///etc/passwd", "intent://x", "ftp://a.example/"}) {
         SCOPED_TRACE(url);
         debugLines.clear();
         open(record(100, -1, url, "Blocked", "OPEN"));

@@ -34,7 +34,8 @@ protected:
         const auto first = service->readLine().value_or("");
         const std::string marker = "http://127.0.0.1:";
         ASSERT_NE(first.find(marker), std::string::npos) << first;
-        SyncTimer::endpoint = first.substr(first.find(marker), first.rfind('/') - first.find(marker) + 1);
+        SyncTimer::endpoint =
+            first.substr(first.find(marker), first.rfind('/') - first.find(marker) + 1);
     }
     // Starts the terminal; the loop waits for the store and the network.
     void launch() {
@@ -76,14 +77,17 @@ protected:
 };
 
 TEST_F(LobbyBlockRunTest, BlockSentByServiceIsShownOnNextLobbyAndStored) {
-    startService({"--block-url", "https://new.example/corvana", "--block-message", "This terminal has moved.",
-                  "--block-button", "VISIT NOW"});
+    startService({"--block-url", "https://new.example/corvana", "--block-message",
+                  "This terminal has moved.", "--block-button", "VISIT NOW"});
     launch();
     run("wait 3000\n");
     ASSERT_NE(lobby(), nullptr);
-    EXPECT_GT(SyncTimer::sharedInstance().time, 0) << "the clock did not synchronise with the service";
-    EXPECT_FALSE(lobby()->view().find("block_mc")->visible()) << "the first lobby was made before the answer";
-    EXPECT_EQ(lobby()->view().find("bonus_btn_mc")->currentFrame(), GameSelectorMc::kBonusCountdown);
+    EXPECT_GT(SyncTimer::sharedInstance().time, 0)
+        << "the clock did not synchronise with the service";
+    EXPECT_FALSE(lobby()->view().find("block_mc")->visible())
+        << "the first lobby was made before the answer";
+    EXPECT_EQ(lobby()->view().find("bonus_btn_mc")->currentFrame(),
+              GameSelectorMc::kBonusCountdown);
 
     // Into a game and back to the lobby through the control button.
     run("tap **/game_btn_52\nwait 1000\ntap **/ctrl_btn_0\nwait 1000\n");
@@ -93,7 +97,8 @@ TEST_F(LobbyBlockRunTest, BlockSentByServiceIsShownOnNextLobbyAndStored) {
 
     const auto row = store->readRow("cvn_terminal_data");
     ASSERT_TRUE(row);
-    EXPECT_NE(row->find("#https://new.example/corvana#This terminal has moved.#VISIT NOW"), std::string::npos)
+    EXPECT_NE(row->find("#https://new.example/corvana#This terminal has moved.#VISIT NOW"),
+              std::string::npos)
         << *row;
 
     // Stored, the block comes back at the next start without any service.

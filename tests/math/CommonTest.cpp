@@ -23,18 +23,17 @@ struct BetCase {
 
 TEST(CommonBets, StartingBetIsTheLargestStepForTwentySpins) {
     const BetCase cases[] = {
-        {1000, 9, 5, 5},      // 5 x 9 x 20 = 900 fits, 6 and 10 do not
-        {100, 9, 1, 1},       // nothing fits: the smallest step
-        {0, 9, 1, 1},         //
-        {900, 9, 5, 5},       // equality qualifies
-        {899.99, 9, 4, 4},    // the fraction counts, no rounding up
-        {999, 1, 25, 40},     // the two schemes differ between 25 and 50
-        {1000, 1, 50, 50},    //
-        {10000, 1, 500, 500}, // the largest step at equality
-        {1e12, 9, 500, 500},  //
-        {180, 9, 1, 1},       // exactly one bet per line for twenty spins
-        {359, 9, 1, 1},
-        {360, 9, 2, 2},
+        {1000, 9, 5, 5},       // 5 x 9 x 20 = 900 fits, 6 and 10 do not
+        {100, 9, 1, 1},        // nothing fits: the smallest step
+        {0, 9, 1, 1},          //
+        {900, 9, 5, 5},        // equality qualifies
+        {899.99, 9, 4, 4},     // the fraction counts, no rounding up
+        {999, 1, 25, 40},      // the two schemes differ between 25 and 50
+        {1000, 1, 50, 50},     //
+        {10000, 1, 500, 500},  // the largest step at equality
+        {1e12, 9, 500, 500},   //
+        {180, 9, 1, 1},        // exactly one bet per line for twenty spins
+        {359, 9, 1, 1},       {360, 9, 2, 2},
     };
     for (const BetCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.chips << " chips, " << c.lines << " lines");
@@ -55,12 +54,20 @@ TEST(CommonTables, StepsAndTitles) {
 
 TEST(CommonClock, SecondsAsHoursMinutesSeconds) {
     const std::pair<double, const char*> cases[] = {
-        {14400, "4:00:00"}, {3600, "1:00:00"}, {61, "0:01:01"},   {59, "0:00:59"},
-        {0, "0:00:00"},     {86400, "24:00:00"}, {3599, "0:59:59"}, {36610, "10:10:10"},
-        {61.5, "0:01:01.5"}, {-5, "0:00:00"},
+        {14400, "4:00:00"},
+        {3600, "1:00:00"},
+        {61, "0:01:01"},
+        {59, "0:00:59"},
+        {0, "0:00:00"},
+        {86400, "24:00:00"},
+        {3599, "0:59:59"},
+        {36610, "10:10:10"},
+        {61.5, "0:01:01.5"},
+        {-5, "0:00:00"},
         {std::numeric_limits<double>::quiet_NaN(), "0:00:00"},
     };
-    for (const auto& [seconds, text] : cases) EXPECT_EQ(Common::secToString(seconds), text) << seconds;
+    for (const auto& [seconds, text] : cases)
+        EXPECT_EQ(Common::secToString(seconds), text) << seconds;
 }
 
 class CommonRandom : public SeededPlatform {
@@ -124,11 +131,12 @@ TEST_F(CommonRandom, RandRangeStaysWithinItsBoundsAndReachesBoth) {
 
 TEST(CommonRandRange, MapsTheUnitIntervalOntoEqualSteps) {
     const std::tuple<double, int, int, int> cases[] = {
-        {0.0, 1, 100, 1},      {0.999999, 1, 100, 100}, {0.5, 0, 51, 26},
-        {0.0099, 1, 100, 1},   {0.01, 1, 100, 2},       {0.74, 0, 3, 2},
-        {0.5, -3, 3, 0},       {0.0, 0, 0, 0},          {0.9999, 0, 0, 0},
+        {0.0, 1, 100, 1},    {0.999999, 1, 100, 100}, {0.5, 0, 51, 26},
+        {0.0099, 1, 100, 1}, {0.01, 1, 100, 2},       {0.74, 0, 3, 2},
+        {0.5, -3, 3, 0},     {0.0, 0, 0, 0},          {0.9999, 0, 0, 0},
     };
-    for (const auto& [u, min, max, expected] : cases) EXPECT_EQ(Common::rangeOf(u, min, max), expected);
+    for (const auto& [u, min, max, expected] : cases)
+        EXPECT_EQ(Common::rangeOf(u, min, max), expected);
 }
 
 TEST(CommonRandCompare, AnswersByADirectDrawAboveOneHalf) {

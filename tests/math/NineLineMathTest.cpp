@@ -12,8 +12,12 @@
 namespace corvana::test {
 namespace {
 
-const NineLineMath& math52() { return NineLineMath::kalimbo(); }
-const NineLineMath& math58() { return NineLineMath::quillon(); }
+const NineLineMath& math52() {
+    return NineLineMath::kalimbo();
+}
+const NineLineMath& math58() {
+    return NineLineMath::quillon();
+}
 const NineLineMath* allGames[] = {&NineLineMath::kalimbo(), &NineLineMath::sorvetta(),
                                   &NineLineMath::quillon()};
 
@@ -26,36 +30,36 @@ struct LineCase {
 TEST(NineLineLine, WinsOfTypicalAndEdgeLines) {
     const LineCase cases[] = {
         {52, {3, 3, 3, 1, 2}, {10, 3, 3}},
-        {52, {1, 2, 4, 4, 4}, {20, 4, 3}},     // three from the right
-        {52, {6, 6, 6, 3, 3}, {100, 3, 5}},    // tie: the later pattern is reported
-        {52, {2, 6, 2, 2, 2}, {50, 2, 5}},     // an ordinary symbol accepts wilds
+        {52, {1, 2, 4, 4, 4}, {20, 4, 3}},   // three from the right
+        {52, {6, 6, 6, 3, 3}, {100, 3, 5}},  // tie: the later pattern is reported
+        {52, {2, 6, 2, 2, 2}, {50, 2, 5}},   // an ordinary symbol accepts wilds
         {52, {6, 6, 6, 6, 6}, {2000, 6, 5}},
-        {52, {6, 7, 7, 7, 7}, {1000, 7, 4}},   // a wild never joins a jackpot
-        {52, {7, 6, 7, 7, 7}, {200, 7, 3}},    // only from the right
-        {52, {8, 3, 3, 3, 3}, {30, 3, 4}},     // a leading bonus symbol still lets P4 pay
-        {52, {8, 8, 8, 8, 8}, {0, -1, 0}},     // bonus symbols never pay on a line
+        {52, {6, 7, 7, 7, 7}, {1000, 7, 4}},  // a wild never joins a jackpot
+        {52, {7, 6, 7, 7, 7}, {200, 7, 3}},   // only from the right
+        {52, {8, 3, 3, 3, 3}, {30, 3, 4}},    // a leading bonus symbol still lets P4 pay
+        {52, {8, 8, 8, 8, 8}, {0, -1, 0}},    // bonus symbols never pay on a line
         {52, {6, 6, 6, 7, 7}, {100, 6, 3}},
         {52, {7, 7, 7, 6, 6}, {200, 7, 3}},
         {52, {7, 7, 7, 7, 7}, {5000, 7, 5}},
-        {52, {0, 1, 1, 1, 0}, {0, -1, 0}},     // the middle three alone never pay
-        {52, {3, 3, 6, 4, 4}, {20, 4, 3}},     // left and right runs: the larger, not the sum
-        {52, {6, 6, 2, 6, 2}, {50, 2, 5}},     // leading wilds take the first ordinary symbol
+        {52, {0, 1, 1, 1, 0}, {0, -1, 0}},  // the middle three alone never pay
+        {52, {3, 3, 6, 4, 4}, {20, 4, 3}},  // left and right runs: the larger, not the sum
+        {52, {6, 6, 2, 6, 2}, {50, 2, 5}},  // leading wilds take the first ordinary symbol
         {52, {6, 3, 6, 4, 6}, {20, 4, 3}},
-        {52, {6, 6, 8, 0, 0}, {0, -1, 0}},     // a wild never joins a bonus symbol
+        {52, {6, 6, 8, 0, 0}, {0, -1, 0}},  // a wild never joins a bonus symbol
         {52, {6, 6, 6, 6, 8}, {500, 6, 4}},
         {52, {0, 0, 0, 0, 0}, {10, 0, 5}},
         {52, {5, 5, 5, 5, 1}, {100, 5, 4}},
         {52, {1, 5, 5, 5, 5}, {100, 5, 4}},
         {52, {3, 6, 3, 6, 3}, {100, 3, 5}},
         {52, {0, 1, 2, 3, 4}, {0, -1, 0}},
-        {55, {7, 7, 7, 7, 7}, {5000, 7, 5}},   // 55 shares 52's pay table
+        {55, {7, 7, 7, 7, 7}, {5000, 7, 5}},  // 55 shares 52's pay table
         {58, {0, 0, 0, 0, 0}, {20, 0, 5}},
         {58, {7, 7, 7, 7, 7}, {10000, 7, 5}},
         {58, {2, 2, 2, 2, 2}, {75, 2, 5}},
         {58, {3, 3, 3, 3, 0}, {50, 3, 4}},
         {58, {6, 6, 6, 3, 3}, {100, 3, 5}},
         {58, {6, 6, 6, 6, 3}, {250, 6, 4}},
-        {52, {9, 3, 3, 3, 3}, {30, 3, 4}},     // a symbol out of range never pays
+        {52, {9, 3, 3, 3, 3}, {30, 3, 4}},  // a symbol out of range never pays
         {52, {-1, -1, -1, -1, -1}, {0, -1, 0}},
         {52, {6, 6, 42, 2, 2}, {0, -1, 0}},
     };
@@ -122,7 +126,8 @@ constexpr NineLineSlots kTopRowWin{3, 0, 1, 3, 1, 0, 3, 2, 4, 0, 4, 2, 1, 5, 0};
 
 TEST(NineLineResult, OnlyThePlayedLinesCount) {
     const std::pair<int, int> cases[] = {{0, 0}, {1, 0}, {2, 10}, {9, 10}, {42, 10}, {-3, 0}};
-    for (const auto& [lines, win] : cases) EXPECT_EQ(math52().getWin(kTopRowWin, lines), win) << lines;
+    for (const auto& [lines, win] : cases)
+        EXPECT_EQ(math52().getWin(kTopRowWin, lines), win) << lines;
 }
 
 TEST(NineLineResult, LineWinsAddUp) {
@@ -167,10 +172,10 @@ TEST(NineLineTables, WeightedPoolsInSymbolOrder) {
 
 TEST(NineLineBudget, BonusWinsCountThePendingWin) {
     // (multiplier x bet x lines + paid) x denomination against the budget.
-    EXPECT_TRUE(NineLineMath::bonusWinFits(10, 2, 9, 20, 10, 2000));   // (180 + 20) x 10
+    EXPECT_TRUE(NineLineMath::bonusWinFits(10, 2, 9, 20, 10, 2000));  // (180 + 20) x 10
     EXPECT_FALSE(NineLineMath::bonusWinFits(10, 2, 9, 21, 10, 2000));
     EXPECT_FALSE(NineLineMath::bonusWinFits(1, 1, 1, 0, 10, 9.99));
-    EXPECT_TRUE(NineLineMath::bonusWinFits(0, 5, 9, 100, 10, -50));    // a loss always fits
+    EXPECT_TRUE(NineLineMath::bonusWinFits(0, 5, 9, 100, 10, -50));  // a loss always fits
     EXPECT_DOUBLE_EQ(NineLineMath::betShare(3, 9, 10, 95), 256.5);
 }
 

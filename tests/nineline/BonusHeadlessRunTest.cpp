@@ -50,12 +50,22 @@ const json& at(const json& from, const std::string& path) {
     return node ? *node : missing;
 }
 
-bool shown(const json& from, const std::string& path) { return at(from, path).value("shown", false); }
-int frame(const json& from, const std::string& path) { return at(from, path).value("frame", 0); }
-std::string text(const json& from, const std::string& path) { return at(from, path).value("text", ""); }
-json children(const json& from, const std::string& path) { return at(from, path).value("children", json::array()); }
+bool shown(const json& from, const std::string& path) {
+    return at(from, path).value("shown", false);
+}
+int frame(const json& from, const std::string& path) {
+    return at(from, path).value("frame", 0);
+}
+std::string text(const json& from, const std::string& path) {
+    return at(from, path).value("text", "");
+}
+json children(const json& from, const std::string& path) {
+    return at(from, path).value("children", json::array());
+}
 // A text field holding a whole number ("250", "15 X"); empty counts as 0.
-int number(const json& from, const std::string& path) { return std::atoi(text(from, path).c_str()); }
+int number(const json& from, const std::string& path) {
+    return std::atoi(text(from, path).c_str());
+}
 
 // Which of the ten control buttons are lit, "1" per lit button from button 0.
 std::string litButtons(const json& root) {
@@ -79,13 +89,15 @@ struct ScriptRun {
 
     json dump(const std::string& name) const {
         const json tree = json::parse(slurp(dir.file(name)), nullptr, false);
-        EXPECT_FALSE(tree.is_discarded()) << "no readable dump " << name << "\n" << slurp(dir.file("out.txt"));
+        EXPECT_FALSE(tree.is_discarded()) << "no readable dump " << name << "\n"
+                                          << slurp(dir.file("out.txt"));
         return tree.is_discarded() ? json::object() : tree;
     }
     std::vector<std::string> files(const std::string& extension) const {
         std::vector<std::string> names;
         for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
-            if (entry.path().extension() == extension) names.push_back(entry.path().filename().string());
+            if (entry.path().extension() == extension)
+                names.push_back(entry.path().filename().string());
         return names;
     }
 };
@@ -107,9 +119,10 @@ int seedOf(const std::string& script) {
 void run(ScriptRun& r, const std::string& script) {
     const int seed = seedOf(script);
     ASSERT_GE(seed, 0) << script << " names no seed in its header";
-    const std::string command = "cd " + r.dir.path() + " && " CORVANA_BINARY_DIR "/corvana --headless --lang en " +
-                                "--time-service none: --seed " + std::to_string(seed) + " --data-dir " +
-                                r.dir.file("data") + " --script " + scriptPath(script) + " >out.txt 2>&1";
+    const std::string command =
+        "cd " + r.dir.path() + " && " CORVANA_BINARY_DIR "/corvana --headless --lang en " +
+        "--time-service none: --seed " + std::to_string(seed) + " --data-dir " +
+        r.dir.file("data") + " --script " + scriptPath(script) + " >out.txt 2>&1";
     const int raw = std::system(command.c_str());
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     ASSERT_EQ(r.status, 0) << slurp(r.dir.file("out.txt"));
@@ -123,12 +136,15 @@ void runTwice(ScriptRun& first, const std::string& script) {
     const auto dumps = first.files(".json");
     EXPECT_GE(dumps.size(), 5u);
     for (const auto& name : dumps)
-        EXPECT_TRUE(slurp(first.dir.file(name)) == slurp(second.dir.file(name))) << name << " differs between runs";
+        EXPECT_TRUE(slurp(first.dir.file(name)) == slurp(second.dir.file(name)))
+            << name << " differs between runs";
     const auto shots = first.files(".png");
     EXPECT_GE(shots.size(), 4u);
     for (const auto& name : shots) {
-        EXPECT_GT(std::filesystem::file_size(first.dir.file(name)), 10000u) << name << " is a real picture";
-        EXPECT_TRUE(slurp(first.dir.file(name)) == slurp(second.dir.file(name))) << name << " differs between runs";
+        EXPECT_GT(std::filesystem::file_size(first.dir.file(name)), 10000u)
+            << name << " is a real picture";
+        EXPECT_TRUE(slurp(first.dir.file(name)) == slurp(second.dir.file(name)))
+            << name << " differs between runs";
     }
 }
 
@@ -140,15 +156,15 @@ std::optional<int> storedCredits(const ScriptRun& r) {
     bool done = false;
     {
         SqliteDatabase database(loop);
-        database.open(r.dir.file("data/properties.db"), [](bool ok, const std::string& error) {
-            EXPECT_TRUE(ok) << error;
-        });
-        database.selectValue("properties", "cvn_terminal_data",
-                             [&](bool ok, const std::string& error, std::optional<std::string> value) {
-                                 EXPECT_TRUE(ok) << error;
-                                 row = std::move(value);
-                                 done = true;
-                             });
+        database.open(r.dir.file("data/properties.db"),
+                      [](bool ok, const std::string& error) { EXPECT_TRUE(ok) << error; });
+        database.selectValue(
+            "properties", "cvn_terminal_data",
+            [&](bool ok, const std::string& error, std::optional<std::string> value) {
+                EXPECT_TRUE(ok) << error;
+                row = std::move(value);
+                done = true;
+            });
         const auto cap = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (!done && std::chrono::steady_clock::now() < cap) {
             loop.runPending();
@@ -168,8 +184,8 @@ std::optional<int> storedCredits(const ScriptRun& r) {
 
 // After the bonus the page waits for the next spin with every button lit, the bonus
 // gone, the balance risen by the bonus round's whole win, and that balance stored.
-void expectBackInTheGame(const ScriptRun& r, const json& back, const std::string& page, int creditsBefore,
-                         int roundWin) {
+void expectBackInTheGame(const ScriptRun& r, const json& back, const std::string& page,
+                         int creditsBefore, int roundWin) {
     const json& game = at(back, page);
     EXPECT_TRUE(children(game, "bonus_layer_mc").empty()) << "the bonus element is removed";
     EXPECT_EQ(litButtons(back), "1111111111") << "waiting for a spin";
@@ -207,9 +223,11 @@ TEST_F(BonusHeadlessRun, RopeBonusOfGame52FromTheLobbyToTheTake) {
 
     // The rope choice: five ropes, buttons 2 to 6, the climber in the hat.
     const json ropes = r.dump("bonus_52_ropes.json");
-    const auto [credits, lineWin] = expectBonusOpen(ropes, "KalimboGame", "KalimboBonus", "0011111000");
+    const auto [credits, lineWin] =
+        expectBonusOpen(ropes, "KalimboGame", "KalimboBonus", "0011111000");
     const json& bonus = at(ropes, "KalimboBonus");
-    EXPECT_FALSE(shown(ropes, "KalimboGame/background_mc/climber_mc")) << "the page's climber gives way";
+    EXPECT_FALSE(shown(ropes, "KalimboGame/background_mc/climber_mc"))
+        << "the page's climber gives way";
     EXPECT_EQ(text(bonus, "total_bet_txt"), std::to_string(totalBet));
     EXPECT_EQ(frame(bonus, "climber_mc/idle_mc"), 2) << "a total bet of 30 wears the hat";
     for (int n = 1; n <= 5; ++n) {
@@ -234,15 +252,18 @@ TEST_F(BonusHeadlessRun, RopeBonusOfGame52FromTheLobbyToTheTake) {
     EXPECT_FALSE(shown(rope4, "KalimboBonus/rope_4_mc"));
     EXPECT_EQ(litButtons(rope4), "0011111000");
     int ropeSum = 0;
-    for (int n = 1; n <= 3; ++n) ropeSum += number(rope4, "KalimboBonus/multi_" + std::to_string(n) + "_txt");
+    for (int n = 1; n <= 3; ++n)
+        ropeSum += number(rope4, "KalimboBonus/multi_" + std::to_string(n) + "_txt");
 
     // The collection moves one total bet a step from the ropes into the total.
     const json collect = r.dump("bonus_52_collect.json");
     ropeSum += number(collect, "KalimboBonus/multi_5_txt");
     int left = 0;
-    for (int n = 1; n <= 5; ++n) left += number(collect, "KalimboBonus/multi_" + std::to_string(n) + "_txt");
+    for (int n = 1; n <= 5; ++n)
+        left += number(collect, "KalimboBonus/multi_" + std::to_string(n) + "_txt");
     EXPECT_GT(left, 0) << "the count is under way";
-    EXPECT_EQ(number(collect, "KalimboBonus/total_win_txt") + left * totalBet, lineWin + ropeSum * totalBet);
+    EXPECT_EQ(number(collect, "KalimboBonus/total_win_txt") + left * totalBet,
+              lineWin + ropeSum * totalBet);
     EXPECT_EQ(litButtons(collect), "0000000000");
 
     // Five ropes chosen: the extra bonus with its two frames, the climber without the hat.
@@ -259,7 +280,8 @@ TEST_F(BonusHeadlessRun, RopeBonusOfGame52FromTheLobbyToTheTake) {
     const json chosen = r.dump("bonus_52_frame.json");
     const int frameState = frame(chosen, "KalimboBonus/frame_right_mc");
     ASSERT_TRUE(frameState == 1 || frameState == 2);
-    const int frameMulti = frameState == 2 ? 0 : number(chosen, "KalimboBonus/frame_right_mc/multi_txt");
+    const int frameMulti =
+        frameState == 2 ? 0 : number(chosen, "KalimboBonus/frame_right_mc/multi_txt");
     EXPECT_EQ(frame(chosen, "KalimboBonus/extra_mc"), frameMulti == 0 ? 3 : 5);
 
     const json back = r.dump("bonus_52_back.json");
@@ -273,7 +295,8 @@ TEST_F(BonusHeadlessRun, BonusSpinsOfGame55PlayThroughUnderAutoplay) {
 
     const json open = r.dump("bonus_55_open.json");
     // Autoplay stays on through the bonus: only its stop button is lit.
-    const auto [credits, lineWin] = expectBonusOpen(open, "SorvettaGame", "SorvettaBonus", "0000000100");
+    const auto [credits, lineWin] =
+        expectBonusOpen(open, "SorvettaGame", "SorvettaBonus", "0000000100");
     EXPECT_EQ(text(open, "SorvettaBonus/games_1_txt"), "1");
     EXPECT_EQ(text(open, "SorvettaBonus/games_2_txt"), "1");
 
@@ -285,7 +308,8 @@ TEST_F(BonusHeadlessRun, BonusSpinsOfGame55PlayThroughUnderAutoplay) {
     // A reel that matches the light shows its win before it is counted.
     const json match = r.dump("bonus_55_match.json");
     int reelWins = 0;
-    for (int k = 0; k < 3; ++k) reelWins += number(match, "SorvettaBonus/win_" + std::to_string(k) + "_txt");
+    for (int k = 0; k < 3; ++k)
+        reelWins += number(match, "SorvettaBonus/win_" + std::to_string(k) + "_txt");
     EXPECT_GT(reelWins, 0);
     EXPECT_EQ(reelWins % totalBet, 0) << "a multiple of the total bet";
     EXPECT_EQ(number(match, "SorvettaBonus/total_win_txt"), lineWin);
@@ -307,7 +331,8 @@ TEST_F(BonusHeadlessRun, JumpBonusOfGame58WithTheSideBonus) {
 
     const json pond = r.dump("bonus_58_pond.json");
     // Button 7 jumps.
-    const auto [credits, lineWin] = expectBonusOpen(pond, "QuillonGame", "QuillonBonus", "0000000100");
+    const auto [credits, lineWin] =
+        expectBonusOpen(pond, "QuillonGame", "QuillonBonus", "0000000100");
     EXPECT_FALSE(shown(pond, "QuillonGame/background_mc/frog_mc")) << "the page's frog gives way";
     EXPECT_EQ(children(pond, "QuillonBonus/nenuphars_layer_mc").size(), 21u);
 
@@ -324,13 +349,15 @@ TEST_F(BonusHeadlessRun, JumpBonusOfGame58WithTheSideBonus) {
         const char* dump;
         std::size_t labels;
     };
-    for (const Landing& landing : {Landing{"bonus_58_landing_2.json", 2}, Landing{"bonus_58_landing_3.json", 3}}) {
+    for (const Landing& landing :
+         {Landing{"bonus_58_landing_2.json", 2}, Landing{"bonus_58_landing_3.json", 3}}) {
         const json tree = r.dump(landing.dump);
         const json labels = children(tree, "QuillonBonus/multi_layer_mc");
         ASSERT_EQ(labels.size(), landing.labels) << landing.dump;
         int sum = 0;
         for (const auto& label : labels) sum += number(label, "multi_txt");
-        EXPECT_EQ(number(tree, "QuillonBonus/total_win_txt"), lineWin + sum * totalBet) << landing.dump;
+        EXPECT_EQ(number(tree, "QuillonBonus/total_win_txt"), lineWin + sum * totalBet)
+            << landing.dump;
         EXPECT_EQ(litButtons(tree), "0000000100") << landing.dump;
     }
 
@@ -348,9 +375,11 @@ TEST_F(BonusHeadlessRun, JumpBonusOfGame58WithTheSideBonus) {
     const json opened = r.dump("bonus_58_side_open.json");
     const int state = frame(opened, "QuillonExtraBonus/side_right_mc");
     ASSERT_TRUE(state == 2 || state == 3);
-    const int sideMulti = state == 3 ? 0 : number(opened, "QuillonExtraBonus/side_right_mc/multi_txt");
+    const int sideMulti =
+        state == 3 ? 0 : number(opened, "QuillonExtraBonus/side_right_mc/multi_txt");
     if (state == 2) {
-        EXPECT_EQ(text(opened, "QuillonExtraBonus/side_right_mc/multi_txt"), std::to_string(sideMulti) + " X");
+        EXPECT_EQ(text(opened, "QuillonExtraBonus/side_right_mc/multi_txt"),
+                  std::to_string(sideMulti) + " X");
     }
     EXPECT_FALSE(shown(opened, "QuillonExtraBonus/side_left_mc"));
     const int roundWin = number(opened, "QuillonExtraBonus/total_win_txt");

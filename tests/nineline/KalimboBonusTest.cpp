@@ -48,7 +48,9 @@ TEST_F(KalimboBonusTest, ARebuiltPageReopensTheBonusWithTheRopesAlreadyChosen) {
     EXPECT_EQ(enabledIndices(), (std::vector<int>{2, 3, 4, 5, 6}));
     const char* multis[] = {"7", "", "", "12", ""};
     for (int n = 0; n < 5; ++n) {
-        EXPECT_EQ(el("rope_" + std::to_string(n + 1) + "_mc").visible(), record().bonusRopes[n] == -1) << n;
+        EXPECT_EQ(el("rope_" + std::to_string(n + 1) + "_mc").visible(),
+                  record().bonusRopes[n] == -1)
+            << n;
         EXPECT_EQ(txt("multi_" + std::to_string(n + 1) + "_txt"), multis[n]) << n;
     }
     EXPECT_EQ(txt("total_win_txt"), "20") << "rope wins are shown only when collected";
@@ -59,7 +61,8 @@ TEST_F(KalimboBonusTest, ARebuiltPageReopensTheBonusWithTheRopesAlreadyChosen) {
     EXPECT_FALSE(el("frame_left_mc").visible());
     EXPECT_FALSE(el("frame_right_mc").visible());
     EXPECT_FALSE(el("extra_mc").visible());
-    EXPECT_FALSE(game.view().find("background_mc/climber_mc")->visible()) << "the page's climber is hidden";
+    EXPECT_FALSE(game.view().find("background_mc/climber_mc")->visible())
+        << "the page's climber is hidden";
 
     // The host's credits display now writes into the bonus screen.
     terminal().setCredits(12340);
@@ -111,7 +114,8 @@ TEST_F(KalimboBonusTest, UnderTheHatTheFirstLossBashesAndTheSecondFallsAndEndsTh
     EXPECT_TRUE(page().view().find("background_mc/climber_mc")->visible());
 }
 
-TEST_F(KalimboBonusTest, RopeWinsAreCollectedOneTotalBetPerHundredMillisecondsThenTheExtraBonusOpens) {
+TEST_F(KalimboBonusTest,
+       RopeWinsAreCollectedOneTotalBetPerHundredMillisecondsThenTheExtraBonusOpens) {
     openBonus(kNoHatCredits, 4);  // total bet 9, line win 4
     ConstantDraws draws(kR41);    // every rope wins 7
     for (int n = 1; n <= 4; ++n) chooseRope(n);

@@ -12,7 +12,8 @@ struct AutoplayCase {
     bool stops;
 };
 
-class BonusInAutoplay : public NineLineBonusFixture, public ::testing::WithParamInterface<AutoplayCase> {};
+class BonusInAutoplay : public NineLineBonusFixture,
+                        public ::testing::WithParamInterface<AutoplayCase> {};
 
 INSTANTIATE_TEST_SUITE_P(Games, BonusInAutoplay,
                          ::testing::Values(AutoplayCase{52, true}, AutoplayCase{55, false},
@@ -36,7 +37,9 @@ TEST_P(BonusInAutoplay, StopsAutoplayInGames52And58ButPlaysThroughInGame55) {
     if (c.game == 55) terminal().sorvettaProperties.bonusGames = 1;
     ConstantPool exits(0.0);  // game 55: the light stops on the exit at once
 
-    const std::string screen = c.game == 52 ? "KalimboBonus" : c.game == 55 ? "SorvettaBonus" : "QuillonBonus";
+    const std::string screen = c.game == 52   ? "KalimboBonus"
+                               : c.game == 55 ? "SorvettaBonus"
+                                              : "QuillonBonus";
     ASSERT_TRUE(advanceUntil([&] { return bonusElement(screen) != nullptr; }, 20000));
     EXPECT_EQ(game.isAutoPlay(), !c.stops);
     EXPECT_EQ(audio.startCount("SoundAutoStop"), c.stops ? 1 : 0);

@@ -59,7 +59,8 @@ protected:
     std::int64_t startedAt(std::string_view clip) const {
         std::int64_t at = -1;
         for (const auto& e : audio.events())
-            if (e.kind == RecordingAudio::Kind::Start && e.clip == clip) at = static_cast<std::int64_t>(e.at);
+            if (e.kind == RecordingAudio::Kind::Start && e.clip == clip)
+                at = static_cast<std::int64_t>(e.at);
         return at;
     }
 

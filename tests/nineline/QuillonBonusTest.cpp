@@ -24,7 +24,8 @@ protected:
     QuillonBonus& bonus() { return dynamic_cast<QuillonGame&>(page()).bonus(); }
     int padsInPond() {
         int n = 0;
-        for (int i = 0; i < QuillonBonus::padCount; ++i) n += bonus().pad(i) && bonus().pad(i)->inPond();
+        for (int i = 0; i < QuillonBonus::padCount; ++i)
+            n += bonus().pad(i) && bonus().pad(i)->inPond();
         return n;
     }
     // The frog's x after each of `steps` 40 ms steps.
@@ -125,7 +126,8 @@ TEST_F(QuillonBonusTest, FourLandingsLeadToTheSideBonusWhichTakesTheWinAfterThre
     EXPECT_EQ(bonusElement("QuillonBonus"), nullptr);
     ASSERT_NE(bonusElement("QuillonExtraBonus"), nullptr);
     EXPECT_EQ(enabledIndices(), (std::vector<int>{2, 6}));
-    EXPECT_EQ(bonusElement("QuillonExtraBonus", "total_win_txt")->text(), std::to_string(20 + 28 * bet));
+    EXPECT_EQ(bonusElement("QuillonExtraBonus", "total_win_txt")->text(),
+              std::to_string(20 + 28 * bet));
     EXPECT_EQ(audio.startCount("SoundQNBonusExtraStart"), 1);
 
     ConstantDraws side(kR100);  // 250
@@ -164,7 +166,8 @@ TEST_F(QuillonBonusTest, AFailedJumpEndsWithTheAttackAndTakesTheLandingsSoFar) {
     ASSERT_TRUE(advanceUntil([&] { return !bonus().frog()->visible(); }));
     EXPECT_EQ(audio.startCount("SoundQNBonusFrogDrive"), 1);
     EXPECT_EQ(audio.startCount("SoundQNBonusGatorAttack"), 1);
-    EXPECT_EQ(bonus().pad(10 + column)->view().currentFrame(), 2) << "the attack comes from the target pad";
+    EXPECT_EQ(bonus().pad(10 + column)->view().currentFrame(), 2)
+        << "the attack comes from the target pad";
     EXPECT_FALSE(record().bonus);
     ASSERT_TRUE(advanceUntil([&] { return page().gameStatus() == 0; }));
     EXPECT_EQ(terminal().credits(), credits + (10 + 7 * bet) * 10);
@@ -201,7 +204,8 @@ TEST_F(QuillonBonusTest, ARebuiltPageWithTheSideBonusDueOpensItAndTheRightSideBy
     DisplayObject& right = *bonusElement("QuillonExtraBonus", "side_right_mc");
     EXPECT_EQ(right.currentFrame(), 3) << "empty";
     EXPECT_FALSE(bonusElement("QuillonExtraBonus", "side_left_mc")->visible());
-    EXPECT_EQ(bonusElement("QuillonExtraBonus", "rol_mc")->currentFrame(), 1) << "turned to the right";
+    EXPECT_EQ(bonusElement("QuillonExtraBonus", "rol_mc")->currentFrame(), 1)
+        << "turned to the right";
     EXPECT_EQ(audio.startCount("SoundQNBonusExtraLose"), 1);
     EXPECT_EQ(record().paid(), 300);
 }

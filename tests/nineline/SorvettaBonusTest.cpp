@@ -77,7 +77,8 @@ TEST_F(SorvettaBonusTest, TheLightRunsTwiceRoundToItsTargetAfterTheReelsHaveStop
         const std::int64_t elapsed = loop.now() - start;
         for (int k = 0; k < 3; ++k) {
             const std::int64_t shown = 500 + (26 + 4 * k) * 40;
-            if (elapsed == shown - 40) EXPECT_NE(bonus().reels()->shownSymbol(k), spin.stops[k]) << k;
+            if (elapsed == shown - 40)
+                EXPECT_NE(bonus().reels()->shownSymbol(k), spin.stops[k]) << k;
             if (elapsed == shown) EXPECT_EQ(bonus().reels()->shownSymbol(k), spin.stops[k]) << k;
         }
         if (elapsed == reelsEnd) reelsStill = !bonus().reels()->running();
@@ -106,7 +107,8 @@ TEST_F(SorvettaBonusTest, TheJackpotFieldPaysThreeHundredTotalBetsCountedAtSixty
     EXPECT_EQ(terminal().sorvettaProperties.bonusGames, 1) << "a symbol uses up no bonus game";
     ASSERT_TRUE(advanceUntil([&] { return startedAt("SoundSVBonusShowWin") >= 0; }));
     EXPECT_EQ(audio.startCount("SoundSVOpenCap"), 0);
-    for (int k = 0; k < 3; ++k) EXPECT_EQ(txt("win_" + std::to_string(k) + "_txt"), std::to_string(100 * bet));
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(txt("win_" + std::to_string(k) + "_txt"), std::to_string(100 * bet));
     EXPECT_EQ(txt("total_win_txt"), "0");
     loop.advance(990);
     EXPECT_EQ(txt("win_0_txt"), std::to_string(100 * bet));

@@ -41,13 +41,15 @@ struct BrokenCase {
     const char* survivingClass;         // a class that still loads, or ""
 };
 
-class BrokenManifest : public AssetRegistryTest, public ::testing::WithParamInterface<BrokenCase> {};
+class BrokenManifest : public AssetRegistryTest,
+                       public ::testing::WithParamInterface<BrokenCase> {};
 
 TEST_P(BrokenManifest, NamesTheProblemAndKeepsTheRest) {
     const BrokenCase& c = GetParam();
     registry.loadManifestText(c.json, "broken.json");
     ASSERT_FALSE(registry.problems().empty()) << c.label;
-    for (const char* m : c.mentions) EXPECT_TRUE(problemContains(m)) << c.label << ": no problem names " << m;
+    for (const char* m : c.mentions)
+        EXPECT_TRUE(problemContains(m)) << c.label << ": no problem names " << m;
     for (const auto& p : registry.problems()) {
         EXPECT_NE(p.find("broken.json"), std::string::npos) << p;
         EXPECT_EQ(p.rfind("AssetRegistry->", 0), 0u) << p;
@@ -64,45 +66,70 @@ const BrokenCase kBroken[] = {
     {"empty text", "", {"not valid JSON"}, ""},
     {"array at top", "[1, 2]", {"should be an object"}, ""},
     {"classes not an object", "{\"classes\": [1]}", {"\"classes\""}, ""},
-    {"width a string", R"({"classes": {"A": {"width": "wide", "height": 5}}})",
-     {"class A", "\"width\" should be a number"}, "A"},
-    {"negative height", R"({"classes": {"A": {"width": 5, "height": -5}}})", {"\"height\" out of range"}, "A"},
-    {"frames a string", R"({"classes": {"A": {"frames": "three"}}})", {"class A", "\"frames\""}, "A"},
+    {"width a string",
+     R"({"classes": {"A": {"width": "wide", "height": 5}}})",
+     {"class A", "\"width\" should be a number"},
+     "A"},
+    {"negative height",
+     R"({"classes": {"A": {"width": 5, "height": -5}}})",
+     {"\"height\" out of range"},
+     "A"},
+    {"frames a string",
+     R"({"classes": {"A": {"frames": "three"}}})",
+     {"class A", "\"frames\""},
+     "A"},
     {"frame count zero", R"({"classes": {"A": {"frames": 0}}})", {"\"frames\" out of range"}, "A"},
-    {"unknown svg key", R"({"classes": {"A": {"picture": "nowhere"}}})", {"class A", "unknown svg \"nowhere\""}, "A"},
-    {"svg path escaping the art folder", R"({"classes": {"A": {"picture": "../../etc/x.svg"}}})",
-     {"unknown svg"}, "A"},
-    {"svg not a document", R"({"svg": {"p": "<circle r='1'/>"}, "classes": {"A": {"picture": "p"}}})",
-     {"svg p", "no <svg>"}, "A"},
+    {"unknown svg key",
+     R"({"classes": {"A": {"picture": "nowhere"}}})",
+     {"class A", "unknown svg \"nowhere\""},
+     "A"},
+    {"svg path escaping the art folder",
+     R"({"classes": {"A": {"picture": "../../etc/x.svg"}}})",
+     {"unknown svg"},
+     "A"},
+    {"svg not a document",
+     R"({"svg": {"p": "<circle r='1'/>"}, "classes": {"A": {"picture": "p"}}})",
+     {"svg p", "no <svg>"},
+     "A"},
     {"svg value a number", R"({"svg": {"p": 5}, "classes": {"B": {}}})", {"svg p"}, "B"},
     {"unknown child class",
      R"({"classes": {"A": {"children": [{"name": "kid_mc", "class": "Missing"}]}}})",
-     {"child kid_mc", "unknown class Missing"}, "A"},
+     {"child kid_mc", "unknown class Missing"},
+     "A"},
     {"child not an object", R"({"classes": {"A": {"children": [7]}}})", {"children[0]"}, "A"},
     {"label beyond the frames",
-     R"({"classes": {"A": {"frames": 2, "labels": [{"name": "f9", "frame": 9}]}}})", {"labels[0]"}, "A"},
+     R"({"classes": {"A": {"frames": 2, "labels": [{"name": "f9", "frame": 9}]}}})",
+     {"labels[0]"},
+     "A"},
     {"label frame repeated",
      R"({"classes": {"A": {"frames": 3, "labels": [{"name": "a", "frame": 2}, {"name": "b", "frame": 2}]}}})",
-     {"label \"b\""}, "A"},
+     {"label \"b\""},
+     "A"},
     {"bad colour",
      R"({"classes": {"A": {"children": [{"name": "t_txt", "text": {"colour": "red"}}]}}})",
-     {"t_txt", "\"colour\""}, "A"},
+     {"t_txt", "\"colour\""},
+     "A"},
     {"bad align",
      R"({"classes": {"A": {"frames": [{"texts": [{"text": "x", "align": "middle"}]}]}}})",
-     {"texts[0]", "\"align\""}, "A"},
+     {"texts[0]", "\"align\""},
+     "A"},
     {"misspelt field", R"({"classes": {"A": {"widht": 5}}})", {"unknown field \"widht\""}, "A"},
     {"child frames reversed",
      R"({"classes": {"A": {"frames": 4, "children": [{"name": "k", "frames": [3, 2]}]}}})",
-     {"\"frames\" of a child"}, "A"},
+     {"\"frames\" of a child"},
+     "A"},
     {"class contains itself",
      R"({"classes": {"Loop": {"children": [{"name": "again", "class": "Loop"}]}}})",
-     {"class Loop contains itself (Loop > Loop)"}, "Loop"},
+     {"class Loop contains itself (Loop > Loop)"},
+     "Loop"},
     {"two classes contain each other",
      R"({"classes": {"P": {"children": [{"name": "q", "class": "Q"}]}, "Q": {"children": [{"name": "p", "class": "P"}]}}})",
-     {"contains itself (P > Q > P)"}, "P"},
+     {"contains itself (P > Q > P)"},
+     "P"},
     {"start frame past the child's frames",
      R"({"classes": {"A": {"children": [{"name": "b", "class": "B", "startFrame": 5}]}, "B": {"frames": 2}}})",
-     {"startFrame 5"}, "A"},
+     {"startFrame 5"},
+     "A"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Loader, BrokenManifest, ::testing::ValuesIn(kBroken),
@@ -141,7 +168,8 @@ TEST_F(AssetRegistryTest, NestingDeeperThanTheLimitStopsWithOneLine) {
     const int levels = int(AssetRegistry::kMaxDepth) + 6;
     for (int i = 0; i < levels; ++i) {
         json += "\"C" + std::to_string(i) + "\": {";
-        if (i + 1 < levels) json += R"("children": [{"name": "in", "class": "C)" + std::to_string(i + 1) + "\"}]";
+        if (i + 1 < levels)
+            json += R"("children": [{"name": "in", "class": "C)" + std::to_string(i + 1) + "\"}]";
         json += i + 1 < levels ? "}," : "}";
     }
     json += "}}";
@@ -313,8 +341,9 @@ protected:
 };
 
 TEST_F(AssetFolderTest, LoadsNestedManifestsSvgFilesAndChecksAcrossFiles) {
-    write("art/a/parent.json",
-          R"({"classes": {"Parent": {"picture": "pics/board.svg", "children": [{"name": "c", "class": "Child"}]}}})");
+    write(
+        "art/a/parent.json",
+        R"({"classes": {"Parent": {"picture": "pics/board.svg", "children": [{"name": "c", "class": "Child"}]}}})");
     write("art/b/child.json", R"({"classes": {"Child": {"frames": 3}}})");
     write("art/pics/board.svg", "<svg xmlns='http://www.w3.org/2000/svg' width='4' height='4'/>");
     write("art/notes.txt", "not a manifest");
@@ -328,8 +357,11 @@ TEST_F(AssetFolderTest, LoadsNestedManifestsSvgFilesAndChecksAcrossFiles) {
 TEST_F(AssetFolderTest, OneBrokenFileDoesNotStopTheOthers) {
     write("art/bad.json", "{ this is not json");
     write("art/good.json", R"({"classes": {"Good": {}}})");
-    write("sounds/bad.json", R"({"sounds": {"Beep": {"parts": [{"wave": "kazoo", "notes": [{"f": 440, "ms": 50}]}]}}})");
-    write("sounds/good.json", R"({"sounds": {"Boop": {"parts": [{"notes": [{"f": 440, "ms": 50}]}]}}})");
+    write(
+        "sounds/bad.json",
+        R"({"sounds": {"Beep": {"parts": [{"wave": "kazoo", "notes": [{"f": 440, "ms": 50}]}]}}})");
+    write("sounds/good.json",
+          R"({"sounds": {"Boop": {"parts": [{"notes": [{"f": 440, "ms": 50}]}]}}})");
     registry.loadDirectory(dir.path());
     EXPECT_TRUE(problemContains("art/bad.json: not valid JSON"));
     EXPECT_TRUE(problemContains("sounds/bad.json: sound Beep: parts[0]: unknown wave \"kazoo\""));
@@ -355,7 +387,8 @@ TEST_F(AssetFolderTest, SoundRecipeProblems) {
 
 TEST_F(AssetFolderTest, WavOverridesTheRecipeAndIsCached) {
     write("art/x.json", "{}");
-    write("sounds/s.json", R"({"sounds": {"SoundKBet": {"parts": [{"notes": [{"f": 440, "ms": 500}]}]}}})");
+    write("sounds/s.json",
+          R"({"sounds": {"SoundKBet": {"parts": [{"notes": [{"f": 440, "ms": 500}]}]}}})");
     write("sounds/SoundKBet.wav", Wav::encode(tone(40, 1234)));
     registry.loadDirectory(dir.path());
     ClipPtr clip = registry.sound("SoundKBet");
@@ -367,7 +400,8 @@ TEST_F(AssetFolderTest, WavOverridesTheRecipeAndIsCached) {
 
 TEST_F(AssetFolderTest, MalformedWavFallsBackToTheRecipe) {
     write("art/x.json", "{}");
-    write("sounds/s.json", R"({"sounds": {"SoundKBet": {"parts": [{"notes": [{"f": 440, "ms": 500}]}]}}})");
+    write("sounds/s.json",
+          R"({"sounds": {"SoundKBet": {"parts": [{"notes": [{"f": 440, "ms": 500}]}]}}})");
     write("sounds/SoundKBet.wav", "RIFF....WAVEjunk");
     write("sounds/OnlyWav.wav", "garbage");
     registry.loadDirectory(dir.path());

@@ -22,7 +22,8 @@ DrawOp stretchedCopy(std::uint64_t source, float x, float y, float w, float h) {
     op.source = source;
     op.stretched = true;
     op.fx = x, op.fy = y, op.fw = w, op.fh = h;
-    op.dest = {static_cast<int>(x), static_cast<int>(y), static_cast<int>(w) + 2, static_cast<int>(h) + 2};
+    op.dest = {static_cast<int>(x), static_cast<int>(y), static_cast<int>(w) + 2,
+               static_cast<int>(h) + 2};
     return op;
 }
 
@@ -68,14 +69,31 @@ TEST(DirtyRegion, RepaintsWhereACopyChangedAndLittleElse) {
         return ops;
     };
     const std::vector<ChangeCase> cases{
-        {"moved", edit([](auto& o) { o[3].dest.y = 140; }), {{120, 120, 60, 80}}, 60 * 80 + 64 * 64},
-        {"new picture in place", edit([](auto& o) { o[4].source = 9; }), {{700, 500, 80, 30}}, 80 * 30},
+        {"moved",
+         edit([](auto& o) { o[3].dest.y = 140; }),
+         {{120, 120, 60, 80}},
+         60 * 80 + 64 * 64},
+        {"new picture in place",
+         edit([](auto& o) { o[4].source = 9; }),
+         {{700, 500, 80, 30}},
+         80 * 30},
         {"hidden", edit([](auto& o) { o.erase(o.begin() + 3); }), {{120, 120, 60, 60}}, 60 * 60},
-        {"shown", edit([](auto& o) { o.push_back(copy(6, 10, 10, 20, 20)); }), {{10, 10, 20, 20}}, 20 * 20},
-        {"now opaque", edit([](auto& o) { o[2].opaque = true; }), {{500, 100, 300, 200}}, 300 * 200},
+        {"shown",
+         edit([](auto& o) { o.push_back(copy(6, 10, 10, 20, 20)); }),
+         {{10, 10, 20, 20}},
+         20 * 20},
+        {"now opaque",
+         edit([](auto& o) { o[2].opaque = true; }),
+         {{500, 100, 300, 200}},
+         300 * 200},
         // The panel drawn last now lies over the small piece instead of under it.
-        {"raised", edit([](auto& o) { std::swap(o[2], o[3]); }), {{120, 120, 60, 60}}, 300 * 200 + 60 * 60},
-        {"cut by the edge", edit([](auto& o) { o[4].dest.x = 980; }), {{700, 500, 80, 30}, {980, 500, 20, 30}},
+        {"raised",
+         edit([](auto& o) { std::swap(o[2], o[3]); }),
+         {{120, 120, 60, 60}},
+         300 * 200 + 60 * 60},
+        {"cut by the edge",
+         edit([](auto& o) { o[4].dest.x = 980; }),
+         {{700, 500, 80, 30}, {980, 500, 20, 30}},
          80 * 30 + 20 * 30 + 64 * 64},
     };
     for (const ChangeCase& c : cases) {
@@ -93,7 +111,8 @@ TEST(DirtyRegion, AMovedLayerBelowTheRestRepaintsOnlyItsOwnPlaces) {
     // the copies it overlaps.
     std::vector<DrawOp> before = screen();
     std::vector<DrawOp> after = screen();
-    std::rotate(after.begin() + 1, after.begin() + 4, after.begin() + 5);  // counter to just above background
+    std::rotate(after.begin() + 1, after.begin() + 4,
+                after.begin() + 5);  // counter to just above background
     const auto rects = DirtyRegion::between(before, after, kW, kH);
     EXPECT_TRUE(covered(rects, {700, 500, 80, 30}));
     EXPECT_LE(area(rects), 80 * 30);
@@ -118,7 +137,8 @@ TEST(DirtyRegion, ManyScatteredChangesStayFewRectangles) {
     }
     const auto rects = DirtyRegion::between(before, after, kW, kH);
     EXPECT_LE(rects.size(), DirtyRegion::kMaxRects);
-    for (int i = 0; i < 40; ++i) EXPECT_TRUE(covered(rects, {(i * 97) % 900, (i * 53) % 550, 10, 10})) << i;
+    for (int i = 0; i < 40; ++i)
+        EXPECT_TRUE(covered(rects, {(i * 97) % 900, (i * 53) % 550, 10, 10})) << i;
 }
 
 TEST(DirtyRegion, MostOfTheScreenChangedRepaintsAllOfIt) {

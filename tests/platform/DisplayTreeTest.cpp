@@ -123,7 +123,8 @@ struct PointerFixture : ::testing::Test {
                 el->on(type, [this, el, type](const PointerEvent& e) {
                     static const char* names[] = {"press", "release", "click", "leave", "rollout"};
                     log.push_back(el->name() + ":" + names[int(type)] + "@" +
-                                  std::to_string(int(e.localX)) + "," + std::to_string(int(e.localY)));
+                                  std::to_string(int(e.localX)) + "," +
+                                  std::to_string(int(e.localY)));
                 });
             }
         }
@@ -134,9 +135,9 @@ TEST_F(PointerFixture, EventsBubbleInnermostFirstWithLocalCoordinates) {
     // Stage (130,130) is button-local (15,15) and picture-local (5,5).
     stage.pointerDown(130, 130);
     stage.pointerUp(130, 130);
-    EXPECT_EQ(log, (std::vector<std::string>{"pic:press@5,5", "btn:press@15,15", "pic:release@5,5",
-                                              "btn:release@15,15", "pic:click@5,5",
-                                              "btn:click@15,15"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"pic:press@5,5", "btn:press@15,15", "pic:release@5,5",
+                                        "btn:release@15,15", "pic:click@5,5", "btn:click@15,15"}));
 }
 
 TEST_F(PointerFixture, HitTestIsTopmostFirstAndSkipsHidden) {

@@ -90,8 +90,8 @@ TYPED_TEST(AudioTiming, StopNeverCallsCompletion) {
     EXPECT_FALSE(this->audio.isPlaying(v));
     this->loop.advance(1000);
     EXPECT_EQ(ends, 0);
-    this->audio.stop(v);        // again, harmless
-    this->audio.stop(424242);   // unknown, harmless
+    this->audio.stop(v);       // again, harmless
+    this->audio.stop(424242);  // unknown, harmless
 }
 
 TYPED_TEST(AudioTiming, CompletionComesFromTheLoopEvenForEmptyOrPastTheEnd) {
@@ -317,8 +317,10 @@ TEST(SdlAudioDevice, NoDeviceIsOneLineAndTimingGoesOn) {
         device.close();
         EXPECT_FALSE(device.isOpen());
     }
-    if (old) setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
-    else unsetenv("SDL_AUDIODRIVER");
+    if (old)
+        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    else
+        unsetenv("SDL_AUDIODRIVER");
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
@@ -12,7 +11,8 @@ namespace corvana {
 namespace {
 
 bool hasShapes(const std::string& doc) {
-    for (const char* tag : {"<path", "<rect", "<circle", "<ellipse", "<line", "<polyline", "<polygon"})
+    for (const char* tag :
+         {"<path", "<rect", "<circle", "<ellipse", "<line", "<polyline", "<polygon"})
         if (doc.find(tag) != std::string::npos) return true;
     return false;
 }
@@ -43,7 +43,8 @@ TEST(RasteriseAll, EveryPictureOfTheArtworkRasterisesToVisiblePixels) {
             const auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
             for (int x = 0; x < s->w && !any; ++x) any = row[x * 4 + 3] != 0;
         }
-        if (s->w == 0 || s->h == 0 || (!any && hasShapes(doc))) failed.push_back(key + ": nothing visible");
+        if (s->w == 0 || s->h == 0 || (!any && hasShapes(doc)))
+            failed.push_back(key + ": nothing visible");
         SDL_FreeSurface(s);
     }
     for (const auto& f : failed) ADD_FAILURE() << f;
@@ -51,8 +52,8 @@ TEST(RasteriseAll, EveryPictureOfTheArtworkRasterisesToVisiblePixels) {
 
 // The rasteriser silently drops what it does not know; these would vanish.
 TEST(RasteriseAll, PicturesUseOnlyWhatTheRasteriserDraws) {
-    const std::vector<std::string> unsupported{"<text", "<filter", "<mask", "<clipPath", "<style", "<image",
-                                               "<foreignObject", "<use"};
+    const std::vector<std::string> unsupported{"<text",  "<filter", "<mask",          "<clipPath",
+                                               "<style", "<image",  "<foreignObject", "<use"};
     for (const auto& [key, doc] : test::sharedAssets().library().svgs)
         for (const auto& tag : unsupported)
             EXPECT_EQ(doc.find(tag), std::string::npos) << key << " uses " << tag << ">";

@@ -18,7 +18,9 @@ TEST(ScriptParser, ReadsEveryBuiltInAction) {
     const std::vector<GoodLine> cases{
         {"wait 250", "wait", {"250"}},
         {"wait 0", "wait", {"0"}},
-        {"tap screen_mc/page_frame_mc/spin_area_mc", "tap", {"screen_mc/page_frame_mc/spin_area_mc"}},
+        {"tap screen_mc/page_frame_mc/spin_area_mc",
+         "tap",
+         {"screen_mc/page_frame_mc/spin_area_mc"}},
         {"press **/start_mc", "press", {"**/start_mc"}},
         {"release **/start_mc", "release", {"**/start_mc"}},
         {"drag **/spin_area_mc 80", "drag", {"**/spin_area_mc", "80"}},
@@ -45,7 +47,8 @@ TEST(ScriptParser, ReadsEveryBuiltInAction) {
 
 TEST(ScriptParser, SkipsCommentsAndBlankLinesButKeepsLineNumbers) {
     ScriptParser parser;
-    const auto result = parser.parse("# start\r\n\r\nwait 10\r\n   # indented comment\n\ttap a\nquit");
+    const auto result =
+        parser.parse("# start\r\n\r\nwait 10\r\n   # indented comment\n\ttap a\nquit");
     ASSERT_TRUE(result.ok()) << result.error;
     ASSERT_EQ(result.steps.size(), 3u);
     EXPECT_EQ(result.steps[0].line, 3);
@@ -98,7 +101,8 @@ TEST(ScriptParser, RejectsBadLinesNamingTheLine) {
         const auto result = parser.parse(c.text);
         EXPECT_FALSE(result.ok());
         EXPECT_EQ(result.errorLine, c.line);
-        EXPECT_NE(result.error.find("script line " + std::to_string(c.line) + ": "), std::string::npos)
+        EXPECT_NE(result.error.find("script line " + std::to_string(c.line) + ": "),
+                  std::string::npos)
             << result.error;
         EXPECT_NE(result.error.find(c.message), std::string::npos) << result.error;
         EXPECT_TRUE(result.steps.empty()) << "a bad script runs nothing";

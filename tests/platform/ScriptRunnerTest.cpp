@@ -2,10 +2,9 @@
 
 #include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/KeyMap.h"
 #include "platform/ScriptRunner.h"
@@ -39,12 +38,13 @@ protected:
     }
 
     void record(DisplayObject& el, std::string who) {
-        for (auto type : {PointerEventType::Press, PointerEventType::Release, PointerEventType::Click}) {
+        for (auto type :
+             {PointerEventType::Press, PointerEventType::Release, PointerEventType::Click}) {
             el.on(type, [this, who, type](const PointerEvent& ev) {
                 if (ev.currentTarget != ev.target) return;  // own events only
                 const char* kind = type == PointerEventType::Press     ? "press"
                                    : type == PointerEventType::Release ? "release"
-                                                                        : "click";
+                                                                       : "click";
                 events.push_back(who + " " + kind + "@" + std::to_string(loop.now()));
                 lastLocalY = ev.localY;
             });
@@ -59,18 +59,21 @@ protected:
 
 TEST_F(ScriptRunnerTest, TapPressesAndReleasesAtTheCentreOfThePath) {
     EXPECT_EQ(runner.run("tap panel_mc/start_mc"), 0) << runner.error();
-    EXPECT_EQ(events, (std::vector<std::string>{"start press@0", "start release@0", "start click@0"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"start press@0", "start release@0", "start click@0"}));
 }
 
 TEST_F(ScriptRunnerTest, HitTestingIsRealSoACoverTakesTheTap) {
     cover->setVisible(true);
     EXPECT_EQ(runner.run("tap panel_mc/start_mc"), 0) << runner.error();
-    EXPECT_EQ(events, (std::vector<std::string>{"cover press@0", "cover release@0", "cover click@0"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"cover press@0", "cover release@0", "cover click@0"}));
 }
 
 TEST_F(ScriptRunnerTest, PressWaitReleaseHoldsOnVirtualTime) {
     EXPECT_EQ(runner.run("press **/start_mc\nwait 1200\nrelease **/start_mc"), 0) << runner.error();
-    EXPECT_EQ(events, (std::vector<std::string>{"start press@0", "start release@1200", "start click@1200"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"start press@0", "start release@1200",
+                                                "start click@1200"}));
     EXPECT_EQ(loop.now(), 1200);
 }
 
@@ -88,7 +91,8 @@ TEST_F(ScriptRunnerTest, DeepPathTakesTheFirstShownElementOfThatName) {
     EXPECT_EQ(runner.resolve("**/start_mc"), other.get());
     panel->setVisible(false);
     EXPECT_EQ(runner.resolve("**/start_mc"), nullptr);
-    EXPECT_EQ(runner.resolve("panel_mc/start_mc"), start.get()) << "a plain path finds hidden ones too";
+    EXPECT_EQ(runner.resolve("panel_mc/start_mc"), start.get())
+        << "a plain path finds hidden ones too";
 }
 
 TEST_F(ScriptRunnerTest, DeepPathMayContinueBelowTheFoundElement) {
@@ -135,9 +139,9 @@ TEST_F(ScriptRunnerTest, KeyHoldsItsElementForTheGivenTime) {
     keys.bind("Space", [this] { return start.get(); });
     runner.keys = &keys;
     EXPECT_EQ(runner.run("key space 1500\nkey Space"), 0) << runner.error();
-    EXPECT_EQ(events, (std::vector<std::string>{"start press@0", "start release@1500", "start click@1500",
-                                                "start press@1500", "start release@1600",
-                                                "start click@1600"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"start press@0", "start release@1500",
+                                                "start click@1500", "start press@1500",
+                                                "start release@1600", "start click@1600"}));
 }
 
 TEST_F(ScriptRunnerTest, KeyThatStandsForNothingFails) {
@@ -208,10 +212,11 @@ TEST_F(ScriptRunnerTest, DumpToAFolderThatDoesNotExistFails) {
 
 TEST_F(ScriptRunnerTest, AddedActionsRunWithTheirArgumentsAndCanFail) {
     std::vector<std::string> got;
-    runner.addAction("notify", {{ScriptArg::Count}, {}}, [&](ScriptRunner& r, const ScriptStep& step) {
-        got.push_back(step.args[0] + "@" + std::to_string(r.loop().now()));
-        return step.args[0] == "0" ? std::string("no chips") : std::string();
-    });
+    runner.addAction("notify", {{ScriptArg::Count}, {}},
+                     [&](ScriptRunner& r, const ScriptStep& step) {
+                         got.push_back(step.args[0] + "@" + std::to_string(r.loop().now()));
+                         return step.args[0] == "0" ? std::string("no chips") : std::string();
+                     });
     EXPECT_EQ(runner.run("wait 7\nnotify 500\nnotify 0\nnotify 9"), 2);
     EXPECT_EQ(got, (std::vector<std::string>{"500@7", "0@7"}));
     EXPECT_NE(runner.error().find("script line 3: no chips"), std::string::npos) << runner.error();

@@ -29,7 +29,8 @@ int crossings(const SoundClip& c, std::size_t from, std::size_t to) {
 
 int peak(const SoundClip& c, std::size_t from = 0, std::size_t to = SIZE_MAX) {
     int p = 0;
-    for (std::size_t i = from; i < std::min(to, c.samples.size()); ++i) p = std::max(p, std::abs(int(c.samples[i])));
+    for (std::size_t i = from; i < std::min(to, c.samples.size()); ++i)
+        p = std::max(p, std::abs(int(c.samples[i])));
     return p;
 }
 
@@ -85,7 +86,8 @@ TEST(SoundSynth, NotesStartAndEndAtZeroSoNothingClicks) {
     p.notes = {{300, 0, 80}, {450, 0, 80}, {0, 0, 10}, {600, 0, 3}};
     SoundClip c = SoundSynth::render(SoundRecipe{{p}}, "c");
     const std::size_t note = 3528;  // 80 ms
-    for (std::size_t boundary : {std::size_t(0), note - 1, note, 2 * note - 1, c.samples.size() - 1})
+    for (std::size_t boundary :
+         {std::size_t(0), note - 1, note, 2 * note - 1, c.samples.size() - 1})
         EXPECT_LT(std::abs(int(c.samples[boundary])), 200) << boundary;
     // Around a boundary the wave never jumps further than the ramps allow.
     int maxStep = 0;
@@ -119,7 +121,8 @@ SoundClip sampleClip(int channels, int rate) {
     c.name = "w";
     c.channels = channels;
     c.sampleRate = rate;
-    for (int i = 0; i < rate / 10 * channels; ++i) c.samples.push_back(std::int16_t((i * 37) % 20000 - 10000));
+    for (int i = 0; i < rate / 10 * channels; ++i)
+        c.samples.push_back(std::int16_t((i * 37) % 20000 - 10000));
     return c;
 }
 
@@ -152,17 +155,24 @@ TEST(Wav, ResamplesToTheMixerRate) {
 // Bytes of a WAV file with the given header fields and data.
 std::string wavBytes(int format, int channels, int rate, int bits, const std::string& data,
                      bool withFmt = true) {
-    auto u32 = [](std::uint32_t v) { std::string s; for (int i = 0; i < 4; ++i) s += char(v >> (8 * i)); return s; };
+    auto u32 = [](std::uint32_t v) {
+        std::string s;
+        for (int i = 0; i < 4; ++i) s += char(v >> (8 * i));
+        return s;
+    };
     auto u16 = [](std::uint16_t v) { return std::string{char(v & 0xFF), char(v >> 8)}; };
-    std::string fmt = "fmt " + u32(16) + u16(std::uint16_t(format)) + u16(std::uint16_t(channels)) + u32(std::uint32_t(rate)) +
-                      u32(std::uint32_t(rate * channels * bits / 8)) + u16(std::uint16_t(channels * bits / 8)) + u16(std::uint16_t(bits));
-    std::string body = "WAVE" + std::string("LIST") + u32(3) + "abc" + '\0' + (withFmt ? fmt : "") + "data" + u32(std::uint32_t(data.size())) + data;
+    std::string fmt = "fmt " + u32(16) + u16(std::uint16_t(format)) + u16(std::uint16_t(channels)) +
+                      u32(std::uint32_t(rate)) + u32(std::uint32_t(rate * channels * bits / 8)) +
+                      u16(std::uint16_t(channels * bits / 8)) + u16(std::uint16_t(bits));
+    std::string body = "WAVE" + std::string("LIST") + u32(3) + "abc" + '\0' + (withFmt ? fmt : "") +
+                       "data" + u32(std::uint32_t(data.size())) + data;
     return "RIFF" + u32(std::uint32_t(body.size())) + body;
 }
 
 TEST(Wav, EightBitAndOddChunksBeforeTheData) {
     std::string error;
-    auto c = Wav::decode(wavBytes(1, 1, 44100, 8, std::string{char(0x80), char(0xFF), char(0x00)}), "e", error);
+    auto c = Wav::decode(wavBytes(1, 1, 44100, 8, std::string{char(0x80), char(0xFF), char(0x00)}),
+                         "e", error);
     ASSERT_TRUE(c) << error;
     EXPECT_EQ(c->samples, (std::vector<std::int16_t>{0, 127 << 8, -32768}));
 }

@@ -20,7 +20,8 @@ struct Recorder {
     std::vector<PropertiesEvent> events;
     std::vector<PropertiesHolder::ListenerId> ids;
 
-    explicit Recorder(std::vector<std::string> kinds = {PropertiesEvent::READ_RESULT, PropertiesEvent::WRITE_RESULT,
+    explicit Recorder(std::vector<std::string> kinds = {PropertiesEvent::READ_RESULT,
+                                                        PropertiesEvent::WRITE_RESULT,
                                                         PropertiesEvent::FAILURE}) {
         for (const auto& kind : kinds)
             ids.push_back(PropertiesHolder::instance().addEventListener(
@@ -157,7 +158,8 @@ TEST_F(PropertiesHolderTest, AListenerMayRemoveItselfAndOthersInItsHandler) {
         holder().removeEventListener(firstId);
         holder().removeEventListener(secondId);  // not called for this event any more
     });
-    secondId = holder().addEventListener(PropertiesEvent::WRITE_RESULT, [&](PropertiesEvent&) { ++second; });
+    secondId = holder().addEventListener(PropertiesEvent::WRITE_RESULT,
+                                         [&](PropertiesEvent&) { ++second; });
     holder().addEventListener(PropertiesEvent::WRITE_RESULT, [&](PropertiesEvent&) { ++third; });
     holder().setValue("a", "1");
     holder().setValue("a", "2");
@@ -176,12 +178,15 @@ struct BrokenStoreCase {
 };
 
 void missingDirectory(const std::string&) {}
-void directoryInPlace(const std::string& dir) { std::filesystem::create_directory(dir + "/properties.db"); }
+void directoryInPlace(const std::string& dir) {
+    std::filesystem::create_directory(dir + "/properties.db");
+}
 void notADatabase(const std::string& dir) {
     std::ofstream(dir + "/properties.db") << std::string(4096, 'Z');
 }
 
-class BrokenStoreTest : public PropertiesHolderTest, public ::testing::WithParamInterface<BrokenStoreCase> {};
+class BrokenStoreTest : public PropertiesHolderTest,
+                        public ::testing::WithParamInterface<BrokenStoreCase> {};
 
 TEST_P(BrokenStoreTest, GivesADebugLineAndAFailureNoticeButNoResult) {
     const auto& param = GetParam();

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -25,8 +24,12 @@ namespace {
 constexpr const char* kKey = "cvn_terminal_data";
 constexpr int kInFlight = 3;
 
-std::string recordOf(std::int64_t seq) { return std::to_string(seq) + "#20000#0,0,0,-1#1#1#-1###"; }
-std::int64_t seqOf(const std::string& record) { return std::stoll(record.substr(0, record.find('#'))); }
+std::string recordOf(std::int64_t seq) {
+    return std::to_string(seq) + "#20000#0,0,0,-1#1#1#-1###";
+}
+std::int64_t seqOf(const std::string& record) {
+    return std::stoll(record.substr(0, record.find('#')));
+}
 
 // The child: saves records through the real store without pause, keeping a
 // few writes in flight, and reports on the pipe each one the store reported
@@ -99,18 +102,21 @@ TEST(StoreCrash, AKilledWriterLeavesASoundFileWithTheLastFinishedRecordOrALaterO
             last = seq;
             ++reportsTotal;
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(static_cast<int>(random.next() * 3000)));
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(static_cast<int>(random.next() * 3000)));
         ::kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer ended on its own with " << WEXITSTATUS(status);
+        ASSERT_TRUE(WIFSIGNALED(status))
+            << "the writer ended on its own with " << WEXITSTATUS(status);
         while (readReport(fds[0], seq, 20000)) {  // reports that were still in the pipe
             last = seq;
             ++reportsTotal;
         }
         close(fds[0]);
 
-        ASSERT_EQ(SqliteDatabase::integrityCheck(dir.file("properties.db")), "ok") << "after kill " << kill;
+        ASSERT_EQ(SqliteDatabase::integrityCheck(dir.file("properties.db")), "ok")
+            << "after kill " << kill;
         std::optional<std::string> stored;
         {
             test::TestPlatform platform;
@@ -126,8 +132,9 @@ TEST(StoreCrash, AKilledWriterLeavesASoundFileWithTheLastFinishedRecordOrALaterO
         if (kept > last) ++unreportedStored;
         next = kept + 1;
     }
-    std::cout << "[ figures  ] " << kKills << " kills, " << reportsTotal << " finished writes reported, "
-              << unreportedStored << " kills with a later record already stored, last record " << next - 1 << "\n";
+    std::cout << "[ figures  ] " << kKills << " kills, " << reportsTotal
+              << " finished writes reported, " << unreportedStored
+              << " kills with a later record already stored, last record " << next - 1 << "\n";
 }
 
 }  // namespace

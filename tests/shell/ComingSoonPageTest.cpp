@@ -13,7 +13,9 @@ namespace {
 // out leads back to the lobby.
 class ComingSoonPageTest : public ShellFixture {
 protected:
-    bool inLobby() { return dynamic_cast<GameSelectorMc*>(host->pageLoader().current()) != nullptr; }
+    bool inLobby() {
+        return dynamic_cast<GameSelectorMc*>(host->pageLoader().current()) != nullptr;
+    }
     bool comingSoon() {
         return dynamic_cast<ComingSoonPage*>(host->pageLoader().current()) != nullptr;
     }

@@ -12,9 +12,21 @@ TEST(ControlKeysTest, DigitsKeypadAndStartKeysReachTheirButtons) {
         const char* key;
         std::optional<int> button;
     } cases[] = {
-        {"0", 0}, {"5", 5}, {"9", 9}, {"Keypad 3", 3}, {"Space", 7}, {"Return", 7},
-        {"Keypad Enter", 7}, {"B", 8}, {"M", 9}, {"L", 0}, {"I", 1},
-        {"Escape", std::nullopt}, {"F11", std::nullopt}, {"", std::nullopt}, {"space", std::nullopt},
+        {"0", 0},
+        {"5", 5},
+        {"9", 9},
+        {"Keypad 3", 3},
+        {"Space", 7},
+        {"Return", 7},
+        {"Keypad Enter", 7},
+        {"B", 8},
+        {"M", 9},
+        {"L", 0},
+        {"I", 1},
+        {"Escape", std::nullopt},
+        {"F11", std::nullopt},
+        {"", std::nullopt},
+        {"space", std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(controlButtonForKey(c.key), c.button) << c.key;
 }

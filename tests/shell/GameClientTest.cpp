@@ -78,10 +78,11 @@ TEST_F(GameClientTest, ButtonsSitInTheirColumnsAndSlots) {
         int index;
         const char* column;
         int slot;
-    } places[] = {{0, "buttons_right_mc", 0}, {1, "buttons_right_mc", 1}, {2, "buttons_left_mc", 0},
-                  {3, "buttons_left_mc", 1},  {4, "buttons_left_mc", 2},  {5, "buttons_left_mc", 3},
-                  {6, "buttons_left_mc", 4},  {7, "buttons_right_mc", 4}, {8, "buttons_right_mc", 3},
-                  {9, "buttons_right_mc", 2}};
+    } places[] = {{0, "buttons_right_mc", 0}, {1, "buttons_right_mc", 1},
+                  {2, "buttons_left_mc", 0},  {3, "buttons_left_mc", 1},
+                  {4, "buttons_left_mc", 2},  {5, "buttons_left_mc", 3},
+                  {6, "buttons_left_mc", 4},  {7, "buttons_right_mc", 4},
+                  {8, "buttons_right_mc", 3}, {9, "buttons_right_mc", 2}};
     for (const auto& p : places) {
         DisplayObject* button = host->controlButton(p.index);
         ASSERT_NE(button, nullptr);
@@ -95,7 +96,8 @@ TEST_F(GameClientTest, ButtonsSitInTheirColumnsAndSlots) {
 }
 
 TEST_F(GameClientTest, ConstructionSetsTheBonusIntervalAndLoadsTheLobby) {
-    host = std::make_unique<GameClient>(1024, 768, std::nullopt, [](const std::string&) {}, 3600);
+    host = std::make_unique<GameClient>(
+        1024, 768, std::nullopt, [](const std::string&) {}, 3600);
     EXPECT_EQ(Common::bonusInterval, 3600);
     EXPECT_NE(host->pageLoader().current(), nullptr);
     EXPECT_EQ(host->terminal().gameId, 0);
@@ -250,7 +252,8 @@ TEST_F(GameClientTest, ControlButtonsWorkThroughTheStage) {
     input.setCtrlBtnsEnabled(mask);
     DisplayObject& start = *host->controlButton(7);
     EXPECT_EQ(start.child("status_mc")->currentFrame(), InputInterface::kStatusAvailable);
-    EXPECT_EQ(host->controlButton(9)->child("status_mc")->currentFrame(), InputInterface::kStatusOff);
+    EXPECT_EQ(host->controlButton(9)->child("status_mc")->currentFrame(),
+              InputInterface::kStatusOff);
 
     press(start);
     EXPECT_TRUE(stage.handCursorWanted());

@@ -85,10 +85,9 @@ TEST_F(InputInterfaceTest, ThePressLengthDecidesBetweenShortAndLongEntries) {
         std::vector<int> expected;
     } cases[] = {
         {maskOf({7, 17}), 1000, {7}},  // exactly the stick time is short
-        {maskOf({7, 17}), 1001, {17}},
-        {maskOf({7, 17}), 0, {7}},
-        {maskOf({7}), 1001, {}},       // long press with only the short entry
-        {maskOf({17}), 1000, {}},      // short press with only the long entry
+        {maskOf({7, 17}), 1001, {17}}, {maskOf({7, 17}), 0, {7}},
+        {maskOf({7}), 1001, {}},   // long press with only the short entry
+        {maskOf({17}), 1000, {}},  // short press with only the long entry
         {maskOf({17}), 5000, {17}},
     };
     for (const auto& c : cases) {

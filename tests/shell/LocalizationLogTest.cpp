@@ -21,9 +21,9 @@ struct LanguageCase {
 
 TEST_F(LocalizationTest, OnlyTheBareGermanAndRussianCodesLeaveEnglish) {
     const LanguageCase cases[] = {
-        {"de", Localization::LANGUAGE_DE}, {"ru", Localization::LANGUAGE_RU},
-        {"en", Localization::LANGUAGE_EN}, {"fr", Localization::LANGUAGE_EN},
-        {"", Localization::LANGUAGE_EN},   {"de_DE", Localization::LANGUAGE_EN},
+        {"de", Localization::LANGUAGE_DE},    {"ru", Localization::LANGUAGE_RU},
+        {"en", Localization::LANGUAGE_EN},    {"fr", Localization::LANGUAGE_EN},
+        {"", Localization::LANGUAGE_EN},      {"de_DE", Localization::LANGUAGE_EN},
         {"ru-RU", Localization::LANGUAGE_EN}, {"DE", Localization::LANGUAGE_EN},
         {" ru", Localization::LANGUAGE_EN},
     };
@@ -53,9 +53,11 @@ TEST_F(LocalizationTest, TextsFollowTheDeviceLanguageAtEveryCall) {
         {"en", Localization::OK_ID, "OK"},
         {"ru", Localization::OK_ID, "OK"},
         {"de", Localization::OK_ID, "OK"},
-        {"en", Localization::ENABLE_NOTIFICATION, "Please, enable notifications in device settings"},
+        {"en", Localization::ENABLE_NOTIFICATION,
+         "Please, enable notifications in device settings"},
         {"ru", Localization::ENABLE_NOTIFICATION, "Включите уведомления в настройках устройства"},
-        {"de", Localization::ENABLE_NOTIFICATION, "Benachrichtigungen in den Einstellungen aktivieren"},
+        {"de", Localization::ENABLE_NOTIFICATION,
+         "Benachrichtigungen in den Einstellungen aktivieren"},
         {"fr", Localization::BONUS_IS_READY_ID, "The bonus is ready"},
         {"en", 99, std::nullopt},
         {"ru", 99, std::nullopt},
@@ -80,12 +82,12 @@ TEST(LogTest, SuppressesOnlyListedSourcesBeforeTheFirstArrow) {
         {"Common->rand()", true},
         {"Terminal->onSave()", true},
         {"->starts with an arrow", true},
-        {"Terminal", false},                 // no arrow: never filtered
+        {"Terminal", false},  // no arrow: never filtered
         {"InputInterface", false},
-        {"KalimboGame->spin()", false},      // a source outside the list
-        {"Terminal2->x", false},             // exact names only
+        {"KalimboGame->spin()", false},  // a source outside the list
+        {"Terminal2->x", false},         // exact names only
         {" Terminal->x", false},
-        {"SyncTimer->a->Terminal", false},   // only the first piece counts
+        {"SyncTimer->a->Terminal", false},  // only the first piece counts
         {"Terminal->a->b", true},
         {"", false},
     };
@@ -109,8 +111,10 @@ protected:
         tzset();
     }
     void TearDown() override {
-        if (oldTz_) setenv("TZ", oldTz_->c_str(), 1);
-        else unsetenv("TZ");
+        if (oldTz_)
+            setenv("TZ", oldTz_->c_str(), 1);
+        else
+            unsetenv("TZ");
         tzset();
         PlatformFixture::TearDown();
     }

@@ -40,8 +40,8 @@ public:
         SoundManager::initSimpleSound("TestShortSound", 0, [this](const SoundEvent*) {
             seen_.handlerRan = true;
             seen_.viewInFrameAtHandler = view().parent() != nullptr;
-            seen_.timersAtHandler = host_.intervalsHolder().intervalCount() +
-                                    host_.intervalsHolder().timeoutCount();
+            seen_.timersAtHandler =
+                host_.intervalsHolder().intervalCount() + host_.intervalsHolder().timeoutCount();
             seen_.maskAtHandler = host_.inputInterface().mask();
             seen_.blockedAtHandler = host_.inputInterface().isCtrlBlocked();
             const int before = seen_.slotCalls;
@@ -69,9 +69,7 @@ protected:
         host->pageLoader().unloadPage();
         loop.runPending();
     }
-    void loadProbe() {
-        host->pageLoader().loadPage(std::make_unique<ProbePage>(*host, seen));
-    }
+    void loadProbe() { host->pageLoader().loadPage(std::make_unique<ProbePage>(*host, seen)); }
     Observed seen;
     Observed second;  // outlives the pages: they are destroyed after the body
 };

@@ -87,8 +87,8 @@ TEST_F(SoundManagerTest, HandlersMayRemoveOthersAndChainNewSoundsDuringRemoval) 
     std::uint32_t second = 0, chained = 0;
     SoundManager::initSimpleSound(kShort, 0, [&](const SoundEvent*) {
         SoundManager::removeSimpleSound(second);  // completes nothing: removal is silent
-        chained = SoundManager::initSimpleSound(kShort, 0,
-                                                [&](const SoundEvent* e) { chainedCalls += e ? 1 : 100; });
+        chained = SoundManager::initSimpleSound(
+            kShort, 0, [&](const SoundEvent* e) { chainedCalls += e ? 1 : 100; });
     });
     second = SoundManager::initSimpleSound(kShort, 0, [&](const SoundEvent*) { ++secondCalls; });
     SoundManager::removeSimpleSounds();
@@ -126,7 +126,8 @@ TEST_F(SoundManagerTest, StopRemembersThePositionForPlayWithMinusOne) {
         EXPECT_TRUE(background ? SoundManager::hasBackgroundSound(id)
                                : SoundManager::hasSimpleSound(id));
         background ? SoundManager::playBackgroundSound(id) : SoundManager::playSimpleSound(id);
-        background ? SoundManager::playBackgroundSound(id, 0) : SoundManager::playSimpleSound(id, 0);
+        background ? SoundManager::playBackgroundSound(id, 0)
+                   : SoundManager::playSimpleSound(id, 0);
         const auto s = starts();
         ASSERT_EQ(s.size(), 3u) << (background ? "background" : "simple");
         EXPECT_EQ(s[0].startMs, 10);

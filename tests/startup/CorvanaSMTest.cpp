@@ -35,8 +35,8 @@ protected:
     // Rows a previous run left behind (written and closed before launch).
     void previousRun(const std::vector<std::pair<std::string, std::string>>& rows) {
         int written = 0;
-        auto id = PropertiesHolder::instance().addEventListener(PropertiesEvent::WRITE_RESULT,
-                                                                [&](PropertiesEvent&) { ++written; });
+        auto id = PropertiesHolder::instance().addEventListener(
+            PropertiesEvent::WRITE_RESULT, [&](PropertiesEvent&) { ++written; });
         for (const auto& [name, value] : rows) PropertiesHolder::instance().setValue(name, value);
         ASSERT_TRUE(store->pumpUntil([&] { return written == static_cast<int>(rows.size()); }));
         PropertiesHolder::instance().removeEventListener(id);
@@ -46,7 +46,8 @@ protected:
     void launch() { entry = std::make_unique<CorvanaSM>(); }
     void launchAndWait() {
         launch();
-        ASSERT_TRUE(store->pumpUntil([&] { return entry->isStarted() || !entry->failure().empty(); }));
+        ASSERT_TRUE(
+            store->pumpUntil([&] { return entry->isStarted() || !entry->failure().empty(); }));
         ASSERT_TRUE(entry->isStarted()) << entry->failure();
     }
     std::optional<std::string> row(const std::string& name) { return store->readRow(name); }
@@ -81,7 +82,8 @@ TEST_F(CorvanaSMTest, FirstLaunchSchedulesMarksAndStartsWithTheDefaultAccount) {
 }
 
 TEST_F(CorvanaSMTest, LaterLaunchReadsTheRecordAtOnceWithoutScheduling) {
-    previousRun({{"cvn_notifications_data", "10062001"}, {"cvn_terminal_data", "800#600#2,0,1,55#1#1#3#u#m#b"}});
+    previousRun({{"cvn_notifications_data", "10062001"},
+                 {"cvn_terminal_data", "800#600#2,0,1,55#1#1#3#u#m#b"}});
     launchAndWait();
     EXPECT_EQ(notifications.cancelAllCalls, 0);
     EXPECT_TRUE(notifications.scheduleLog.empty());
@@ -131,7 +133,7 @@ TEST_F(CorvanaSMTest, NotificationsBeforeStartUpAreHeldAndOnlyTheLastIsCredited)
         std::size_t schedules;  // two per arrival, two more when the held one is handed back
     };
     const std::vector<Case> cases = {
-        {{"1000"}, 20000, 4 + 2},     // first run schedules too
+        {{"1000"}, 20000, 4 + 2},  // first run schedules too
         {{"1000", "2000"}, 30000, 6 + 2},
         {{"2000", "0"}, 10000, 6 + 2},  // the last one carries nothing
     };
@@ -151,7 +153,9 @@ TEST_F(CorvanaSMTest, NotificationsBeforeStartUpAreHeldAndOnlyTheLastIsCredited)
         EXPECT_EQ(notifications.scheduled.size(), 2u);
         const bool credited = c.credits != 10000;
         EXPECT_EQ(entry->host()->messageBox().visible(), credited);
-        if (credited) EXPECT_EQ(row("cvn_terminal_data").value_or("").substr(0, 6), std::to_string(c.credits) + "#");
+        if (credited)
+            EXPECT_EQ(row("cvn_terminal_data").value_or("").substr(0, 6),
+                      std::to_string(c.credits) + "#");
         entry.reset();
         store.reset();
         store.emplace(*this);
@@ -195,8 +199,10 @@ TEST_F(CorvanaSMTest, AStoreThatCannotOpenStopsOnTheMessageInsteadOfADefaultAcco
 
 TEST(CorvanaSMLandscape, TheWiderSideIsAlwaysTheWidth) {
     test::TestPlatform platform;
-    const std::vector<std::array<int, 4>> cases = {
-        {1280, 720, 1280, 720}, {720, 1280, 1280, 720}, {1024, 1024, 1024, 1024}, {2400, 1080, 2400, 1080}};
+    const std::vector<std::array<int, 4>> cases = {{1280, 720, 1280, 720},
+                                                   {720, 1280, 1280, 720},
+                                                   {1024, 1024, 1024, 1024},
+                                                   {2400, 1080, 2400, 1080}};
     for (const auto& [w, h, width, height] : cases) {
         platform.device.width = w;
         platform.device.height = h;

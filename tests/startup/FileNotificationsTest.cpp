@@ -47,7 +47,8 @@ class FileNotificationsTest : public ::testing::Test {
 protected:
     test::TempDir dir;
     std::vector<std::string> debugLines;
-    debug::Sink oldSink = debug::setSink([this](std::string_view l) { debugLines.emplace_back(l); });
+    debug::Sink oldSink =
+        debug::setSink([this](std::string_view l) { debugLines.emplace_back(l); });
     ~FileNotificationsTest() override { debug::setSink(oldSink); }
 };
 
@@ -110,7 +111,8 @@ TEST_F(FileNotificationsTest, OneThatFellDueWhileClosedArrivesAsTappedAtLaunch) 
     later.start();
     EXPECT_EQ(later.tapped, std::vector<std::string>{"2000"});
     EXPECT_TRUE(later.received.empty());
-    for (const auto& entry : later.facility.entries()) EXPECT_GT(entry.nextDueSec, kStart + 2 * 604800 + 250);
+    for (const auto& entry : later.facility.entries())
+        EXPECT_GT(entry.nextDueSec, kStart + 2 * 604800 + 250);
     later.loop.advance(10'000);
     EXPECT_TRUE(later.received.empty()) << "the missed repetitions are not delivered again";
 }

@@ -25,7 +25,8 @@ class GetNotificationTimeTest : public ::testing::TestWithParam<TimeCase> {};
 
 TEST_P(GetNotificationTimeTest, SecondsToTheNextDelivery) {
     const TimeCase& c = GetParam();
-    EXPECT_EQ(WeeklyNotifications::getNotificationTime(c.t, c.weekday, c.hours, c.minutes), c.expected);
+    EXPECT_EQ(WeeklyNotifications::getNotificationTime(c.t, c.weekday, c.hours, c.minutes),
+              c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -105,14 +106,15 @@ TEST_F(RegisterNotificationsTest, TextsFollowTheLanguageAtTheMomentOfScheduling)
 TEST_F(RegisterNotificationsTest, AFailingFacilityEndsTheSchedulingQuietly) {
     notifications.scheduleResult = false;
     WeeklyNotifications::registerNotifications();
-    EXPECT_EQ(notifications.scheduleLog.size(), 1u) << "the Friday one is not tried after a failure";
+    EXPECT_EQ(notifications.scheduleLog.size(), 1u)
+        << "the Friday one is not tried after a failure";
     EXPECT_TRUE(notifications.scheduled.empty());
 }
 
 TEST(ChipsOf, ReadsOnlyPositiveNumbers) {
     const std::vector<std::pair<std::string, std::optional<double>>> cases = {
-        {"1000", 1000}, {"2000", 2000}, {"12.5", 12.5}, {"0", std::nullopt}, {"-3", std::nullopt},
-        {"x", std::nullopt}, {"", std::nullopt}};
+        {"1000", 1000},       {"2000", 2000},      {"12.5", 12.5},    {"0", std::nullopt},
+        {"-3", std::nullopt}, {"x", std::nullopt}, {"", std::nullopt}};
     for (const auto& [text, chips] : cases) {
         LocalNotification n;
         n.payload["chips"] = text;

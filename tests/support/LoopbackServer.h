@@ -66,10 +66,11 @@ public:
     }
     // Answers the path with that status and body.
     void answer(const std::string& path, std::string body, int status = 200) {
-        route(path, [body = std::move(body), status](const httplib::Request&, httplib::Response& res) {
-            res.status = status;
-            res.set_content(body, "text/plain");
-        });
+        route(path,
+              [body = std::move(body), status](const httplib::Request&, httplib::Response& res) {
+                  res.status = status;
+                  res.set_content(body, "text/plain");
+              });
     }
     // Request targets (path and query as sent) in the order they came.
     std::vector<std::string> targets() const {
@@ -98,7 +99,8 @@ public:
         addr.sin_port = 0;
         socklen_t len = sizeof addr;
         if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
-            ::listen(fd_, 8) != 0 || ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len) != 0)
+            ::listen(fd_, 8) != 0 ||
+            ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len) != 0)
             throw std::runtime_error("cannot listen on loopback");
         port_ = ntohs(addr.sin_port);
     }

@@ -40,7 +40,8 @@ public:
 
     // Runs the loop's pending work until done() holds; false when it did not
     // within the cap (the test then fails on its own expectations).
-    bool pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds cap = std::chrono::seconds(20)) {
+    bool pumpUntil(const std::function<bool()>& done,
+                   std::chrono::milliseconds cap = std::chrono::seconds(20)) {
         const auto deadline = std::chrono::steady_clock::now() + cap;
         while (true) {
             platform_.loop.runPending();
@@ -56,10 +57,11 @@ public:
         std::optional<std::string> value;
         bool done = false;
         PropertiesHolder& holder = PropertiesHolder::instance();
-        const auto id = holder.addEventListener(PropertiesEvent::READ_RESULT, [&](PropertiesEvent& e) {
-            value = e.data.value;
-            done = true;
-        });
+        const auto id =
+            holder.addEventListener(PropertiesEvent::READ_RESULT, [&](PropertiesEvent& e) {
+                value = e.data.value;
+                done = true;
+            });
         holder.getValue(name);
         pumpUntil([&] { return done; });
         holder.removeEventListener(id);
@@ -67,7 +69,8 @@ public:
     }
     // Waits until every statement issued has run and its result was delivered.
     bool settle() {
-        return pumpUntil([this] { return sqlite_.inFlight() == 0 && !platform_.loop.hasPending(); });
+        return pumpUntil(
+            [this] { return sqlite_.inFlight() == 0 && !platform_.loop.hasPending(); });
     }
 
 private:

@@ -46,7 +46,8 @@ public:
     explicit TempDir(std::string_view prefix = "corvana-test-") {
         std::string pattern =
             (std::filesystem::temp_directory_path() / (std::string(prefix) + "XXXXXX")).string();
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create " + pattern);
+        if (mkdtemp(pattern.data()) == nullptr)
+            throw std::runtime_error("cannot create " + pattern);
         path_ = pattern;
     }
     ~TempDir() {
@@ -89,7 +90,7 @@ public:
     int width = 1280;
     int height = 720;
     bool keepAwake = false;
-    std::string dataDir;                // a fresh temp folder unless a test sets one
+    std::string dataDir;                  // a fresh temp folder unless a test sets one
     std::vector<std::string> openedUrls;  // every link opened (http/https only)
     std::vector<std::string> refusedUrls;
     std::function<void()> activationHandler;
@@ -227,7 +228,7 @@ public:
     bool scheduleResult = true;
     int initialiseCalls = 0;
     int cancelAllCalls = 0;
-    std::vector<LocalNotification> scheduled;  // emptied by cancelAll()
+    std::vector<LocalNotification> scheduled;    // emptied by cancelAll()
     std::vector<LocalNotification> scheduleLog;  // every schedule() call, kept
     std::function<void(const LocalNotification&)> received;
     std::function<void(const LocalNotification&)> tapped;

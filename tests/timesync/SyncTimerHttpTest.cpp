@@ -56,7 +56,8 @@ protected:
     }
     std::size_t attempts() const { return server.targets().size(); }
     void expectNextAttemptAfter(TimeMs delay) {
-        test::expectNextAttemptAfter(loop, [this] { return attempts(); }, delay);
+        test::expectNextAttemptAfter(
+            loop, [this] { return attempts(); }, delay);
     }
 };
 
@@ -66,8 +67,9 @@ TEST_F(SyncTimerHttpTest, RequestCarriesKeysInOrderOnTheWire) {
     server.answer("/time.php", "1700000000");
     startClock();
     ASSERT_EQ(attempts(), 1u);
-    EXPECT_EQ(server.targets()[0], "/time.php?language=ru&app=cor%20vana&platform=ANDROID&v=1.0.1&t=" +
-                                       std::to_string(loop.wallClockMs()));
+    EXPECT_EQ(server.targets()[0],
+              "/time.php?language=ru&app=cor%20vana&platform=ANDROID&v=1.0.1&t=" +
+                  std::to_string(loop.wallClockMs()));
 }
 
 struct WireCase {
@@ -79,9 +81,12 @@ struct WireCase {
     std::string button;
     TimeMs nextDelay;
 };
-void PrintTo(const WireCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const WireCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
-class SyncTimerOverHttp : public SyncTimerHttpTest, public ::testing::WithParamInterface<WireCase> {};
+class SyncTimerOverHttp : public SyncTimerHttpTest,
+                          public ::testing::WithParamInterface<WireCase> {};
 
 TEST_P(SyncTimerOverHttp, AnswerSetsClockFieldsAndNextDelay) {
     const WireCase& c = GetParam();
@@ -97,17 +102,20 @@ INSTANTIATE_TEST_SUITE_P(
     Answers, SyncTimerOverHttp,
     ::testing::Values(
         WireCase{"OnlyNumber", "1700000000", 200, 1700000000, "", "VISIT", 300000},
-        WireCase{"NumberAndLink", "1700000000###https://n.example/", 200, 1700000000, "https://n.example/",
-                 "VISIT", 300000},
+        WireCase{"NumberAndLink", "1700000000###https://n.example/", 200, 1700000000,
+                 "https://n.example/", "VISIT", 300000},
         WireCase{"AllParts", "1700000000###https://n.example/###Moved###GO", 200, 1700000000,
                  "https://n.example/", "GO", 300000},
-        WireCase{"LettersAndLink", "garbage###https://n.example/", 200, 0, "https://n.example/", "VISIT", 20000},
+        WireCase{"LettersAndLink", "garbage###https://n.example/", 200, 0, "https://n.example/",
+                 "VISIT", 20000},
         WireCase{"SingleZero", "0", 200, 0, "", "VISIT", 300000},
         WireCase{"EmptySecondPart", "1700000000######m###b", 200, 1700000000, "", "b", 300000},
-        WireCase{"TrailingNewline", "1700000000###none\n", 200, 1700000000, "none", "VISIT", 300000},
+        WireCase{"TrailingNewline", "1700000000###none\n", 200, 1700000000, "none", "VISIT",
+                 300000},
         WireCase{"ServerError", "1700000000###https://n.example/", 500, 0, "", "VISIT", 20000},
         WireCase{"NotFound", "", 404, 0, "", "VISIT", 20000},
-        WireCase{"BodyOverCap", "1700000000###" + std::string(70000, 'x'), 200, 0, "", "VISIT", 20000}),
+        WireCase{"BodyOverCap", "1700000000###" + std::string(70000, 'x'), 200, 0, "", "VISIT",
+                 20000}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SyncTimerHttpTest, RefusedConnectionRetriesAfterShortDelay) {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -43,7 +43,8 @@ protected:
     std::size_t requestCount() const { return http.requests().size(); }
 
     void expectNextAttemptAfter(TimeMs delay) {
-        test::expectNextAttemptAfter(loop, [this] { return requestCount(); }, delay);
+        test::expectNextAttemptAfter(
+            loop, [this] { return requestCount(); }, delay);
     }
 };
 
@@ -58,8 +59,10 @@ TEST_F(SyncTimerTest, FirstUseStartsClockAndRequestsAtOnceWithKeysInOrder) {
     EXPECT_EQ(c.blockingMessage, kInitialMessage);
     EXPECT_EQ(c.blockingButton, "VISIT");
     ASSERT_EQ(requestCount(), 1u);
-    EXPECT_EQ(http.requests()[0].url, "http://127.0.0.1:8765/time.php?language=de&app=corvana&platform=ANDROID"
-                                      "&v=1.0.1&t=" + std::to_string(loop.wallClockMs()));
+    EXPECT_EQ(http.requests()[0].url,
+              "http://127.0.0.1:8765/time.php?language=de&app=corvana&platform=ANDROID"
+              "&v=1.0.1&t=" +
+                  std::to_string(loop.wallClockMs()));
     SyncTimer::sharedInstance();
     EXPECT_EQ(requestCount(), 1u) << "a later use must not start another clock";
 }
@@ -86,7 +89,8 @@ TEST_F(SyncTimerTest, OtherCreationIsRefusedWithItsTexts) {
         } catch (const std::logic_error& e) {
             EXPECT_STREQ(e.what(), "Incorrect singletone SyncTimer initializing");
         }
-        EXPECT_TRUE(debugContains("Incorrect singletone SyncTimer initializing. Use sharedInstance."));
+        EXPECT_TRUE(
+            debugContains("Incorrect singletone SyncTimer initializing. Use sharedInstance."));
     }
     EXPECT_EQ(requestCount(), 1u);
 }
@@ -100,9 +104,12 @@ struct ResponseCase {
     std::string button;
     TimeMs nextDelay;
 };
-void PrintTo(const ResponseCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ResponseCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
-class SyncTimerResponse : public SyncTimerTest, public ::testing::WithParamInterface<ResponseCase> {};
+class SyncTimerResponse : public SyncTimerTest,
+                          public ::testing::WithParamInterface<ResponseCase> {};
 
 TEST_P(SyncTimerResponse, AppliesPartsAndSchedulesNextAttempt) {
     const ResponseCase& c = GetParam();
@@ -121,15 +128,18 @@ INSTANTIATE_TEST_SUITE_P(
         ResponseCase{"OnlyNumber", "1700000000", 1700000000, "", kInitialMessage, "VISIT", 300000},
         ResponseCase{"NumberAndLink", "1700000000###https://new.example/app", 1700000000,
                      "https://new.example/app", kInitialMessage, "VISIT", 300000},
-        ResponseCase{"LettersThenLink", "abc###https://new.example/app", 0, "https://new.example/app",
-                     kInitialMessage, "VISIT", 20000},
+        ResponseCase{"LettersThenLink", "abc###https://new.example/app", 0,
+                     "https://new.example/app", kInitialMessage, "VISIT", 20000},
         ResponseCase{"SingleZero", "0", 0, "", kInitialMessage, "VISIT", 300000},
-        ResponseCase{"EmptySecondPart", "1700000000######Moved###GO", 1700000000, "", "Moved", "GO", 300000},
-        ResponseCase{"LeadingBlanksSignAndTail", "  +42 seconds", 42, "", kInitialMessage, "VISIT", 300000},
+        ResponseCase{"EmptySecondPart", "1700000000######Moved###GO", 1700000000, "", "Moved", "GO",
+                     300000},
+        ResponseCase{"LeadingBlanksSignAndTail", "  +42 seconds", 42, "", kInitialMessage, "VISIT",
+                     300000},
         ResponseCase{"NegativeNumber", "-7", -7, "", kInitialMessage, "VISIT", 300000},
         ResponseCase{"SignWithoutDigits", "-x###none", 0, "none", kInitialMessage, "VISIT", 20000},
         ResponseCase{"EmptyBody", "", 0, "", kInitialMessage, "VISIT", 20000},
-        ResponseCase{"PartsAfterFourthIgnored", "5###u###m###b###extra###more", 5, "u", "m", "b", 300000},
+        ResponseCase{"PartsAfterFourthIgnored", "5###u###m###b###extra###more", 5, "u", "m", "b",
+                     300000},
         ResponseCase{"NoneKeptAsText", "9###none", 9, "none", kInitialMessage, "VISIT", 300000}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -248,7 +258,9 @@ struct CleanCase {
     bool keepLineBreaks;
     std::string expected;
 };
-void PrintTo(const CleanCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CleanCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BlockTextCleaning : public ::testing::TestWithParam<CleanCase> {};
 
@@ -259,19 +271,23 @@ TEST_P(BlockTextCleaning, Cleans) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, BlockTextCleaning,
-    ::testing::Values(
-        CleanCase{"Plain", "VISIT", 64, false, "VISIT"},
-        CleanCase{"HashDropped", "a#b##c", 64, false, "abc"},
-        CleanCase{"LineBreaksKeptInMessage", "a\r\nb\n", 64, true, "a\r\nb\n"},
-        CleanCase{"LineBreaksDroppedElsewhere", "a\r\nb", 64, false, "ab"},
-        CleanCase{"ControlsDropped", std::string("a\0b\x7f" "c\u0085d", 8), 64, true, "abcd"},
-        CleanCase{"CutCountsCharactersNotBytes", "ÜÜÜÜ", 3, false, "ÜÜÜ"},
-        CleanCase{"CutNeverSplitsCyrillic", "Привет", 2, false, "Пр"},
-        CleanCase{"FourByteCharacterCountsOnce", "a\U0001F600b", 2, false, "a\U0001F600"},
-        CleanCase{"InvalidBytesDropped", "a\xff\xc3(b\xe2\x82", 64, false, "a(b"},
-        CleanCase{"OverlongFormDropped", "a\xc0\xafz", 64, false, "az"},
-        CleanCase{"DroppedCharactersDoNotCount", "##ab", 2, false, "ab"},
-        CleanCase{"Empty", "", 64, false, ""}),
+    ::testing::Values(CleanCase{"Plain", "VISIT", 64, false, "VISIT"},
+                      CleanCase{"HashDropped", "a#b##c", 64, false, "abc"},
+                      CleanCase{"LineBreaksKeptInMessage", "a\r\nb\n", 64, true, "a\r\nb\n"},
+                      CleanCase{"LineBreaksDroppedElsewhere", "a\r\nb", 64, false, "ab"},
+                      CleanCase{"ControlsDropped",
+                                std::string("a\0b\x7f"
+                                            "c\u0085d",
+                                            8),
+                                64, true, "abcd"},
+                      CleanCase{"CutCountsCharactersNotBytes", "ÜÜÜÜ", 3, false, "ÜÜÜ"},
+                      CleanCase{"CutNeverSplitsCyrillic", "Привет", 2, false, "Пр"},
+                      CleanCase{"FourByteCharacterCountsOnce", "a\U0001F600b", 2, false,
+                                "a\U0001F600"},
+                      CleanCase{"InvalidBytesDropped", "a\xff\xc3(b\xe2\x82", 64, false, "a(b"},
+                      CleanCase{"OverlongFormDropped", "a\xc0\xafz", 64, false, "az"},
+                      CleanCase{"DroppedCharactersDoNotCount", "##ab", 2, false, "ab"},
+                      CleanCase{"Empty", "", 64, false, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SyncTimerEndpoint, OptionThenEnvironmentThenDefault) {

@@ -28,7 +28,9 @@ struct Service {
         if (first && first->find(marker) != std::string::npos)
             port = std::stoi(first->substr(first->find(marker) + marker.size()));
     }
-    std::string url(const std::string& target) const { return "http://127.0.0.1:" + std::to_string(port) + target; }
+    std::string url(const std::string& target) const {
+        return "http://127.0.0.1:" + std::to_string(port) + target;
+    }
     std::unique_ptr<test::ChildProcess> process;
     int port = 0;
 };
@@ -61,20 +63,22 @@ protected:
 TEST_F(TimeServiceToolTest, AnswersWholeSecondsAndLogsRequestWithItsKeys) {
     Service service({});
     ASSERT_GT(service.port, 0);
-    const std::string body = get(service.url("/time.php?language=de&app=corvana&platform=ANDROID&v=1.0.1&t=5"));
+    const std::string body =
+        get(service.url("/time.php?language=de&app=corvana&platform=ANDROID&v=1.0.1&t=5"));
     ASSERT_FALSE(body.empty());
     EXPECT_EQ(body.find_first_not_of("0123456789"), std::string::npos) << body;
     EXPECT_GT(std::stoll(body), 1'000'000'000);
     const auto logged = service.process->readLine();
     ASSERT_TRUE(logged);
-    EXPECT_NE(logged->find("GET /time.php?language=de&app=corvana&platform=ANDROID&v=1.0.1&t=5"), std::string::npos)
+    EXPECT_NE(logged->find("GET /time.php?language=de&app=corvana&platform=ANDROID&v=1.0.1&t=5"),
+              std::string::npos)
         << *logged;
     EXPECT_EQ(get(service.url("/other.php")), "ERROR 404");
 }
 
 TEST_F(TimeServiceToolTest, BlockPartsFollowTheTime) {
-    Service service({"--block-url", "https://new.example/app", "--block-message", "We moved!", "--block-button",
-                     "GO"});
+    Service service({"--block-url", "https://new.example/app", "--block-message", "We moved!",
+                     "--block-button", "GO"});
     const auto p = parts(get(service.url("/time.php")));
     ASSERT_EQ(p.size(), 4u);
     EXPECT_TRUE(record::parseInteger(p[0]));
@@ -107,8 +111,11 @@ TEST_F(TimeServiceToolTest, OffsetShiftsTheAnswer) {
 
 TEST_F(TimeServiceToolTest, BadOptionsExitWithStatusTwo) {
     for (const std::vector<std::string>& args :
-         {std::vector<std::string>{kTool, "--bogus"}, {kTool, "--port", "70000"}, {kTool, "--port"},
-          {kTool, "--offset", "soon"}, {kTool, "--clear-block", "--block-url", "https://x/"}}) {
+         {std::vector<std::string>{kTool, "--bogus"},
+          {kTool, "--port", "70000"},
+          {kTool, "--port"},
+          {kTool, "--offset", "soon"},
+          {kTool, "--clear-block", "--block-url", "https://x/"}}) {
         test::ChildProcess p(args);
         EXPECT_EQ(p.wait(), 2) << args[1];
     }

@@ -1,16 +1,14 @@
 #include "Simulation.h"
 
-#include "BonusSimulation.h"
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <thread>
 
-#include <nlohmann/json.hpp>
-
+#include "BonusSimulation.h"
 #include "account/Common.h"
 #include "games/nineline/KalimboProperties.h"
 #include "games/nineline/NineLineMath.h"
@@ -30,9 +28,12 @@ std::uint64_t mix(std::uint64_t x) {
 
 std::unique_ptr<NineLineProperties> makeRecord(int game) {
     switch (game) {
-        case 52: return std::make_unique<KalimboProperties>(nullptr);
-        case 55: return std::make_unique<SorvettaProperties>(nullptr);
-        default: return std::make_unique<QuillonProperties>(nullptr);
+        case 52:
+            return std::make_unique<KalimboProperties>(nullptr);
+        case 55:
+            return std::make_unique<SorvettaProperties>(nullptr);
+        default:
+            return std::make_unique<QuillonProperties>(nullptr);
     }
 }
 
@@ -103,9 +104,8 @@ SessionStats playSession(const RunOptions& options, int index) {
         }
         const int paid = record->paid();
         if (paid > 0 && !NineLineMath::winFits(paid, kDenomination, budgetHeld)) {
-            stats.violation = "a result wins " + std::to_string(paid) +
-                              " chips over a budget of " + std::to_string(budgetHeld) + ": " +
-                              slotsText(spin.slots);
+            stats.violation = "a result wins " + std::to_string(paid) + " chips over a budget of " +
+                              std::to_string(budgetHeld) + ": " + slotsText(spin.slots);
             break;
         }
         // Taking the win: out of the budget in the same step it is credited.
@@ -137,7 +137,8 @@ RunReport run(const RunOptions& options) {
         for (int t = 0; t < options.threads; ++t)
             workers.emplace_back([&, t] { sessions[t] = playSession(options, t); });
     }
-    report.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    report.seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     for (const SessionStats& s : sessions) {
         report.total.add(s);
         report.finalBudgets.push_back(s.finalBudget);
@@ -162,7 +163,8 @@ Figures figures(const RunReport& report) {
     const double n = static_cast<double>(t.spins);
     f.rtp = t.totalBet > 0 ? t.totalWin / t.totalBet : 0;
     const double mean = t.sumReturn / n;
-    const double variance = n > 1 ? std::max(0.0, (t.sumReturnSquared - n * mean * mean) / (n - 1)) : 0;
+    const double variance =
+        n > 1 ? std::max(0.0, (t.sumReturnSquared - n * mean * mean) / (n - 1)) : 0;
     f.sd = std::sqrt(variance);
     const double half = 1.96 * f.sd / std::sqrt(n);
     f.low = f.rtp - half;
@@ -175,7 +177,8 @@ Figures figures(const RunReport& report) {
     const double stake = static_cast<double>(report.options.bet) * report.options.lines;
     f.bonusAverage = t.bonusSpins > 0 && stake > 0 ? t.bonusWin / t.bonusSpins / stake : 0;
     for (double b : report.finalBudgets) f.meanBudget += b;
-    if (!report.finalBudgets.empty()) f.meanBudget /= static_cast<double>(report.finalBudgets.size());
+    if (!report.finalBudgets.empty())
+        f.meanBudget /= static_cast<double>(report.finalBudgets.size());
     f.perSecond = report.seconds > 0 ? n / report.seconds : 0;
     return f;
 }
@@ -220,27 +223,27 @@ std::string formatText(const RunReport& report) {
     const RunOptions& o = report.options;
     const SessionStats& t = report.total;
     char buffer[2048];
-    std::snprintf(buffer, sizeof buffer,
-                  "game %d, %d lines, bet %d per line, starting budget %.2f, seed %llu, %d "
-                  "session(s)\n"
-                  "spins                 %lld\n"
-                  "total bet             %.0f\n"
-                  "total win             %.0f\n"
-                  "return to player      %.5f  (95%% confidence %.5f .. %.5f)\n"
-                  "spin return sd        %.4f\n"
-                  "hit frequency         %.5f\n"
-                  "forced null results   %.5f\n"
-                  "bonus frequency       %.5f  (1 in %.1f spins)\n"
-                  "bonus return          %.5f  (%.1f%% of all wins; average bonus win %.2f total bets)\n"
-                  "largest win           %lld\n"
-                  "final budget          %.2f%s\n"
-                  "spins per second      %.0f  (%.3f s)\n",
-                  o.game, o.lines, o.bet, o.budget, static_cast<unsigned long long>(o.seed),
-                  o.threads, static_cast<long long>(t.spins), t.totalBet, t.totalWin, f.rtp, f.low,
-                  f.high, f.sd, f.hit, f.nulls, f.bonus, f.bonus > 0 ? 1 / f.bonus : 0.0, f.bonusRtp,
-                  100 * f.bonusShare, f.bonusAverage, static_cast<long long>(t.largestWin),
-                  f.meanBudget, o.threads > 1 ? " (mean over sessions)" : "", f.perSecond,
-                  report.seconds);
+    std::snprintf(
+        buffer, sizeof buffer,
+        "game %d, %d lines, bet %d per line, starting budget %.2f, seed %llu, %d "
+        "session(s)\n"
+        "spins                 %lld\n"
+        "total bet             %.0f\n"
+        "total win             %.0f\n"
+        "return to player      %.5f  (95%% confidence %.5f .. %.5f)\n"
+        "spin return sd        %.4f\n"
+        "hit frequency         %.5f\n"
+        "forced null results   %.5f\n"
+        "bonus frequency       %.5f  (1 in %.1f spins)\n"
+        "bonus return          %.5f  (%.1f%% of all wins; average bonus win %.2f total bets)\n"
+        "largest win           %lld\n"
+        "final budget          %.2f%s\n"
+        "spins per second      %.0f  (%.3f s)\n",
+        o.game, o.lines, o.bet, o.budget, static_cast<unsigned long long>(o.seed), o.threads,
+        static_cast<long long>(t.spins), t.totalBet, t.totalWin, f.rtp, f.low, f.high, f.sd, f.hit,
+        f.nulls, f.bonus, f.bonus > 0 ? 1 / f.bonus : 0.0, f.bonusRtp, 100 * f.bonusShare,
+        f.bonusAverage, static_cast<long long>(t.largestWin), f.meanBudget,
+        o.threads > 1 ? " (mean over sessions)" : "", f.perSecond, report.seconds);
     return buffer;
 }
 

@@ -25,17 +25,17 @@ inline constexpr double kPercentage = 95;
 // Sums of one session; sessions are added up for the report.
 struct SessionStats {
     std::int64_t spins = 0;
-    std::int64_t hits = 0;          // spins with a line win
-    std::int64_t forcedNulls = 0;   // spins the null share decided
-    std::int64_t bonusSpins = 0;    // spins with three or more bonus symbols
-    double bonusWin = 0;            // chips won in the bonus rounds
-    double totalBet = 0;            // chips
-    double totalWin = 0;            // chips
-    double sumReturn = 0;           // per spin: win / bet
+    std::int64_t hits = 0;         // spins with a line win
+    std::int64_t forcedNulls = 0;  // spins the null share decided
+    std::int64_t bonusSpins = 0;   // spins with three or more bonus symbols
+    double bonusWin = 0;           // chips won in the bonus rounds
+    double totalBet = 0;           // chips
+    double totalWin = 0;           // chips
+    double sumReturn = 0;          // per spin: win / bet
     double sumReturnSquared = 0;
-    std::int64_t largestWin = 0;    // chips
-    double finalBudget = 0;         // account units
-    std::string violation;          // empty unless an invariant broke
+    std::int64_t largestWin = 0;  // chips
+    double finalBudget = 0;       // account units
+    std::string violation;        // empty unless an invariant broke
 
     void add(const SessionStats& other);
 };

@@ -83,12 +83,14 @@ bool parse(int argc, char** argv, Options& o) {
                 return false;
             }
         } catch (const std::exception&) {
-            std::fprintf(stderr, "corvana-timeservice: bad value for %s: %s\n", a.c_str(), v.c_str());
+            std::fprintf(stderr, "corvana-timeservice: bad value for %s: %s\n", a.c_str(),
+                         v.c_str());
             return false;
         }
     }
     if (o.clearBlock && !o.blockUrl.empty()) {
-        std::fputs("corvana-timeservice: --clear-block and --block-url exclude each other\n", stderr);
+        std::fputs("corvana-timeservice: --clear-block and --block-url exclude each other\n",
+                   stderr);
         return false;
     }
     return true;
@@ -135,7 +137,8 @@ int main(int argc, char** argv) {
         res.set_content(body, "text/plain; charset=utf-8");
     });
     srv.set_error_handler([](const httplib::Request& req, httplib::Response& res) {
-        std::printf("%s %s %s -> %d\n", req.remote_addr.c_str(), req.method.c_str(), req.target.c_str(), res.status);
+        std::printf("%s %s %s -> %d\n", req.remote_addr.c_str(), req.method.c_str(),
+                    req.target.c_str(), res.status);
         std::fflush(stdout);
     });
     std::signal(SIGINT, onSignal);
@@ -148,10 +151,12 @@ int main(int argc, char** argv) {
         port = -1;
     }
     if (port <= 0) {
-        std::fprintf(stderr, "corvana-timeservice: cannot listen on %s:%d\n", options.bind.c_str(), options.port);
+        std::fprintf(stderr, "corvana-timeservice: cannot listen on %s:%d\n", options.bind.c_str(),
+                     options.port);
         return 1;
     }
-    std::printf("corvana-timeservice listening on http://%s:%d/time.php\n", options.bind.c_str(), port);
+    std::printf("corvana-timeservice listening on http://%s:%d/time.php\n", options.bind.c_str(),
+                port);
     std::fflush(stdout);
     srv.listen_after_bind();
     return 0;

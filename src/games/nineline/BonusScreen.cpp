@@ -40,21 +40,33 @@ void BonusScreen::close() {
     view_.reset();
 }
 
-DisplayObject& BonusScreen::element(std::string_view path) const { return artElement(*view_, path); }
+DisplayObject& BonusScreen::element(std::string_view path) const {
+    return artElement(*view_, path);
+}
 
-void BonusScreen::setText(std::string_view path, const std::string& text) const { element(path).setText(text); }
+void BonusScreen::setText(std::string_view path, const std::string& text) const {
+    element(path).setText(text);
+}
 
 void BonusScreen::sendOnClick(DisplayObject& target, int index) {
     target.setHandCursor(true);
-    clicks_.emplace_back(&target, target.on(PointerEventType::Click, [this, index](const PointerEvent&) {
-                             input().ctrlInput(index);
-                         }));
+    clicks_.emplace_back(
+        &target, target.on(PointerEventType::Click,
+                           [this, index](const PointerEvent&) { input().ctrlInput(index); }));
 }
 
-InputInterface& BonusScreen::input() const { return page_.host().inputInterface(); }
-IntervalsHolder& BonusScreen::timers() const { return page_.host().intervalsHolder(); }
-Terminal& BonusScreen::terminal() const { return page_.host().terminal(); }
-int BonusScreen::totalBet() const { return page_.record().betPerLine * page_.record().lines; }
+InputInterface& BonusScreen::input() const {
+    return page_.host().inputInterface();
+}
+IntervalsHolder& BonusScreen::timers() const {
+    return page_.host().intervalsHolder();
+}
+Terminal& BonusScreen::terminal() const {
+    return page_.host().terminal();
+}
+int BonusScreen::totalBet() const {
+    return page_.record().betPerLine * page_.record().lines;
+}
 
 int BonusScreen::randomFrame(const DisplayObject& element) {
     return Common::randRange(1, std::max(1, element.totalFrames()), true);

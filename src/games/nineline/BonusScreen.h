@@ -39,7 +39,9 @@ public:
     // The element at `path` (a placeholder and a debug line when the artwork lacks it).
     DisplayObject& element(std::string_view path) const;
     void setText(std::string_view path, const std::string& text) const;
-    void setText(std::string_view path, long long value) const { setText(path, std::to_string(value)); }
+    void setText(std::string_view path, long long value) const {
+        setText(path, std::to_string(value));
+    }
     // A click on `target` sends `index` through the input.
     void sendOnClick(DisplayObject& target, int index);
 

@@ -22,7 +22,8 @@ public:
     FramePlayback(const FramePlayback&) = delete;
     FramePlayback& operator=(const FramePlayback&) = delete;
 
-    void start(DisplayObject& element, std::function<void(int frame)> onFrame, std::function<void()> onEnd);
+    void start(DisplayObject& element, std::function<void(int frame)> onFrame,
+               std::function<void()> onEnd);
     void cancel();
     bool running() const { return id_ != 0; }
 

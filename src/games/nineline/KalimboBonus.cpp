@@ -25,17 +25,27 @@ constexpr int kLossState = 3;
 constexpr int kExtraLossState = 3;
 constexpr int kExtraWinState = 5;
 
-std::string ropeName(int rope) { return "rope_" + std::to_string(rope + 1) + "_mc"; }
-std::string multiName(int rope) { return "multi_" + std::to_string(rope + 1) + "_txt"; }
+std::string ropeName(int rope) {
+    return "rope_" + std::to_string(rope + 1) + "_mc";
+}
+std::string multiName(int rope) {
+    return "multi_" + std::to_string(rope + 1) + "_txt";
+}
 
 }  // namespace
 
 KalimboBonus::KalimboBonus(KalimboGame& page) : page_(page), screen_(page, "KalimboBonus") {}
 
-KalimboProperties& KalimboBonus::record() const { return page_.kalimboRecord(); }
+KalimboProperties& KalimboBonus::record() const {
+    return page_.kalimboRecord();
+}
 
-DisplayObject& KalimboBonus::rope(int rope) const { return screen_.element(ropeName(rope)); }
-DisplayObject& KalimboBonus::multiText(int rope) const { return screen_.element(multiName(rope)); }
+DisplayObject& KalimboBonus::rope(int rope) const {
+    return screen_.element(ropeName(rope));
+}
+DisplayObject& KalimboBonus::multiText(int rope) const {
+    return screen_.element(multiName(rope));
+}
 DisplayObject& KalimboBonus::frame(int side) const {
     return screen_.element(side == 0 ? "frame_left_mc" : "frame_right_mc");
 }
@@ -111,8 +121,8 @@ void KalimboBonus::selectRope(int n) {
     itemSeen_ = false;
     itemState_ = -1;
     playback_.start(
-        screen_.element("climber_mc/rope_anim_mc/anim_mc"), [this](int frame) { onRopeFrame(frame); },
-        [this] { onRopeAnimationEnd(); });
+        screen_.element("climber_mc/rope_anim_mc/anim_mc"),
+        [this](int frame) { onRopeFrame(frame); }, [this] { onRopeAnimationEnd(); });
 }
 
 void KalimboBonus::onRopeFrame(int) {
@@ -216,7 +226,9 @@ void KalimboBonus::selectFrame(int side) {
     f.gotoAndStop(extraMultiplier_ == 0 ? 2 : 1);
     SoundManager::initSimpleSound("SoundKABonusExtraOpen");
     showExtraFigure(screen_.element("extra_mc").currentFrame());
-    playback_.start(artElement(f, "frame_mc"), [this](int) { onExtraFrame(); }, [this] { onExtraAnimationEnd(); });
+    playback_.start(
+        artElement(f, "frame_mc"), [this](int) { onExtraFrame(); },
+        [this] { onExtraAnimationEnd(); });
 }
 
 // The figure turns to the chosen frame: its first frame left, its last right.
@@ -228,14 +240,16 @@ void KalimboBonus::showExtraFigure(int state) {
 }
 
 void KalimboBonus::onExtraFrame() {
-    if (DisplayObject* multi = BonusScreen::carried(artElement(frame(chosenFrame_), "frame_mc"), "multi_txt"))
+    if (DisplayObject* multi =
+            BonusScreen::carried(artElement(frame(chosenFrame_), "frame_mc"), "multi_txt"))
         multi->setText(std::to_string(extraMultiplier_));
 }
 
 void KalimboBonus::onExtraAnimationEnd() {
     onExtraFrame();
     SoundManager::removeAllSounds();
-    SoundManager::initSimpleSound(extraMultiplier_ == 0 ? "SoundKABonusExtraLose" : "SoundKABonusExtraWin");
+    SoundManager::initSimpleSound(extraMultiplier_ == 0 ? "SoundKABonusExtraLose"
+                                                        : "SoundKABonusExtraWin");
     const int state = (extraMultiplier_ == 0 ? kExtraLossState : kExtraWinState) +
                       (NineLineBonusMath::hatWorn(record()) ? 1 : 0);
     showExtraFigure(state);
@@ -251,7 +265,8 @@ void KalimboBonus::extraCountStep() {
     }
     extraMultiplier_ -= 1;
     screen_.setText("total_win_txt", record().paid() - extraMultiplier_ * screen_.totalBet());
-    if (DisplayObject* multi = BonusScreen::carried(artElement(frame(chosenFrame_), "frame_mc"), "multi_txt"))
+    if (DisplayObject* multi =
+            BonusScreen::carried(artElement(frame(chosenFrame_), "frame_mc"), "multi_txt"))
         multi->setText(std::to_string(extraMultiplier_));
     SoundManager::initSimpleSound("SoundKAFall");
     screen_.timers().addTimeout(kExtraResultTimer, extraStepMs, [this] { extraCountStep(); });

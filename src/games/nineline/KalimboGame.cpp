@@ -29,7 +29,8 @@ NineLineGame::Config kalimboConfig() {
 }  // namespace
 
 KalimboGame::KalimboGame(GameClient& host)
-    : NineLineGame(host, host.terminal().kalimboProperties, NineLineMath::kalimbo(), kalimboConfig()),
+    : NineLineGame(host, host.terminal().kalimboProperties, NineLineMath::kalimbo(),
+                   kalimboConfig()),
       bonus_(std::make_unique<KalimboBonus>(*this)) {
     start();
 }
@@ -37,14 +38,24 @@ KalimboGame::KalimboGame(GameClient& host)
 KalimboGame::~KalimboGame() = default;
 
 // The rope bonus and its extra bonus.
-void KalimboGame::startBonus() { bonus_->initBonus(); }
-void KalimboGame::startExtraBonus() { bonus_->initExtraBonus(); }
-void KalimboGame::onBonusInput(int index) { bonus_->onInput(index); }
+void KalimboGame::startBonus() {
+    bonus_->initBonus();
+}
+void KalimboGame::startExtraBonus() {
+    bonus_->initExtraBonus();
+}
+void KalimboGame::onBonusInput(int index) {
+    bonus_->onInput(index);
+}
 
-KalimboProperties& KalimboGame::kalimboRecord() const { return host_.terminal().kalimboProperties; }
+KalimboProperties& KalimboGame::kalimboRecord() const {
+    return host_.terminal().kalimboProperties;
+}
 
 // Status 4: ropes 1 to 5.
-std::vector<int> KalimboGame::bonusMask() const { return enableMask({2, 3, 4, 5, 6}); }
+std::vector<int> KalimboGame::bonusMask() const {
+    return enableMask({2, 3, 4, 5, 6});
+}
 
 void KalimboGame::setLook(Look look) {
     DisplayObject& climber = element("background_mc/climber_mc");
@@ -54,11 +65,20 @@ void KalimboGame::setLook(Look look) {
     }
     climber.setVisible(true);
     switch (look) {
-        case Look::Waiting: climber.gotoAndStop(1); break;
-        case Look::Spin: climber.gotoAndStop(2); break;
-        case Look::LineWin: climber.gotoAndStop(3); break;
-        case Look::BonusWin: climber.gotoAndStop(hatTest() ? 5 : 4); break;
-        case Look::Hidden: break;
+        case Look::Waiting:
+            climber.gotoAndStop(1);
+            break;
+        case Look::Spin:
+            climber.gotoAndStop(2);
+            break;
+        case Look::LineWin:
+            climber.gotoAndStop(3);
+            break;
+        case Look::BonusWin:
+            climber.gotoAndStop(hatTest() ? 5 : 4);
+            break;
+        case Look::Hidden:
+            break;
     }
     showHat(climber);
 }
@@ -78,8 +98,9 @@ void KalimboGame::onTotalBetShown() {
 void KalimboGame::fillInfoPage(int page, DisplayObject& info) {
     if (page != 5) return;
     const int extra = *std::max_element(extraBonusMultiArray.begin(), extraBonusMultiArray.end());
-    const long long maximum = static_cast<long long>(largestRopeMultiplier * bonusRopeCount + extra) *
-                              Common::korvel9Lines.back() * Common::korvelBets.back();
+    const long long maximum =
+        static_cast<long long>(largestRopeMultiplier * bonusRopeCount + extra) *
+        Common::korvel9Lines.back() * Common::korvelBets.back();
     artElement(info, "maximum_win_txt").setText(std::to_string(maximum));
 }
 

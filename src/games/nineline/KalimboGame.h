@@ -19,7 +19,8 @@ public:
     // The rope bonus as the info pages present it.
     static constexpr int bonusRopeCount = NineLineBonusMath::ropeCount;
     static constexpr int largestRopeMultiplier = NineLineBonusMath::largestMultiplier;
-    static constexpr std::array<int, 5> extraBonusMultiArray = NineLineBonusMath::extraBonusMultiArray;
+    static constexpr std::array<int, 5> extraBonusMultiArray =
+        NineLineBonusMath::extraBonusMultiArray;
 
     explicit KalimboGame(GameClient& host);
 

@@ -17,12 +17,18 @@ constexpr std::array<int, NineLineBonusMath::multiPoolSize> buildMultiPool() {
     std::size_t n = 0;
     for (int m = 1; m <= 50; ++m) {
         int weight = 1;
-        if (m <= 4 || (m >= 6 && m <= 9)) weight = 12;
-        else if (m == 5) weight = 24;
-        else if (m == 10) weight = 16;
-        else if (m <= 20) weight = 4;
-        else if (m <= 30) weight = 2;
-        else if (m == 50) weight = 2;
+        if (m <= 4 || (m >= 6 && m <= 9))
+            weight = 12;
+        else if (m == 5)
+            weight = 24;
+        else if (m == 10)
+            weight = 16;
+        else if (m <= 20)
+            weight = 4;
+        else if (m <= 30)
+            weight = 2;
+        else if (m == 50)
+            weight = 2;
         for (int i = 0; i < weight; ++i) pool[n++] = m;
     }
     // The weights must fill the pool exactly; a wrong table fails to compile.
@@ -32,10 +38,13 @@ constexpr std::array<int, NineLineBonusMath::multiPoolSize> buildMultiPool() {
 
 constexpr std::array<int, NineLineBonusMath::multiPoolSize> kMultiPool = buildMultiPool();
 
-int totalBetOf(const NineLineProperties& record) { return record.betPerLine * record.lines; }
+int totalBetOf(const NineLineProperties& record) {
+    return record.betPerLine * record.lines;
+}
 
 bool fits(int multiplier, int totalBet, int paid, int denomination, double maxWin) {
-    return NineLineMath::winFits(static_cast<double>(multiplier) * totalBet + paid, denomination, maxWin);
+    return NineLineMath::winFits(static_cast<double>(multiplier) * totalBet + paid, denomination,
+                                 maxWin);
 }
 
 void addWin(NineLineProperties& record, int multiplier) {
@@ -56,12 +65,14 @@ int chooseLastPick(Record& record, int denomination, double maxWin) {
 
 }  // namespace
 
-const std::array<int, NineLineBonusMath::multiPoolSize>& NineLineBonusMath::bonusRopeMultiDistribution() {
+const std::array<int, NineLineBonusMath::multiPoolSize>&
+NineLineBonusMath::bonusRopeMultiDistribution() {
     return kMultiPool;
 }
 
-int NineLineBonusMath::drawMultiplier(int losePercentage, std::span<const int> pool, bool directIndex,
-                                      int totalBet, int paid, int denomination, double maxWin) {
+int NineLineBonusMath::drawMultiplier(int losePercentage, std::span<const int> pool,
+                                      bool directIndex, int totalBet, int paid, int denomination,
+                                      double maxWin) {
     const int last = static_cast<int>(pool.size()) - 1;
     while (true) {
         if (Common::randRange(1, 100, false) <= losePercentage || last < 0) return 0;
@@ -74,17 +85,19 @@ int NineLineBonusMath::drawMultiplier(int losePercentage, std::span<const int> p
 
 bool NineLineBonusMath::hatWorn(const KalimboProperties& record) {
     if (!hatTest(record.betPerLine, record.lines)) return false;
-    return std::none_of(record.bonusRopes.begin(), record.bonusRopes.end(), [](int m) { return m == 0; });
+    return std::none_of(record.bonusRopes.begin(), record.bonusRopes.end(),
+                        [](int m) { return m == 0; });
 }
 
-int NineLineBonusMath::chooseRope(KalimboProperties& record, int rope, int denomination, double maxWin) {
+int NineLineBonusMath::chooseRope(KalimboProperties& record, int rope, int denomination,
+                                  double maxWin) {
     if (rope < 0 || rope >= ropeCount || record.bonusRopes[rope] != -1) return -1;
     const bool worn = hatWorn(record);
     // The loss chance follows the hat test, not whether the hat is still worn.
     const int lose = hatTest(record.betPerLine, record.lines) ? bonusRopeWithHatLosePercentage
-                                                               : bonusRopeWithoutHatLosePercentage;
-    const int multiplier =
-        drawMultiplier(lose, kMultiPool, true, totalBetOf(record), record.paid(), denomination, maxWin);
+                                                              : bonusRopeWithoutHatLosePercentage;
+    const int multiplier = drawMultiplier(lose, kMultiPool, true, totalBetOf(record), record.paid(),
+                                          denomination, maxWin);
     record.bonusRopes[rope] = multiplier;
     addWin(record, multiplier);
     if (!worn && multiplier == 0)
@@ -95,14 +108,16 @@ int NineLineBonusMath::chooseRope(KalimboProperties& record, int rope, int denom
     return multiplier;
 }
 
-int NineLineBonusMath::chooseExtraFrame(KalimboProperties& record, int denomination, double maxWin) {
+int NineLineBonusMath::chooseExtraFrame(KalimboProperties& record, int denomination,
+                                        double maxWin) {
     return chooseLastPick(record, denomination, maxWin);
 }
 
 // ------------------------------------------------------------------ bonus spins
 
-NineLineBonusMath::BonusSpin NineLineBonusMath::drawBonusSpin(int lightField, int totalBet, int paid,
-                                                              int denomination, double maxWin) {
+NineLineBonusMath::BonusSpin NineLineBonusMath::drawBonusSpin(int lightField, int totalBet,
+                                                              int paid, int denomination,
+                                                              double maxWin) {
     const int field = ((lightField % ringSize) + ringSize) % ringSize;
     while (true) {
         BonusSpin spin;
@@ -126,8 +141,9 @@ NineLineBonusMath::BonusSpin NineLineBonusMath::drawBonusSpin(int lightField, in
     }
 }
 
-NineLineBonusMath::BonusSpin NineLineBonusMath::playBonusSpin(SorvettaProperties& record, int lightField,
-                                                              int denomination, double maxWin) {
+NineLineBonusMath::BonusSpin NineLineBonusMath::playBonusSpin(SorvettaProperties& record,
+                                                              int lightField, int denomination,
+                                                              double maxWin) {
     const BonusSpin spin =
         drawBonusSpin(lightField, totalBetOf(record), record.paid(), denomination, maxWin);
     if (spin.target == exitField) {
@@ -142,7 +158,8 @@ NineLineBonusMath::BonusSpin NineLineBonusMath::playBonusSpin(SorvettaProperties
 
 std::vector<int> NineLineBonusMath::lightDelays(int steps) {
     std::vector<int> delays;
-    const std::size_t total = static_cast<std::size_t>(2 * ringSize + std::clamp(steps, 0, ringSize - 1));
+    const std::size_t total =
+        static_cast<std::size_t>(2 * ringSize + std::clamp(steps, 0, ringSize - 1));
     delays.reserve(total);
     for (int k = 7; k >= 1; --k) {
         const int count = Common::randRange(1, 3, true);
@@ -159,7 +176,8 @@ int NineLineBonusMath::jumpsMade(const QuillonProperties& record) {
                                           [](int m) { return m != -1; }));
 }
 
-int NineLineBonusMath::jump(QuillonProperties& record, int column, int denomination, double maxWin) {
+int NineLineBonusMath::jump(QuillonProperties& record, int column, int denomination,
+                            double maxWin) {
     const auto slot = std::find(record.bonusFrogs.begin(), record.bonusFrogs.end(), -1);
     if (slot == record.bonusFrogs.end()) return -1;
     const auto entry = static_cast<std::size_t>(slot - record.bonusFrogs.begin());

@@ -34,7 +34,9 @@ constexpr std::array<std::array<int, 5>, 9> lineEntries() {
 }
 constexpr auto kLineEntries = lineEntries();
 
-bool validSymbol(int s) { return s >= 0 && s < kSymbols; }
+bool validSymbol(int s) {
+    return s >= 0 && s < kSymbols;
+}
 
 int lineKey(int s0, int s1, int s2, int s3, int s4) {
     return (((s0 * kSymbols + s1) * kSymbols + s2) * kSymbols + s3) * kSymbols + s4;
@@ -59,10 +61,14 @@ const NineLineMath& NineLineMath::quillon() {
 
 const NineLineMath* NineLineMath::forGame(int gameId) {
     switch (gameId) {
-        case 52: return &kalimbo();
-        case 55: return &sorvetta();
-        case 58: return &quillon();
-        default: return nullptr;
+        case 52:
+            return &kalimbo();
+        case 55:
+            return &sorvetta();
+        case 58:
+            return &quillon();
+        default:
+            return nullptr;
     }
 }
 

@@ -28,9 +28,9 @@ struct LineWin {
 // A spin result drawn under the budget, before it goes into a record.
 struct NineLineSpin {
     NineLineSlots slots{};
-    int win = 0;             // over the played lines, in bets per line
-    int bonusSymbols = 0;    // over all 15 entries
-    bool forcedNull = false; // the null share of the budget correction chose it
+    int win = 0;              // over the played lines, in bets per line
+    int bonusSymbols = 0;     // over all 15 entries
+    bool forcedNull = false;  // the null share of the budget correction chose it
 };
 
 // The reel-and-win engine of the nine-line games 52, 55 and 58. One instance

@@ -28,7 +28,9 @@ QuillonBonus::QuillonBonus(QuillonGame& page, QuillonExtraBonus& extra)
 
 QuillonBonus::~QuillonBonus() = default;
 
-QuillonProperties& QuillonBonus::record() const { return page_.quillonRecord(); }
+QuillonProperties& QuillonBonus::record() const {
+    return page_.quillonRecord();
+}
 
 void QuillonBonus::initBonus() {
     if (page_.isAutoPlay()) page_.removeAutoPlay();
@@ -78,7 +80,8 @@ void QuillonBonus::buildPond() {
 }
 
 void QuillonBonus::addLabel(int x, int y, int multiplier) {
-    DisplayPtr label = Platform::current().assets->create("QuillonBonusMulti", "multi_" + std::to_string(labels_.size()));
+    DisplayPtr label = Platform::current().assets->create(
+        "QuillonBonusMulti", "multi_" + std::to_string(labels_.size()));
     label->setPosition(x, y);
     artElement(*label, "multi_txt").setText(std::to_string(multiplier) + " X");
     screen_.element("multi_layer_mc").addChild(label);
@@ -129,7 +132,8 @@ void QuillonBonus::movePad() {
 
 void QuillonBonus::jump() {
     const Terminal& t = screen_.terminal();
-    multiplier_ = NineLineBonusMath::jump(record(), bonusSelectedNenuphar_, t.denomination, t.maxWin);
+    multiplier_ =
+        NineLineBonusMath::jump(record(), bonusSelectedNenuphar_, t.denomination, t.maxWin);
     SoundManager::removeAllSounds();
     if (multiplier_ == 0) SoundManager::initSimpleSound("SoundQNBonusFrogDrive");
     playJump();

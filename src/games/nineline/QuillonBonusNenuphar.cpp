@@ -11,14 +11,19 @@ namespace corvana {
 
 QuillonBonusNenuphar::QuillonBonusNenuphar(int index, DisplayObject& layer)
     : index_(index),
-      view_(Platform::current().assets->create("QuillonBonusNenuphar", "nenuphar_" + std::to_string(index))) {
+      view_(Platform::current().assets->create("QuillonBonusNenuphar",
+                                               "nenuphar_" + std::to_string(index))) {
     view_->setPosition(nenupharSize * column(), nenupharSize * row());
     layer.addChild(view_);
 }
 
-QuillonBonusNenuphar::~QuillonBonusNenuphar() { playback_.cancel(); }
+QuillonBonusNenuphar::~QuillonBonusNenuphar() {
+    playback_.cancel();
+}
 
-DisplayObject& QuillonBonusNenuphar::animation() const { return artElement(*view_, "nenuphar_mc"); }
+DisplayObject& QuillonBonusNenuphar::animation() const {
+    return artElement(*view_, "nenuphar_mc");
+}
 
 void QuillonBonusNenuphar::idle() {
     playback_.cancel();
@@ -45,7 +50,9 @@ void QuillonBonusNenuphar::sink() {
     playState(sinkState, [this] { view_->removeFromParent(); });
 }
 
-void QuillonBonusNenuphar::attack(std::function<void()> done) { playState(attackState, std::move(done)); }
+void QuillonBonusNenuphar::attack(std::function<void()> done) {
+    playState(attackState, std::move(done));
+}
 
 void QuillonBonusNenuphar::remove() {
     playback_.cancel();

@@ -18,12 +18,17 @@ constexpr int kClosed = 1;
 constexpr int kPrize = 2;
 constexpr int kEmpty = 3;
 
-const char* sideName(int side) { return side == 0 ? "side_left_mc" : "side_right_mc"; }
+const char* sideName(int side) {
+    return side == 0 ? "side_left_mc" : "side_right_mc";
+}
 }  // namespace
 
-QuillonExtraBonus::QuillonExtraBonus(QuillonGame& page) : page_(page), screen_(page, "QuillonExtraBonus") {}
+QuillonExtraBonus::QuillonExtraBonus(QuillonGame& page)
+    : page_(page), screen_(page, "QuillonExtraBonus") {}
 
-QuillonProperties& QuillonExtraBonus::record() const { return page_.quillonRecord(); }
+QuillonProperties& QuillonExtraBonus::record() const {
+    return page_.quillonRecord();
+}
 
 void QuillonExtraBonus::initExtraBonus() {
     if (screen_.open()) {
@@ -65,7 +70,8 @@ void QuillonExtraBonus::selectSide(int side) {
     // The figure turns: its first state to the right, the one after the middle to the left.
     DisplayObject& figure = screen_.element("rol_mc");
     figure.gotoAndStop(side == 1 ? 1 : figure.totalFrames() / 2 + 1);
-    SoundManager::initSimpleSound(multiplier == 0 ? "SoundQNBonusExtraLose" : "SoundQNBonusExtraWin");
+    SoundManager::initSimpleSound(multiplier == 0 ? "SoundQNBonusExtraLose"
+                                                  : "SoundQNBonusExtraWin");
     screen_.setText("total_win_txt", record().paid());
     screen_.timers().addTimeout(kRemoveTimer, resultMs, [this] { finish(); });
 }

@@ -29,7 +29,8 @@ NineLineGame::Config quillonConfig() {
 }  // namespace
 
 QuillonGame::QuillonGame(GameClient& host)
-    : NineLineGame(host, host.terminal().quillonProperties, NineLineMath::quillon(), quillonConfig()),
+    : NineLineGame(host, host.terminal().quillonProperties, NineLineMath::quillon(),
+                   quillonConfig()),
       extraBonus_(std::make_unique<QuillonExtraBonus>(*this)),
       bonus_(std::make_unique<QuillonBonus>(*this, *extraBonus_)) {
     start();
@@ -38,8 +39,12 @@ QuillonGame::QuillonGame(GameClient& host)
 QuillonGame::~QuillonGame() = default;
 
 // The jump bonus and its side bonus.
-void QuillonGame::startBonus() { bonus_->initBonus(); }
-void QuillonGame::startExtraBonus() { extraBonus_->initExtraBonus(); }
+void QuillonGame::startBonus() {
+    bonus_->initBonus();
+}
+void QuillonGame::startExtraBonus() {
+    extraBonus_->initExtraBonus();
+}
 void QuillonGame::onBonusInput(int index) {
     if (gameStatus() == 5)
         extraBonus_->onInput(index);
@@ -47,10 +52,14 @@ void QuillonGame::onBonusInput(int index) {
         bonus_->onInput(index);
 }
 
-QuillonProperties& QuillonGame::quillonRecord() const { return host_.terminal().quillonProperties; }
+QuillonProperties& QuillonGame::quillonRecord() const {
+    return host_.terminal().quillonProperties;
+}
 
 // Status 4: the jump.
-std::vector<int> QuillonGame::bonusMask() const { return enableMask({7}); }
+std::vector<int> QuillonGame::bonusMask() const {
+    return enableMask({7});
+}
 
 // The frog waits (also for a bonus win) in state 1 and spins (also for a
 // line win) in state 2.
@@ -67,11 +76,13 @@ void QuillonGame::setLook(Look look) {
 void QuillonGame::fillInfoPage(int page, DisplayObject& info) {
     if (page != 4) return;
     const int extra = *std::max_element(extraBonusMultiArray.begin(), extraBonusMultiArray.end());
-    const long long maximum = static_cast<long long>(largestJumpMultiplier * bonusJumpCount + extra) *
-                              Common::korvel9Lines.back() * Common::korvelBets.back();
+    const long long maximum =
+        static_cast<long long>(largestJumpMultiplier * bonusJumpCount + extra) *
+        Common::korvel9Lines.back() * Common::korvelBets.back();
     artElement(info, "maximum_win_txt").setText(std::to_string(maximum));
     artElement(info, "bonus_multi_txt")
-        .setText(std::to_string(smallestJumpMultiplier) + " and " + std::to_string(largestJumpMultiplier));
+        .setText(std::to_string(smallestJumpMultiplier) + " and " +
+                 std::to_string(largestJumpMultiplier));
     artElement(info, "bonus_extra_multi_txt").setText(std::to_string(extra));
 }
 

@@ -21,7 +21,8 @@ public:
     static constexpr int bonusJumpCount = NineLineBonusMath::jumpCount;
     static constexpr int smallestJumpMultiplier = NineLineBonusMath::smallestMultiplier;
     static constexpr int largestJumpMultiplier = NineLineBonusMath::largestMultiplier;
-    static constexpr std::array<int, 5> extraBonusMultiArray = NineLineBonusMath::extraBonusMultiArray;
+    static constexpr std::array<int, 5> extraBonusMultiArray =
+        NineLineBonusMath::extraBonusMultiArray;
 
     explicit QuillonGame(GameClient& host);
     ~QuillonGame() override;

@@ -13,21 +13,25 @@ constexpr const char* kReelsTimer = "InitBonusSpin";
 constexpr const char* kCountTimer = "CollectBonusWin";
 constexpr const char* kEndTimer = "EndBonus";
 
-std::string winName(int reel) { return "win_" + std::to_string(reel) + "_txt"; }
+std::string winName(int reel) {
+    return "win_" + std::to_string(reel) + "_txt";
+}
 }  // namespace
 
 SorvettaBonus::SorvettaBonus(SorvettaGame& page) : page_(page), screen_(page, "SorvettaBonus") {}
 
 SorvettaBonus::~SorvettaBonus() = default;
 
-SorvettaProperties& SorvettaBonus::record() const { return page_.sorvettaRecord(); }
+SorvettaProperties& SorvettaBonus::record() const {
+    return page_.sorvettaRecord();
+}
 
 void SorvettaBonus::initBonus() {
     page_.setGameStatus(-1);
     if (screen_.open()) {
         lightField_ = 0;
-        reels_ = std::make_unique<SorvettaBonusReels>(screen_.element("slots_mc/slots_layer"), page_.math(),
-                                                      screen_.timers());
+        reels_ = std::make_unique<SorvettaBonusReels>(screen_.element("slots_mc/slots_layer"),
+                                                      page_.math(), screen_.timers());
         reels_->build();
     }
     DisplayObject& light = screen_.element("bonus_slot_mc");

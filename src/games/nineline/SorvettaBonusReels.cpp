@@ -13,7 +13,8 @@ constexpr const char* kSpinTimer = "BonusSpinAnimation";
 constexpr int kFinalCounter = -5;
 }  // namespace
 
-SorvettaBonusReels::SorvettaBonusReels(DisplayObject& layer, const NineLineMath& math, IntervalsHolder& timers)
+SorvettaBonusReels::SorvettaBonusReels(DisplayObject& layer, const NineLineMath& math,
+                                       IntervalsHolder& timers)
     : layer_(layer), math_(math), timers_(timers) {}
 
 SorvettaBonusReels::~SorvettaBonusReels() {
@@ -24,9 +25,8 @@ void SorvettaBonusReels::build() {
     remove();
     for (int reel = 0; reel < reelCount; ++reel) {
         for (int k = 0; k < 2; ++k) {
-            elements_[reel][k] = Platform::current().assets->create("SorvettaSlot", "bonus_slot_" +
-                                                                                       std::to_string(reel) + "_" +
-                                                                                       std::to_string(k));
+            elements_[reel][k] = Platform::current().assets->create(
+                "SorvettaSlot", "bonus_slot_" + std::to_string(reel) + "_" + std::to_string(k));
             layer_.addChild(elements_[reel][k]);
         }
         const int shown = math_.getRandomSlot(std::span<const int>{});
@@ -71,7 +71,8 @@ int SorvettaBonusReels::shownSymbol(int reel) const {
     return -1;
 }
 
-void SorvettaBonusReels::spin(const std::array<int, reelCount>& stops, std::function<void()> onStopped) {
+void SorvettaBonusReels::spin(const std::array<int, reelCount>& stops,
+                              std::function<void()> onStopped) {
     if (!elements_[0][0]) build();
     stops_ = stops;
     onStopped_ = std::move(onStopped);
@@ -87,12 +88,15 @@ int SorvettaBonusReels::enteringSymbol(int reel, int counter) {
     const int stop = stops_[reel];
     const int current = current_[reel];
     switch (counter) {
-        case -3: return math_.getRandomSlot({stop, current});
+        case -3:
+            return math_.getRandomSlot({stop, current});
         case -4:
             SoundManager::initSimpleSound("SoundKStopSpin");
             return stop;
-        case -5: return math_.getRandomSlot({stop});
-        default: return math_.getRandomSlot({current});
+        case -5:
+            return math_.getRandomSlot({stop});
+        default:
+            return math_.getRandomSlot({current});
     }
 }
 

@@ -23,7 +23,8 @@ NineLineGame::Config sorvettaConfig() {
 }  // namespace
 
 SorvettaGame::SorvettaGame(GameClient& host)
-    : NineLineGame(host, host.terminal().sorvettaProperties, NineLineMath::sorvetta(), sorvettaConfig()),
+    : NineLineGame(host, host.terminal().sorvettaProperties, NineLineMath::sorvetta(),
+                   sorvettaConfig()),
       bonus_(std::make_unique<SorvettaBonus>(*this)) {
     start();
 }
@@ -31,8 +32,12 @@ SorvettaGame::SorvettaGame(GameClient& host)
 SorvettaGame::~SorvettaGame() = default;
 
 // The bonus spins; autoplay goes on through them.
-void SorvettaGame::startBonus() { bonus_->initBonus(); }
+void SorvettaGame::startBonus() {
+    bonus_->initBonus();
+}
 
-SorvettaProperties& SorvettaGame::sorvettaRecord() const { return host_.terminal().sorvettaProperties; }
+SorvettaProperties& SorvettaGame::sorvettaRecord() const {
+    return host_.terminal().sorvettaProperties;
+}
 
 }  // namespace corvana

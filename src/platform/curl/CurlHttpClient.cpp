@@ -23,7 +23,9 @@ struct CurlHttpClient::Request {
 
 namespace {
 
-CURLM* multiOf(void* p) { return static_cast<CURLM*>(p); }
+CURLM* multiOf(void* p) {
+    return static_cast<CURLM*>(p);
+}
 
 bool httpOrHttps(const std::string& url) {
     std::string scheme;
@@ -54,7 +56,8 @@ CurlHttpClient::CurlHttpClient(EventLoop& loop, Limits limits) : loop_(loop), li
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     multi_ = curl_multi_init();
-    if (!multi_) debug::line("CurlHttpClient->init: curl_multi_init failed; every request will fail");
+    if (!multi_)
+        debug::line("CurlHttpClient->init: curl_multi_init failed; every request will fail");
 }
 
 CurlHttpClient::~CurlHttpClient() {
@@ -102,7 +105,8 @@ RequestId CurlHttpClient::get(const std::string& url, std::function<void(std::st
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, limits_.maxRedirects);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, limits_.connectTimeoutMs);
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, limits_.totalTimeoutMs);
-    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits_.maxBodyBytes));
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
+                     static_cast<curl_off_t>(limits_.maxBodyBytes));
     curl_easy_setopt(easy, CURLOPT_NOPROXY, "127.0.0.1,localhost,::1");
     curl_easy_setopt(easy, CURLOPT_USERAGENT, "corvana/" CORVANA_VERSION);
     if (curl_multi_add_handle(multiOf(multi_), easy) != CURLM_OK) {
@@ -149,7 +153,8 @@ void CurlHttpClient::pump() {
         } else if (result == CURLE_OK) {
             finish(r->id, false, "HTTP status " + std::to_string(status), static_cast<int>(status));
         } else if (r->overCap || result == CURLE_FILESIZE_EXCEEDED) {
-            finish(r->id, false, "response body larger than " + std::to_string(limits_.maxBodyBytes) + " bytes",
+            finish(r->id, false,
+                   "response body larger than " + std::to_string(limits_.maxBodyBytes) + " bytes",
                    static_cast<int>(result));
         } else {
             std::string text = r->errorBuffer[0] ? r->errorBuffer : curl_easy_strerror(result);

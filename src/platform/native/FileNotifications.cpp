@@ -1,10 +1,9 @@
 #include "platform/native/FileNotifications.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "platform/DebugLog.h"
@@ -17,9 +16,15 @@ using nlohmann::json;
 
 json toJson(const FileNotifications::Entry& entry) {
     const LocalNotification& n = entry.notification;
-    return json{{"id", n.id},       {"firstTimeSec", n.firstTimeSec}, {"intervalSec", n.intervalSec},
-                {"title", n.title}, {"body", n.body},                 {"action", n.action},
-                {"payload", n.payload}, {"soundName", n.soundName}, {"nextDueSec", entry.nextDueSec}};
+    return json{{"id", n.id},
+                {"firstTimeSec", n.firstTimeSec},
+                {"intervalSec", n.intervalSec},
+                {"title", n.title},
+                {"body", n.body},
+                {"action", n.action},
+                {"payload", n.payload},
+                {"soundName", n.soundName},
+                {"nextDueSec", entry.nextDueSec}};
 }
 
 FileNotifications::Entry fromJson(const json& j) {
@@ -55,7 +60,8 @@ bool FileNotifications::advance(Entry& entry, std::int64_t now) {
     if (entry.notification.intervalSec <= 0) return false;
     const std::int64_t interval = entry.notification.intervalSec;
     // Skip every repetition that is already past.
-    if (entry.nextDueSec <= now) entry.nextDueSec += ((now - entry.nextDueSec) / interval + 1) * interval;
+    if (entry.nextDueSec <= now)
+        entry.nextDueSec += ((now - entry.nextDueSec) / interval + 1) * interval;
     return true;
 }
 
@@ -69,7 +75,8 @@ bool FileNotifications::load() {
         return true;
     } catch (const std::exception& e) {
         entries_.clear();
-        debug::line("FileNotifications->load: the schedule " + path() + " is damaged and is dropped: " + e.what());
+        debug::line("FileNotifications->load: the schedule " + path() +
+                    " is damaged and is dropped: " + e.what());
         return false;
     }
 }

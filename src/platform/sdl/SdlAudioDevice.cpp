@@ -11,7 +11,9 @@ namespace corvana {
 
 SdlAudioDevice::SdlAudioDevice(Mixer& mixer) : mixer_(mixer) {}
 
-SdlAudioDevice::~SdlAudioDevice() { close(); }
+SdlAudioDevice::~SdlAudioDevice() {
+    close();
+}
 
 bool SdlAudioDevice::open() {
     if (device_) return true;

@@ -15,10 +15,12 @@ namespace corvana {
 SdlDevice::SdlDevice(SDL_Window* window, std::string language, std::string dataDir)
     : window_(window), language_(std::move(language)), dataDir_(std::move(dataDir)) {
     if (language_.empty()) language_ = languageFromEnvironment();
-    if (dataDir_.empty()) dataDir_ = defaultDataDirectory(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    if (dataDir_.empty())
+        dataDir_ = defaultDataDirectory(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
 }
 
-std::string SdlDevice::languageFromLocale(const char* lcAll, const char* lcMessages, const char* lang) {
+std::string SdlDevice::languageFromLocale(const char* lcAll, const char* lcMessages,
+                                          const char* lang) {
     const char* chosen = nullptr;
     for (const char* v : {lcAll, lcMessages, lang}) {
         if (v && *v) {
@@ -40,7 +42,8 @@ std::string SdlDevice::languageFromLocale(const char* lcAll, const char* lcMessa
 }
 
 std::string SdlDevice::languageFromEnvironment() {
-    return languageFromLocale(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
+    return languageFromLocale(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"),
+                              std::getenv("LANG"));
 }
 
 std::string SdlDevice::defaultDataDirectory(const char* xdgDataHome, const char* home) {
@@ -85,7 +88,9 @@ void SdlDevice::setKeepAwake(bool on) {
         SDL_EnableScreenSaver();
 }
 
-void SdlDevice::setActivationHandler(std::function<void()> onActivate) { onActivate_ = std::move(onActivate); }
+void SdlDevice::setActivationHandler(std::function<void()> onActivate) {
+    onActivate_ = std::move(onActivate);
+}
 
 void SdlDevice::windowActivated() {
     if (onActivate_) onActivate_();
@@ -101,16 +106,19 @@ bool SdlDevice::isWebLink(const std::string& url) {
     };
     if (!starts("http://") && !starts("https://")) return false;
     // No control characters or blanks: the link goes to another program.
-    return std::none_of(url.begin(), url.end(), [](unsigned char c) { return c <= ' ' || c == 0x7f; });
+    return std::none_of(url.begin(), url.end(),
+                        [](unsigned char c) { return c <= ' ' || c == 0x7f; });
 }
 
 bool SdlDevice::openUrl(const std::string& url) {
     if (!isWebLink(url)) {
-        debug::line("SdlDevice->openUrl: refused, not an http or https link: " + url.substr(0, 200));
+        debug::line("SdlDevice->openUrl: refused, not an http or https link: " +
+                    url.substr(0, 200));
         return false;
     }
     if (SDL_OpenURL(url.c_str()) != 0) {
-        debug::line(std::string("SdlDevice->openUrl: the browser could not be started: ") + SDL_GetError());
+        debug::line(std::string("SdlDevice->openUrl: the browser could not be started: ") +
+                    SDL_GetError());
         return false;
     }
     return true;

@@ -37,7 +37,8 @@ public:
 
     // "de_DE.UTF-8" gives "de"; "C", "POSIX" and empty give "en". The first
     // of LC_ALL, LC_MESSAGES and LANG that is set and not empty decides.
-    static std::string languageFromLocale(const char* lcAll, const char* lcMessages, const char* lang);
+    static std::string languageFromLocale(const char* lcAll, const char* lcMessages,
+                                          const char* lang);
     static std::string languageFromEnvironment();
     // $XDG_DATA_HOME/corvana, else $HOME/.local/share/corvana.
     static std::string defaultDataDirectory(const char* xdgDataHome, const char* home);

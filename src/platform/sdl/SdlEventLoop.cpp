@@ -19,7 +19,8 @@ SdlEventLoop::SdlEventLoop() : start_(std::chrono::steady_clock::now()) {
 SdlEventLoop::~SdlEventLoop() = default;
 
 TimeMs SdlEventLoop::now() const {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_)
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                 start_)
         .count();
 }
 
@@ -51,7 +52,9 @@ TimerId SdlEventLoop::setInterval(TimeMs periodMs, std::function<void()> fn) {
     return timers_.add(now() + period, period, std::move(fn));
 }
 
-void SdlEventLoop::cancel(TimerId id) { timers_.cancel(id); }
+void SdlEventLoop::cancel(TimerId id) {
+    timers_.cancel(id);
+}
 
 void SdlEventLoop::setFrameHandler(std::function<void()> onFrame) {
     frameHandler_ = std::move(onFrame);

@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <atomic>
-#include <thread>
 #include <cmath>
+#include <thread>
 #include <vector>
 
 #include "platform/ArtDef.h"
@@ -22,7 +22,9 @@ constexpr const char* kFontRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSan
 constexpr const char* kFontBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
 // The pixel size a picture is rasterised at: its size on the screen.
-int pixels(double size) { return std::max(1, static_cast<int>(std::lround(size))); }
+int pixels(double size) {
+    return std::max(1, static_cast<int>(std::lround(size)));
+}
 
 }  // namespace
 
@@ -44,7 +46,8 @@ SdlRenderer::SdlRenderer(SDL_Window* window, const ArtLibrary& library, bool sof
     name_ = info.name ? info.name : "";
     if (info.num_texture_formats > 0) opaqueFormat_ = info.texture_formats[0];
     if (software)
-        if (SDL_Surface* target = SDL_GetWindowSurface(window)) opaqueFormat_ = target->format->format;
+        if (SDL_Surface* target = SDL_GetWindowSurface(window))
+            opaqueFormat_ = target->format->format;
     // The software renderer draws straight into the window's surface, which
     // nothing else writes; an accelerated one's back buffer is undefined
     // after presenting.
@@ -102,7 +105,8 @@ void SdlRenderer::render(const Stage& stage) {
     rasteriseAhead(stage);
     for (const auto& child : stage.children())
         if (child->shown())
-            drawElement(*child, child->x() * density, child->y() * density, child->scale() * density, nullptr);
+            drawElement(*child, child->x() * density, child->y() * density,
+                        child->scale() * density, nullptr);
     flush(whole);
 }
 
@@ -112,8 +116,10 @@ void SdlRenderer::queue(const Tile& tile, const SDL_Rect& exact, const SDL_FRect
     if (stretched) {
         op.stretched = true;
         op.fx = stretched->x, op.fy = stretched->y, op.fw = stretched->w, op.fh = stretched->h;
-        op.dest = {static_cast<int>(std::floor(stretched->x)), static_cast<int>(std::floor(stretched->y)),
-                   static_cast<int>(std::ceil(stretched->w)) + 1, static_cast<int>(std::ceil(stretched->h)) + 1};
+        op.dest = {static_cast<int>(std::floor(stretched->x)),
+                   static_cast<int>(std::floor(stretched->y)),
+                   static_cast<int>(std::ceil(stretched->w)) + 1,
+                   static_cast<int>(std::ceil(stretched->h)) + 1};
     } else {
         op.dest = {exact.x, exact.y, exact.w, exact.h};
         SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
@@ -173,7 +179,8 @@ void SdlRenderer::paint(const PixelRect& area, bool clip) {
             continue;
         }
         // Pixel for pixel: the piece's own part of the texture.
-        const SDL_Rect from{piece.rect.x - op.dest.x, piece.rect.y - op.dest.y, piece.rect.w, piece.rect.h};
+        const SDL_Rect from{piece.rect.x - op.dest.x, piece.rect.y - op.dest.y, piece.rect.w,
+                            piece.rect.h};
         const SDL_Rect to{piece.rect.x, piece.rect.y, piece.rect.w, piece.rect.h};
         SDL_RenderCopy(renderer_, texture, &from, &to);
     }
@@ -183,7 +190,8 @@ void SdlRenderer::rasteriseAhead(const Stage& stage) {
     std::vector<Wanted> wanted;
     for (const auto& child : stage.children())
         if (child->shown())
-            drawElement(*child, child->x() * density_, child->y() * density_, child->scale() * density_, &wanted);
+            drawElement(*child, child->x() * density_, child->y() * density_,
+                        child->scale() * density_, &wanted);
     if (wanted.empty()) return;
     // Threads only rasterise into surfaces; textures are made here, on the
     // renderer's thread.
@@ -212,37 +220,43 @@ void SdlRenderer::drawElement(const DisplayObject& element, double ox, double oy
                               std::vector<Wanted>* wanted) {
     if (scale <= 0) return;
     if (const ClassDef* def = element.classDef(); def && !def->frames.empty()) {
-        const int index = std::clamp(element.currentFrame(), 1, static_cast<int>(def->frames.size())) - 1;
+        const int index =
+            std::clamp(element.currentFrame(), 1, static_cast<int>(def->frames.size())) - 1;
         const FrameDef& frame = def->frames[static_cast<std::size_t>(index)];
         for (const PictureDef& pic : frame.pictures) {
             const double w = (pic.width > 0 ? pic.width : def->width) * scale;
             const double h = (pic.height > 0 ? pic.height : def->height) * scale;
-            SDL_FRect dest{static_cast<float>(ox + pic.x * scale), static_cast<float>(oy + pic.y * scale),
-                           static_cast<float>(w), static_cast<float>(h)};
+            SDL_FRect dest{static_cast<float>(ox + pic.x * scale),
+                           static_cast<float>(oy + pic.y * scale), static_cast<float>(w),
+                           static_cast<float>(h)};
             // Off-screen pictures cost nothing.
-            if (w < 0.5 || h < 0.5 || dest.x >= outputW_ || dest.y >= outputH_ || dest.x + dest.w <= 0 ||
-                dest.y + dest.h <= 0)
+            if (w < 0.5 || h < 0.5 || dest.x >= outputW_ || dest.y >= outputH_ ||
+                dest.x + dest.w <= 0 || dest.y + dest.h <= 0)
                 continue;
             const int pw = pixels(w), ph = pixels(h);
             if (wanted) {
-                if (pictures_.entries.count(pictureKey(pic.svgKey, pw, ph)) || badPicture_.count(pic.svgKey) ||
-                    !library_.svgs.count(pic.svgKey))
+                if (pictures_.entries.count(pictureKey(pic.svgKey, pw, ph)) ||
+                    badPicture_.count(pic.svgKey) || !library_.svgs.count(pic.svgKey))
                     continue;
-                const bool listed = std::any_of(wanted->begin(), wanted->end(), [&](const Wanted& x) {
-                    return x.width == pw && x.height == ph && x.svgKey == pic.svgKey;
-                });
+                const bool listed =
+                    std::any_of(wanted->begin(), wanted->end(), [&](const Wanted& x) {
+                        return x.width == pw && x.height == ph && x.svgKey == pic.svgKey;
+                    });
                 if (!listed) wanted->push_back({pic.svgKey, pw, ph, nullptr});
             } else if (Cached* tex = picture(pic.svgKey, pw, ph)) {
                 blit(*tex, dest);
             }
         }
         if (!wanted)
-            for (const StaticTextDef& t : frame.texts) drawText(t.text, t.style, t.x, t.y, ox, oy, scale);
+            for (const StaticTextDef& t : frame.texts)
+                drawText(t.text, t.style, t.x, t.y, ox, oy, scale);
     }
-    if (element.isTextField() && !wanted) drawText(element.text(), *element.textStyle(), 0, 0, ox, oy, scale);
+    if (element.isTextField() && !wanted)
+        drawText(element.text(), *element.textStyle(), 0, 0, ox, oy, scale);
     for (const auto& child : element.children()) {
         if (!child->shown()) continue;
-        drawElement(*child, ox + child->x() * scale, oy + child->y() * scale, scale * child->scale(), wanted);
+        drawElement(*child, ox + child->x() * scale, oy + child->y() * scale,
+                    scale * child->scale(), wanted);
     }
 }
 
@@ -274,20 +288,22 @@ SdlRenderer::Cached* SdlRenderer::lookUp(Cache& cache, const std::string& key) {
     return &it->second;
 }
 
-SdlRenderer::Cached* SdlRenderer::remember(Cache& cache, const std::string& key, std::vector<Tile> tiles,
-                                           int w, int h) {
+SdlRenderer::Cached* SdlRenderer::remember(Cache& cache, const std::string& key,
+                                           std::vector<Tile> tiles, int w, int h) {
     cache.order.push_front(key);
     Cached c;
     c.width = w;
     c.height = h;
-    for (const Tile& t : tiles) c.bytes += static_cast<std::size_t>(t.w) * static_cast<std::size_t>(t.h) * 4;
+    for (const Tile& t : tiles)
+        c.bytes += static_cast<std::size_t>(t.w) * static_cast<std::size_t>(t.h) * 4;
     c.tiles = std::move(tiles);
     c.usedInFrame = frameStamp_;
     c.lru = cache.order.begin();
     return &(cache.entries[key] = std::move(c));
 }
 
-void SdlRenderer::trim(Cache& cache, std::size_t& bytes, std::size_t maxBytes, std::size_t maxEntries) {
+void SdlRenderer::trim(Cache& cache, std::size_t& bytes, std::size_t maxBytes,
+                       std::size_t maxEntries) {
     // Least recently used first; never what the frame being drawn uses.
     while ((bytes > maxBytes || cache.entries.size() > maxEntries) && !cache.order.empty()) {
         const std::string key = cache.order.back();
@@ -327,7 +343,8 @@ BlockAlpha scanBlock(const SDL_Surface* s, int bx, int by, int bw, int bh) {
     BlockAlpha b;
     b.x0 = bx + bw, b.y0 = by + bh, b.x1 = bx, b.y1 = by;
     for (int y = by; y < by + bh; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
         int first = -1, last = -1;
         for (int x = bx; x < bx + bw; ++x) {
             const Uint32 a = row[x] >> 24;
@@ -353,12 +370,14 @@ std::vector<SdlRenderer::Tile> SdlRenderer::makeTiles(SDL_Surface* rasterised) {
     if (!s) return tiles;
     for (int ty = 0; ty < s->h; ty += kTileSize)
         for (int tx = 0; tx < s->w; tx += kTileSize)
-            addTiles(s, tx, ty, std::min(kTileSize, s->w - tx), std::min(kTileSize, s->h - ty), tiles);
+            addTiles(s, tx, ty, std::min(kTileSize, s->w - tx), std::min(kTileSize, s->h - ty),
+                     tiles);
     SDL_FreeSurface(s);
     return tiles;
 }
 
-void SdlRenderer::addTiles(SDL_Surface* s, int bx, int by, int bw, int bh, std::vector<Tile>& tiles) {
+void SdlRenderer::addTiles(SDL_Surface* s, int bx, int by, int bw, int bh,
+                           std::vector<Tile>& tiles) {
     // The software renderer still reads every transparent pixel it is given
     // and blends pixel by pixel, so a block is split where a part of it
     // needs no blending (nothing there, or all opaque), and a blended block
@@ -372,8 +391,10 @@ void SdlRenderer::addTiles(SDL_Surface* s, int bx, int by, int bw, int bh, std::
     const bool splitX = bw >= 2 * kMinTile, splitY = bh >= 2 * kMinTile;
     if (splitX || splitY) {
         const int hw = splitX ? bw / 2 : bw, hh = splitY ? bh / 2 : bh;
-        const SDL_Rect parts[4] = {{bx, by, hw, hh}, {bx + hw, by, bw - hw, hh},
-                                   {bx, by + hh, hw, bh - hh}, {bx + hw, by + hh, bw - hw, bh - hh}};
+        const SDL_Rect parts[4] = {{bx, by, hw, hh},
+                                   {bx + hw, by, bw - hw, hh},
+                                   {bx, by + hh, hw, bh - hh},
+                                   {bx + hw, by + hh, bw - hw, bh - hh}};
         bool worth = false;
         for (const SDL_Rect& p : parts) {
             if (p.w <= 0 || p.h <= 0) continue;
@@ -389,20 +410,22 @@ void SdlRenderer::addTiles(SDL_Surface* s, int bx, int by, int bw, int bh, std::
     addTile(s, all.x0, all.y0, all.x1 - all.x0, all.y1 - all.y0, false, tiles);
 }
 
-void SdlRenderer::addTile(SDL_Surface* s, int tx, int ty, int tw, int th, bool opaque, std::vector<Tile>& tiles) {
+void SdlRenderer::addTile(SDL_Surface* s, int tx, int ty, int tw, int th, bool opaque,
+                          std::vector<Tile>& tiles) {
     const void* first = static_cast<const Uint8*>(s->pixels) + ty * s->pitch + tx * 4;
     SDL_Texture* texture = nullptr;
     if (opaque && opaqueFormat_ != 0 && opaqueFormat_ != SDL_PIXELFORMAT_ARGB8888) {
         // Convert once here rather than on every frame.
         std::vector<Uint32> converted(static_cast<std::size_t>(tw) * th);
-        if (SDL_ConvertPixels(tw, th, SDL_PIXELFORMAT_ARGB8888, first, s->pitch, opaqueFormat_, converted.data(),
-                              tw * 4) == 0) {
+        if (SDL_ConvertPixels(tw, th, SDL_PIXELFORMAT_ARGB8888, first, s->pitch, opaqueFormat_,
+                              converted.data(), tw * 4) == 0) {
             texture = SDL_CreateTexture(renderer_, opaqueFormat_, SDL_TEXTUREACCESS_STATIC, tw, th);
             if (texture) SDL_UpdateTexture(texture, nullptr, converted.data(), tw * 4);
         }
     }
     if (!texture) {
-        texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, tw, th);
+        texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                    tw, th);
         if (texture) SDL_UpdateTexture(texture, nullptr, first, s->pitch);
     }
     if (!texture) return;
@@ -422,7 +445,8 @@ void SdlRenderer::keepPicture(const std::string& key, SDL_Surface* surface) {
 
 std::size_t SdlRenderer::pictureCacheBound() const {
     const double outputs = static_cast<double>(outputW_) * outputH_ / (1280.0 * 720.0);
-    return static_cast<std::size_t>(static_cast<double>(kPictureCacheBytes) * std::clamp(outputs, 1.0, 4.0));
+    return static_cast<std::size_t>(static_cast<double>(kPictureCacheBytes) *
+                                    std::clamp(outputs, 1.0, 4.0));
 }
 
 SdlRenderer::Cached* SdlRenderer::picture(const std::string& svgKey, int width, int height) {
@@ -461,8 +485,8 @@ TTF_Font* SdlRenderer::font(bool bold, int px) {
     return f;
 }
 
-SdlRenderer::Cached* SdlRenderer::textTexture(const std::string& text, const TextStyle& style, int px,
-                                              int wrapPx) {
+SdlRenderer::Cached* SdlRenderer::textTexture(const std::string& text, const TextStyle& style,
+                                              int px, int wrapPx) {
     std::string key = text;
     key += '\x1f';
     key += std::to_string(px) + (style.bold ? "b" : "r") + std::to_string(style.colour) + "/" +
@@ -474,7 +498,8 @@ SdlRenderer::Cached* SdlRenderer::textTexture(const std::string& text, const Tex
     clean.reserve(text.size());
     for (char c : text)
         if (c != '\r') clean += c;
-    const SDL_Color colour{static_cast<Uint8>(style.colour >> 24), static_cast<Uint8>(style.colour >> 16),
+    const SDL_Color colour{static_cast<Uint8>(style.colour >> 24),
+                           static_cast<Uint8>(style.colour >> 16),
                            static_cast<Uint8>(style.colour >> 8), 255};
     TTF_SetFontWrappedAlign(f, style.align == TextStyle::Align::Center  ? TTF_WRAPPED_ALIGN_CENTER
                                : style.align == TextStyle::Align::Right ? TTF_WRAPPED_ALIGN_RIGHT
@@ -493,8 +518,8 @@ SdlRenderer::Cached* SdlRenderer::textTexture(const std::string& text, const Tex
     return lookUp(texts_, key);
 }
 
-void SdlRenderer::drawText(const std::string& text, const TextStyle& style, double boxX, double boxY,
-                           double ox, double oy, double scale) {
+void SdlRenderer::drawText(const std::string& text, const TextStyle& style, double boxX,
+                           double boxY, double ox, double oy, double scale) {
     if (text.empty()) return;
     const int px = static_cast<int>(std::lround(style.fontSize * scale));
     if (px < 2) return;
@@ -510,7 +535,8 @@ void SdlRenderer::drawText(const std::string& text, const TextStyle& style, doub
     if (style.align == TextStyle::Align::Right) x = left + boxW - t->width;
     // One line stands in the middle of its box; a longer text starts at the top.
     const double y = t->height <= boxH ? top + (boxH - t->height) / 2 : top;
-    const SDL_Rect dest{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), t->width, t->height};
+    const SDL_Rect dest{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)),
+                        t->width, t->height};
     queue(t->tiles.front(), dest, nullptr);
 }
 
@@ -518,15 +544,18 @@ std::string SdlRenderer::screenshot(const Stage& stage, const std::string& file)
     if (!renderer_) return "no renderer";
     render(stage);
     std::string error;
-    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, outputW_, outputH_, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!shot || SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) != 0)
+    SDL_Surface* shot =
+        SDL_CreateRGBSurfaceWithFormat(0, outputW_, outputH_, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!shot || SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
+                                      shot->pitch) != 0)
         error = std::string("cannot read the screen: ") + SDL_GetError();
     present();
     int windowW = 0, windowH = 0;
     SDL_GetWindowSize(window_, &windowW, &windowH);
     if (error.empty() && (windowW != outputW_ || windowH != outputH_)) {
         // A dense display: the picture is saved at the window's own size.
-        SDL_Surface* small = SDL_CreateRGBSurfaceWithFormat(0, windowW, windowH, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Surface* small =
+            SDL_CreateRGBSurfaceWithFormat(0, windowW, windowH, 32, SDL_PIXELFORMAT_ARGB8888);
         if (small && SDL_BlitScaled(shot, nullptr, small, nullptr) == 0) {
             SDL_FreeSurface(shot);
             shot = small;

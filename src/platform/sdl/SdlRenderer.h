@@ -1,13 +1,13 @@
 #pragma once
 
+#include <SDL_rect.h>
+
 #include <cstdint>
 #include <list>
 #include <map>
 #include <string>
 #include <unordered_map>
 #include <vector>
-
-#include <SDL_rect.h>
 
 #include "platform/DirtyRegion.h"
 #include "platform/DrawOp.h"
@@ -143,11 +143,11 @@ private:
     std::string name_;
     int outputW_ = 0, outputH_ = 0;
     double density_ = 1;
-    std::vector<DrawOp> ops_;              // this frame's copies, bottom to top
+    std::vector<DrawOp> ops_;               // this frame's copies, bottom to top
     std::vector<SDL_Texture*> opTextures_;  // the texture of each
-    std::vector<DrawOp> shownOps_;         // the copies of the frame on the output
-    bool outputKept_ = false;              // the output still holds that frame
-    bool keepsOutput_ = false;             // the renderer leaves its output alone between frames
+    std::vector<DrawOp> shownOps_;          // the copies of the frame on the output
+    bool outputKept_ = false;               // the output still holds that frame
+    bool keepsOutput_ = false;              // the renderer leaves its output alone between frames
     OcclusionCuller culler_;
     std::vector<OcclusionCuller::Piece> pieces_;
     std::uint64_t lastTextureId_ = 0;

@@ -95,7 +95,8 @@ sqlite3_stmt* SqliteDatabase::prepared(const std::string& sql, std::string& erro
         return found->second;
     }
     sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &statement, nullptr) != SQLITE_OK) {
+    if (sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &statement, nullptr) !=
+        SQLITE_OK) {
         error = lastError();
         sqlite3_finalize(statement);
         return nullptr;
@@ -108,7 +109,8 @@ void SqliteDatabase::open(const std::string& path, Done done) {
     enqueue([this, path, done = std::move(done)] {
         closeConnection();
         sqlite3* db = nullptr;
-        const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        const int rc =
+            sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         if (rc != SQLITE_OK) {
             std::string error = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
             sqlite3_close_v2(db);
@@ -119,8 +121,8 @@ void SqliteDatabase::open(const std::string& path, Done done) {
         // WAL keeps a reader from blocking the writer; FULL syncs the log on
         // every commit, so a finished write survives power loss as well.
         char* message = nullptr;
-        if (sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", nullptr, nullptr, &message) !=
-            SQLITE_OK) {
+        if (sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", nullptr, nullptr,
+                         &message) != SQLITE_OK) {
             std::string error = message ? message : lastError();
             sqlite3_free(message);
             closeConnection();
@@ -146,12 +148,14 @@ void SqliteDatabase::execute(const std::string& sql, Done done) {
 void SqliteDatabase::selectValue(const std::string& table, const std::string& name, RowDone done) {
     enqueue([this, table, name, done = std::move(done)] {
         if (!plainIdentifier(table))
-            return complete([done, table] { done(false, "not a table name: " + table, std::nullopt); });
+            return complete(
+                [done, table] { done(false, "not a table name: " + table, std::nullopt); });
         std::string error;
         sqlite3_stmt* statement =
             prepared("SELECT name, value FROM \"" + table + "\" WHERE name = ?1 LIMIT 1", error);
         if (!statement) return complete([done, error] { done(false, error, std::nullopt); });
-        sqlite3_bind_text(statement, 1, name.data(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(statement, 1, name.data(), static_cast<int>(name.size()),
+                          SQLITE_TRANSIENT);
         const int rc = sqlite3_step(statement);
         if (rc == SQLITE_DONE) {
             sqlite3_reset(statement);
@@ -172,16 +176,19 @@ void SqliteDatabase::selectValue(const std::string& table, const std::string& na
     });
 }
 
-void SqliteDatabase::upsertValue(const std::string& table, const std::string& name, const std::string& value,
-                                 Done done) {
+void SqliteDatabase::upsertValue(const std::string& table, const std::string& name,
+                                 const std::string& value, Done done) {
     enqueue([this, table, name, value, done = std::move(done)] {
-        if (!plainIdentifier(table)) return complete([done, table] { done(false, "not a table name: " + table); });
+        if (!plainIdentifier(table))
+            return complete([done, table] { done(false, "not a table name: " + table); });
         std::string error;
-        sqlite3_stmt* statement =
-            prepared("INSERT OR REPLACE INTO \"" + table + "\" (name, value) VALUES (?1, ?2)", error);
+        sqlite3_stmt* statement = prepared(
+            "INSERT OR REPLACE INTO \"" + table + "\" (name, value) VALUES (?1, ?2)", error);
         if (!statement) return complete([done, error] { done(false, error); });
-        sqlite3_bind_text(statement, 1, name.data(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_text(statement, 2, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(statement, 1, name.data(), static_cast<int>(name.size()),
+                          SQLITE_TRANSIENT);
+        sqlite3_bind_text(statement, 2, value.data(), static_cast<int>(value.size()),
+                          SQLITE_TRANSIENT);
         const int rc = sqlite3_step(statement);
         if (rc != SQLITE_DONE) error = lastError();
         sqlite3_reset(statement);
