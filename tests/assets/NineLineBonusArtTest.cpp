@@ -262,9 +262,10 @@ TEST_F(NineLineBonusArt, BonusSpinsLightRunsClockwiseRoundTheRingAndFindsTheExit
         EXPECT_GE(p.x, kScreenX);
         EXPECT_LE(p.x + p.width, kScreenX + kScreenW);
         places.insert({int(x), int(y)});
-        if (f > 0)
+        if (f > 0) {
             EXPECT_LE(std::hypot(x - px, y - py), 110.0)
                 << "field " << f << " is not next to field " << f - 1;
+        }
         px = x;
         py = y;
         cx += x / 26;
@@ -337,7 +338,9 @@ TEST_F(NineLineBonusArt, JumpBonusLayersShareThePondOrigin) {
         std::size_t index = std::find_if(kids.begin(), kids.end(),
                                          [&](const DisplayPtr& k) { return k.get() == &l; }) -
                             kids.begin();
-        if (i > 0) EXPECT_GT(index, last) << layers[i] << " lies below " << layers[i - 1];
+        if (i > 0) {
+            EXPECT_GT(index, last) << layers[i] << " lies below " << layers[i - 1];
+        }
         last = index;
     }
     // the pond (5 x 5 pads of 85, and the last jump one row above) lies inside the window

@@ -220,7 +220,9 @@ TEST_F(CurlHttpClientTest, ManyRequestsAtOnceAllComplete) {
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(outcomes[i]->calls, 1);
         EXPECT_EQ(outcomes[i]->ok, i % 2 == 0);
-        if (i % 2 == 0) EXPECT_EQ(outcomes[i]->text, "A");
+        if (i % 2 == 0) {
+            EXPECT_EQ(outcomes[i]->text, "A");
+        }
     }
 }
 

@@ -267,9 +267,12 @@ TEST_F(LobbyTest, BonusStateFollowsStoredTimeAndClock) {
         loop.advance(1000);
         EXPECT_EQ(bonusState(), c.state);
         EXPECT_EQ(host->terminal().cardsBonusProperties.lastFreeTicketTime(), c.storedAfter);
-        if (c.time) EXPECT_EQ(timeText(), c.time);
-        if (c.state == GameSelectorMc::kBonusReady)
+        if (c.time) {
+            EXPECT_EQ(timeText(), c.time);
+        }
+        if (c.state == GameSelectorMc::kBonusReady) {
             EXPECT_EQ(at("bonus_btn_mc/bonus_text").className(), "LobbyBonusReadyText");
+        }
         close();
     }
 }

@@ -61,7 +61,9 @@ TEST_P(DealerGambleTest, OpeningShowsTheDealersCardAndTheStake) {
         EXPECT_EQ(gambleState(game, "climber_mc"), 1);
         EXPECT_FALSE(game.view().find("background_mc/climber_mc")->visible());
     }
-    if (GetParam() == 58) EXPECT_FALSE(game.view().find("background_mc/frog_mc")->visible());
+    if (GetParam() == 58) {
+        EXPECT_FALSE(game.view().find("background_mc/frog_mc")->visible());
+    }
 }
 
 // Over many rounds: the result follows the card values, the joker beats
@@ -120,9 +122,10 @@ TEST_P(DealerGambleTest, RoundsFollowTheCardValues) {
                   step + (result == 1) > 0 ? std::to_string(game.record().paid()) : "0");
         EXPECT_EQ(gambleText(game, "input_win_txt"),
                   std::to_string(game.record().paid() >> game.record().gambleStep));
-        if (GetParam() == 52)
+        if (GetParam() == 52) {
             EXPECT_EQ(gambleText(game, "step_number_txt"),
                       std::to_string(game.record().gambleStep + 1));
+        }
     }
     EXPECT_GT(jokers, 0);
     EXPECT_GT(ties, 0);
@@ -156,7 +159,9 @@ TEST_P(DealerGambleTest, TheRevealShowsAllCardsThenTheNextRoundOrTheLoss) {
     EXPECT_EQ(gambleState(game, "card_2_mc"), 1) << "the others stay face down until the reveal";
     EXPECT_TRUE(game.gamble().element()->find("pick_3_mc")->visible());
     EXPECT_EQ(gambleState(game, "message_mc"), 1);
-    if (GetParam() == 52) EXPECT_EQ(gambleState(game, "climber_mc"), 2);
+    if (GetParam() == 52) {
+        EXPECT_EQ(gambleState(game, "climber_mc"), 2);
+    }
     EXPECT_EQ(audio.startCount("SoundKOpenCard"), 1);
     press(6);  // ignored: status -1 and blocked
     loop.advance(599);
@@ -166,7 +171,9 @@ TEST_P(DealerGambleTest, TheRevealShowsAllCardsThenTheNextRoundOrTheLoss) {
         EXPECT_EQ(gambleState(game, "card_" + std::to_string(n + 1) + "_mc"), cards[n] + 2);
     EXPECT_EQ(audio.startCount("SoundKOpenCard"), 2);
     const int result = game.gamble().lastResult();
-    if (GetParam() == 52) EXPECT_EQ(gambleState(game, "climber_mc"), result + 4);
+    if (GetParam() == 52) {
+        EXPECT_EQ(gambleState(game, "climber_mc"), result + 4);
+    }
     EXPECT_EQ(gambleText(game, "prize_win_txt"), std::to_string(game.record().paid()));
     loop.advance(1499);
     EXPECT_EQ(game.gameStatus(), -1);

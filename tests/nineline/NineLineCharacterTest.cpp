@@ -44,7 +44,9 @@ TEST_F(NineLineCharacter, TheClimbersHatFollowsTheTotalBet) {
         game.setLook(c.look);
         EXPECT_TRUE(climber.visible());
         EXPECT_EQ(climber.currentFrame(), c.state) << c.betPerLine;
-        if (c.state <= 3) EXPECT_EQ(hat(), c.hat) << c.state << " " << c.betPerLine;
+        if (c.state <= 3) {
+            EXPECT_EQ(hat(), c.hat) << c.state << " " << c.betPerLine;
+        }
     }
     game.setLook(Look::Hidden);
     EXPECT_FALSE(climber.visible());
@@ -73,8 +75,9 @@ TEST_F(NineLineCharacter, TheCharacterSpinsWithTheReelsAndWaitsAfterThem) {
     press(7);
     EXPECT_EQ(game.view().find("background_mc/climber_mc")->currentFrame(), 2);
     settle();
-    if (game.gameStatus() == 0)
+    if (game.gameStatus() == 0) {
         EXPECT_EQ(game.view().find("background_mc/climber_mc")->currentFrame(), 1);
+    }
 }
 
 }  // namespace

@@ -45,7 +45,9 @@ TEST_P(NineLineReelsTest, TheStopSequenceLandsEachReelOnTheResultWithoutRepeatin
             // Reel c shows its final symbols from tick 6 + 4c on.
             const bool final =
                 shown == std::vector<int>{result[3 * c], result[3 * c + 1], result[3 * c + 2]};
-            if (tick >= 6 + 4 * c) EXPECT_TRUE(final) << "tick " << tick << " reel " << c;
+            if (tick >= 6 + 4 * c) {
+                EXPECT_TRUE(final) << "tick " << tick << " reel " << c;
+            }
         }
         if (tick == 6 + 4 * landed) ++landed;
         EXPECT_EQ(audio.startCount("SoundKStopSpin"), std::min(landed, 5)) << "tick " << tick;

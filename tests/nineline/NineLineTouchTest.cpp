@@ -73,8 +73,9 @@ TEST_P(NineLineTouch, InfoPagesShowTheTablesAtTheCurrentBet) {
     EXPECT_EQ(info.find("description_txt")->text(),
               "- Play 1 to 4500 credits\n- Bet to 9 lines and 500 per line");
     EXPECT_EQ(audio.startCount("SoundKOpenCard"), 1);
-    if (GetParam() != 55)
+    if (GetParam() != 55) {
         EXPECT_FALSE(game.view().findDeep(GetParam() == 52 ? "climber_mc" : "frog_mc")->visible());
+    }
 
     tap(*info.find("button_right_mc"));
     EXPECT_EQ(info.currentFrame(), 2);
@@ -98,7 +99,9 @@ TEST_P(NineLineTouch, InfoPagesShowTheTablesAtTheCurrentBet) {
     }
     press(6);
     EXPECT_EQ(info.currentFrame(), 5);
-    if (GetParam() == 52) EXPECT_EQ(info.find("maximum_win_txt")->text(), "2250000");
+    if (GetParam() == 52) {
+        EXPECT_EQ(info.find("maximum_win_txt")->text(), "2250000");
+    }
     press(2);
     EXPECT_EQ(info.currentFrame(), 4);
     press(6);
@@ -114,8 +117,9 @@ TEST_P(NineLineTouch, InfoPagesShowTheTablesAtTheCurrentBet) {
     tap(*game.infoElement()->find("button_center_mc"));
     EXPECT_EQ(game.infoElement(), nullptr);
     EXPECT_EQ(game.gameStatus(), 0);
-    if (GetParam() != 55)
+    if (GetParam() != 55) {
         EXPECT_TRUE(game.view().findDeep(GetParam() == 52 ? "climber_mc" : "frog_mc")->visible());
+    }
 }
 
 }  // namespace

@@ -97,9 +97,15 @@ TEST_P(NineLineWin, LineWinsThenTheBonusActionThenTheBonus) {
 
     // Game 52 waits 8200 ms, game 58 600 ms; game 55 opens when its start sound ends.
     const int id = GetParam();
-    if (id == 52) EXPECT_EQ(audio.startCount("SoundKABonusStart"), 1);
-    if (id == 58) EXPECT_EQ(audio.startCount("SoundQNBonusSlot"), 1);
-    if (id == 55) EXPECT_EQ(audio.startCount("SoundSVBonusStart"), 1);
+    if (id == 52) {
+        EXPECT_EQ(audio.startCount("SoundKABonusStart"), 1);
+    }
+    if (id == 58) {
+        EXPECT_EQ(audio.startCount("SoundQNBonusSlot"), 1);
+    }
+    if (id == 55) {
+        EXPECT_EQ(audio.startCount("SoundSVBonusStart"), 1);
+    }
     const int wait = id == 52 ? 8200 : 600;
     if (id != 55) {
         loop.advance(wait - 1);

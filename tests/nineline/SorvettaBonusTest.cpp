@@ -77,9 +77,12 @@ TEST_F(SorvettaBonusTest, TheLightRunsTwiceRoundToItsTargetAfterTheReelsHaveStop
         const std::int64_t elapsed = loop.now() - start;
         for (int k = 0; k < 3; ++k) {
             const std::int64_t shown = 500 + (26 + 4 * k) * 40;
-            if (elapsed == shown - 40)
+            if (elapsed == shown - 40) {
                 EXPECT_NE(bonus().reels()->shownSymbol(k), spin.stops[k]) << k;
-            if (elapsed == shown) EXPECT_EQ(bonus().reels()->shownSymbol(k), spin.stops[k]) << k;
+            }
+            if (elapsed == shown) {
+                EXPECT_EQ(bonus().reels()->shownSymbol(k), spin.stops[k]) << k;
+            }
         }
         if (elapsed == reelsEnd) reelsStill = !bonus().reels()->running();
         if (light().currentFrame() != frame) {

@@ -153,9 +153,10 @@ TEST_F(CorvanaSMTest, NotificationsBeforeStartUpAreHeldAndOnlyTheLastIsCredited)
         EXPECT_EQ(notifications.scheduled.size(), 2u);
         const bool credited = c.credits != 10000;
         EXPECT_EQ(entry->host()->messageBox().visible(), credited);
-        if (credited)
+        if (credited) {
             EXPECT_EQ(row("cvn_terminal_data").value_or("").substr(0, 6),
                       std::to_string(c.credits) + "#");
+        }
         entry.reset();
         store.reset();
         store.emplace(*this);
