@@ -22,6 +22,10 @@ namespace corvana {
 // The system runs on one thread, so the pool is the one pool every caller
 // shares. The pool and the source override are kept per thread so that a tool
 // can run independent sessions side by side, one per thread.
+// Where a random number comes from: a fresh number from the generator, or the
+// next one of the pre-drawn pool. Every draw of the games names its kind.
+enum class Draw { Direct, Pooled };
+
 class Common {
 public:
     static constexpr std::array<int, 19> korvelBets{1,  2,  3,  4,  5,   6,   7,   8,   9,  10,
@@ -43,22 +47,20 @@ public:
     static int initKorvelBet(double chips, int lines);
     static int initBrenlowBet(double chips, int lines);
 
-    // Uniform in [0, 1): a direct draw when `direct`, a pooled draw otherwise.
-    static double rand(bool direct = true) {
-        if (direct) return directDraw();
+    // Uniform in [0, 1), drawn as `draw` says.
+    static double rand(Draw draw) {
+        if (draw == Draw::Direct) return directDraw();
         if (poolCount_ == 0) fillPool();
         return poolData_[--poolCount_];
     }
-    // floor(rand(direct) * (max - min + 1)) + min: min..max, both included.
-    static int randRange(int min, int max, bool direct = true) {
-        return rangeOf(rand(direct), min, max);
-    }
+    // floor(rand(draw) * (max - min + 1)) + min: min..max, both included.
+    static int randRange(int min, int max, Draw draw) { return rangeOf(rand(draw), min, max); }
     // The integer randRange makes of the uniform number u.
     static int rangeOf(double u, int min, int max) {
         return static_cast<int>(u * (static_cast<double>(max) - min + 1)) + min;
     }
     // 1 when a direct draw is above 0.5, else -1; never 0. The values are ignored.
-    static int randCompare() { return rand(true) > 0.5 ? 1 : -1; }
+    static int randCompare() { return rand(Draw::Direct) > 0.5 ? 1 : -1; }
     template <class A, class B>
     static int randCompare(const A&, const B&) {
         return randCompare();

@@ -5,7 +5,7 @@
 namespace corvana {
 
 GambleBonusProperties::GambleBonusProperties() {
-    for (int& suit : gambleIcons) suit = Common::randRange(0, 3);
+    for (int& suit : gambleIcons) suit = Common::randRange(0, 3, Draw::Direct);
 }
 
 }  // namespace corvana

@@ -83,7 +83,7 @@ protected:
 
 TEST_F(CommonRandom, DirectDrawsComeFromThePlatformGenerator) {
     const auto expected = reference(5);
-    for (double v : expected) EXPECT_EQ(Common::rand(), v);
+    for (double v : expected) EXPECT_EQ(Common::rand(Draw::Direct), v);
     EXPECT_EQ(Common::poolSize(), 0u);  // direct draws never touch the pool
 }
 
@@ -91,29 +91,29 @@ TEST_F(CommonRandom, PoolIsFilledInOneBatchAndUsedFromTheEnd) {
     const std::size_t n = Common::poolCapacity;
     const auto expected = reference(2 * n + 1);
 
-    EXPECT_EQ(Common::rand(false), expected[n - 1]);
+    EXPECT_EQ(Common::rand(Draw::Pooled), expected[n - 1]);
     EXPECT_EQ(Common::poolSize(), n - 1);
     // The whole batch was drawn at once: the next direct draw follows it.
-    EXPECT_EQ(Common::rand(true), expected[n]);
-    EXPECT_EQ(Common::rand(false), expected[n - 2]);
-    for (std::size_t i = 3; i < n; ++i) Common::rand(false);
+    EXPECT_EQ(Common::rand(Draw::Direct), expected[n]);
+    EXPECT_EQ(Common::rand(Draw::Pooled), expected[n - 2]);
+    for (std::size_t i = 3; i < n; ++i) Common::rand(Draw::Pooled);
     // The 100000th pooled draw is the first number drawn and empties the pool.
-    EXPECT_EQ(Common::rand(false), expected[0]);
+    EXPECT_EQ(Common::rand(Draw::Pooled), expected[0]);
     EXPECT_EQ(Common::poolSize(), 0u);
     // The next pooled draw refills first: after the one direct draw above.
-    EXPECT_EQ(Common::rand(false), expected[2 * n]);
+    EXPECT_EQ(Common::rand(Draw::Pooled), expected[2 * n]);
     EXPECT_EQ(Common::poolSize(), n - 1);
 }
 
 TEST_F(CommonRandom, ResetEmptiesThePool) {
-    Common::rand(false);
+    Common::rand(Draw::Pooled);
     ASSERT_GT(Common::poolSize(), 0u);
     Common::resetPool();
     EXPECT_EQ(Common::poolSize(), 0u);
 }
 
 TEST_F(CommonRandom, RandRangeStaysWithinItsBoundsAndReachesBoth) {
-    for (bool direct : {true, false}) {
+    for (Draw direct : {Draw::Direct, Draw::Pooled}) {
         std::set<int> seen;
         for (int i = 0; i < 20000; ++i) {
             EXPECT_EQ(Common::randRange(0, 0, direct), 0);
@@ -125,7 +125,7 @@ TEST_F(CommonRandom, RandRangeStaysWithinItsBoundsAndReachesBoth) {
             ASSERT_GE(w, -3);
             ASSERT_LE(w, 3);
         }
-        EXPECT_EQ(seen.size(), 100u) << "direct " << direct;
+        EXPECT_EQ(seen.size(), 100u) << "direct " << (direct == Draw::Direct);
     }
 }
 
@@ -189,7 +189,7 @@ TEST(CommonGenerator, WithoutAnInstalledGeneratorDrawsStillWork) {
     std::vector<std::string> lines;
     auto old = debug::setSink([&](std::string_view l) { lines.emplace_back(l); });
 
-    const double u = Common::rand();
+    const double u = Common::rand(Draw::Direct);
     EXPECT_GE(u, 0.0);
     EXPECT_LT(u, 1.0);
 

@@ -19,7 +19,8 @@ void playRopes(KalimboProperties& r, int denomination, double maxWin) {
         for (int n = 0; n < BM::ropeCount; ++n)
             if (r.bonusRopes[n] == -1) open.push_back(n);
         if (open.empty()) break;
-        const int pick = open[Common::randRange(0, static_cast<int>(open.size()) - 1)];
+        const int pick =
+            open[Common::randRange(0, static_cast<int>(open.size()) - 1, Draw::Direct)];
         BM::chooseRope(r, pick, denomination, maxWin);
     }
     if (r.bonus && r.extraBonus) BM::chooseExtraFrame(r, denomination, maxWin);
@@ -36,7 +37,7 @@ void playSpins(SorvettaProperties& r, int denomination, double maxWin) {
 
 void playJumps(QuillonProperties& r, int denomination, double maxWin) {
     while (r.bonus && !r.extraBonus)
-        if (BM::jump(r, Common::randRange(0, 4), denomination, maxWin) < 0) break;
+        if (BM::jump(r, Common::randRange(0, 4, Draw::Direct), denomination, maxWin) < 0) break;
     if (r.bonus && r.extraBonus) BM::chooseSide(r, denomination, maxWin);
     r.bonus = false;
 }

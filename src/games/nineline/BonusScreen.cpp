@@ -69,7 +69,7 @@ int BonusScreen::totalBet() const {
 }
 
 int BonusScreen::randomFrame(const DisplayObject& element) {
-    return Common::randRange(1, std::max(1, element.totalFrames()), true);
+    return Common::randRange(1, std::max(1, element.totalFrames()), Draw::Direct);
 }
 
 DisplayObject* BonusScreen::carried(const DisplayObject& element, std::string_view name) {

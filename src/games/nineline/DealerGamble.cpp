@@ -33,9 +33,9 @@ std::vector<int> groupPool(const std::array<int, N>& weights) {
 // A group drawn from a pool by a pooled index; a suit added directly unless
 // it is the joker's group.
 int cardOfGroup(const std::vector<int>& pool) {
-    const int group = pool[Common::randRange(0, static_cast<int>(pool.size()) - 1, false)];
+    const int group = pool[Common::randRange(0, static_cast<int>(pool.size()) - 1, Draw::Pooled)];
     if (group == 13) return DealerGamble::jokerCard;
-    return 4 * group + Common::randRange(0, 3, true);
+    return 4 * group + Common::randRange(0, 3, Draw::Direct);
 }
 
 }  // namespace
@@ -62,16 +62,18 @@ DealerGamble::~DealerGamble() {
 }
 
 int DealerGamble::drawSpinDealerCard() const {
-    return draws_ == Draws::Uniform ? Common::randRange(0, 51, false) : getRandomDealerCard();
+    return draws_ == Draws::Uniform ? Common::randRange(0, 51, Draw::Pooled)
+                                    : getRandomDealerCard();
 }
 
 int DealerGamble::drawPlayerCard() const {
-    return draws_ == Draws::Uniform ? Common::randRange(0, 52, false)
+    return draws_ == Draws::Uniform ? Common::randRange(0, 52, Draw::Pooled)
                                     : cardOfGroup(playerCardsDistribution());
 }
 
 int DealerGamble::drawNextDealerCard() const {
-    return draws_ == Draws::Uniform ? Common::randRange(0, 51, true) : getRandomDealerCard();
+    return draws_ == Draws::Uniform ? Common::randRange(0, 51, Draw::Direct)
+                                    : getRandomDealerCard();
 }
 
 DisplayObject& DealerGamble::part(std::string_view path) {
@@ -150,7 +152,7 @@ void DealerGamble::pick(int position) {
         int card = 0;
         bool taken = true;
         while (taken) {
-            card = Common::randRange(0, 52, true);
+            card = Common::randRange(0, 52, Draw::Direct);
             taken = false;
             for (int placed : cards_) taken = taken || placed == card;
         }

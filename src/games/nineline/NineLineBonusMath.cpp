@@ -55,8 +55,8 @@ void addWin(NineLineProperties& record, int multiplier) {
 template <class Record>
 int chooseLastPick(Record& record, int denomination, double maxWin) {
     const int multiplier = NineLineBonusMath::drawMultiplier(
-        NineLineBonusMath::extraBonusLosePercentage, NineLineBonusMath::extraBonusMultiArray, false,
-        totalBetOf(record), record.paid(), denomination, maxWin);
+        NineLineBonusMath::extraBonusLosePercentage, NineLineBonusMath::extraBonusMultiArray,
+        Draw::Pooled, totalBetOf(record), record.paid(), denomination, maxWin);
     addWin(record, multiplier);
     record.extraBonus = false;
     record.bonus = false;
@@ -70,13 +70,12 @@ NineLineBonusMath::bonusRopeMultiDistribution() {
     return kMultiPool;
 }
 
-int NineLineBonusMath::drawMultiplier(int losePercentage, std::span<const int> pool,
-                                      bool directIndex, int totalBet, int paid, int denomination,
-                                      double maxWin) {
+int NineLineBonusMath::drawMultiplier(int losePercentage, std::span<const int> pool, Draw indexDraw,
+                                      int totalBet, int paid, int denomination, double maxWin) {
     const int last = static_cast<int>(pool.size()) - 1;
     while (true) {
-        if (Common::randRange(1, 100, false) <= losePercentage || last < 0) return 0;
-        const int multiplier = pool[Common::randRange(0, last, directIndex)];
+        if (Common::randRange(1, 100, Draw::Pooled) <= losePercentage || last < 0) return 0;
+        const int multiplier = pool[Common::randRange(0, last, indexDraw)];
         if (fits(multiplier, totalBet, paid, denomination, maxWin)) return multiplier;
     }
 }
@@ -96,8 +95,8 @@ int NineLineBonusMath::chooseRope(KalimboProperties& record, int rope, int denom
     // The loss chance follows the hat test, not whether the hat is still worn.
     const int lose = hatTest(record.betPerLine, record.lines) ? bonusRopeWithHatLosePercentage
                                                               : bonusRopeWithoutHatLosePercentage;
-    const int multiplier = drawMultiplier(lose, kMultiPool, true, totalBetOf(record), record.paid(),
-                                          denomination, maxWin);
+    const int multiplier = drawMultiplier(lose, kMultiPool, Draw::Direct, totalBetOf(record),
+                                          record.paid(), denomination, maxWin);
     record.bonusRopes[rope] = multiplier;
     addWin(record, multiplier);
     if (!worn && multiplier == 0)
@@ -121,14 +120,14 @@ NineLineBonusMath::BonusSpin NineLineBonusMath::drawBonusSpin(int lightField, in
     const int field = ((lightField % ringSize) + ringSize) % ringSize;
     while (true) {
         BonusSpin spin;
-        spin.steps = Common::randRange(0, ringSize - 1, false);
+        spin.steps = Common::randRange(0, ringSize - 1, Draw::Pooled);
         spin.target = bonusSlotDistribution[(field + spin.steps) % ringSize];
         for (int k = 0; k < bonusReelCount; ++k) {
-            int stop = bonusSlotDistribution[Common::randRange(0, ringSize - 1, false)];
+            int stop = bonusSlotDistribution[Common::randRange(0, ringSize - 1, Draw::Pooled)];
             // An exit on a bonus reel shows the wild or the bonus symbol, which never match.
             if (stop == exitField)
-                stop = Common::randRange(0, 1, true) == 0 ? NineLineMath::wildSlotIndex
-                                                          : NineLineMath::bonusSlotIndex;
+                stop = Common::randRange(0, 1, Draw::Direct) == 0 ? NineLineMath::wildSlotIndex
+                                                                  : NineLineMath::bonusSlotIndex;
             spin.stops[k] = stop;
             if (stop == spin.target) {
                 spin.matches |= 1u << k;
@@ -162,7 +161,7 @@ std::vector<int> NineLineBonusMath::lightDelays(int steps) {
         static_cast<std::size_t>(2 * ringSize + std::clamp(steps, 0, ringSize - 1));
     delays.reserve(total);
     for (int k = 7; k >= 1; --k) {
-        const int count = Common::randRange(1, 3, true);
+        const int count = Common::randRange(1, 3, Draw::Direct);
         for (int i = 0; i < count; ++i) delays.push_back(k * 80 + 40);
     }
     while (delays.size() < total) delays.push_back(lightFastMs);
@@ -181,8 +180,8 @@ int NineLineBonusMath::jump(QuillonProperties& record, int column, int denominat
     const auto slot = std::find(record.bonusFrogs.begin(), record.bonusFrogs.end(), -1);
     if (slot == record.bonusFrogs.end()) return -1;
     const auto entry = static_cast<std::size_t>(slot - record.bonusFrogs.begin());
-    const int multiplier = drawMultiplier(bonusLosePercentage, kMultiPool, true, totalBetOf(record),
-                                          record.paid(), denomination, maxWin);
+    const int multiplier = drawMultiplier(bonusLosePercentage, kMultiPool, Draw::Direct,
+                                          totalBetOf(record), record.paid(), denomination, maxWin);
     record.bonusFrogs[entry] = multiplier;
     record.bonusSelectors[entry] = column;
     addWin(record, multiplier);

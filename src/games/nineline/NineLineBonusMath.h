@@ -4,6 +4,8 @@
 #include <span>
 #include <vector>
 
+#include "account/Common.h"
+
 namespace corvana {
 
 class KalimboProperties;
@@ -71,7 +73,7 @@ public:
     // A multiplier or 0: r from 1 to 100 (pooled) at or below `losePercentage`
     // loses, otherwise an entry of `pool` by an index drawn directly or from
     // the pool; drawn again while the win would not fit the budget.
-    static int drawMultiplier(int losePercentage, std::span<const int> pool, bool directIndex,
+    static int drawMultiplier(int losePercentage, std::span<const int> pool, Draw indexDraw,
                               int totalBet, int paid, int denomination, double maxWin);
 
     // --- rope bonus steps on the record

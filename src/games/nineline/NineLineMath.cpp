@@ -178,7 +178,7 @@ namespace {
 // The two draw modes as callables, so that a whole result is drawn with the
 // mode and the generator chosen once.
 struct PooledDraw {
-    double operator()() const { return Common::rand(false); }
+    double operator()() const { return Common::rand(Draw::Pooled); }
 };
 
 template <class Generator>
@@ -301,7 +301,7 @@ NineLineSpin NineLineMath::drawSpinResult(int lines, int betPerLine, double maxW
         maxWin = 0;
     }
     NineLineSpin spin;
-    const double u = Common::rand(false);
+    const double u = Common::rand(Draw::Pooled);
     if (u < 1 - percentage / tables_.percentageCorrection) {
         spin.slots = getRandomNullSlots();
         spin.forcedNull = true;

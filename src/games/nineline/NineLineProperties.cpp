@@ -9,7 +9,7 @@ namespace corvana {
 NineLineProperties::NineLineProperties(std::function<void()> saveHook, const NineLineMath& math)
     : GameRecord(std::move(saveHook)) {
     // The dealer card first, then the reels: both direct draws.
-    gambleCard = Common::randRange(0, 51);
+    gambleCard = Common::randRange(0, 51, Draw::Direct);
     slots = math.getRandomNullSlots();
 }
 
