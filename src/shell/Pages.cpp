@@ -5,6 +5,8 @@
 #include "games/nineline/KalimboGame.h"
 #include "games/nineline/QuillonGame.h"
 #include "games/nineline/SorvettaGame.h"
+#include "lobby/CardsBonus.h"
+#include "lobby/GambleBonus.h"
 #include "lobby/GameSelectorMc.h"
 #include "shell/ComingSoonPage.h"
 #include "shell/GameClient.h"
@@ -36,11 +38,11 @@ PagePtr createGameSelector(GameClient& host) {
 }
 
 PagePtr createCardsBonus(GameClient& host) {
-    return std::make_unique<ComingSoonPage>(host);
+    return std::make_unique<CardsBonus>(host);
 }
 
 PagePtr createGambleBonus(GameClient& host, int win, int fromPage, int fromGame) {
-    return std::make_unique<ComingSoonPage>(host);
+    return std::make_unique<GambleBonus>(host, win, fromPage, fromGame);
 }
 
 }  // namespace corvana
