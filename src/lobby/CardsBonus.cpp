@@ -70,7 +70,7 @@ CardsBonus::CardsBonus(GameClient& host)
       touch_(host.inputInterface()),
       takeWin_(host.intervalsHolder(), kTakeWinName, "SoundTakeSlow", "SoundTakeFast", takeVolume) {
     if (AssetRegistry* assets = Platform::current().assets)
-        view_ = assets->create("CardsBonus", "cards_bonus");
+        view_ = assets->create("CardsBonus", "CardsBonus");
     // 1. The titles, the first free-ticket state and the status.
     showLanguageTitles(*view_);
     freeTicketTime_ = kFreeTicketUndrawn;

@@ -88,7 +88,7 @@ GambleBonus::GambleBonus(GameClient& host, int win, int fromPage, int fromGame)
       takeWin_(host.intervalsHolder(), kTakeWinName, "SoundTakeSlow", "SoundTakeFast", takeVolume) {
     if (win < 0) debug::line("GambleBonus: a stake of " + std::to_string(win) + " counts as 0");
     if (AssetRegistry* assets = Platform::current().assets)
-        view_ = assets->create("GambleBonus", "gamble_bonus");
+        view_ = assets->create("GambleBonus", "GambleBonus");
     // 1. The title (and the page's other titles) in the language.
     showLanguageTitles(*view_);
     // 2. The balance, the listener and the buttons; each sends in status 0 only.

@@ -354,8 +354,8 @@ def mult_back_svg(state):
 for s in (1, 2, 3, 4):
     m.add_svg(f"cb_mult_{s}", mult_back_svg(s))
 # The "x" of every row and the free ticket's 1; the page writes the other multipliers.
-MULT_SIGNS = [text("x", 154, y, 16, 54, 22, "#ffe9a0") for y in (54, 110, 172, 234)] + \
-    [text("1", 172, 54, 70, 54, 28, GOLD, "left")]
+MULT_SIGNS = [text("x", 162, y, 16, 54, 22, "#ffe9a0") for y in (54, 110, 172, 234)] + \
+    [text("1", 180, 54, 64, 54, 28, GOLD, "left")]
 m.add_class("CardsBonusMultipliersBack", {"width": RIGHT_W, "height": 300, "hitArea": False,
                                           "frames": [frame([pic(f"cb_mult_{s}")], MULT_SIGNS)
                                                      for s in (1, 2, 3, 4)]})
@@ -368,11 +368,11 @@ short_names = {"free": [("FREE", 18), ("БЕСПЛ.", 17), ("GRATIS", 18)],
 mult_kids = [child("background_mc", "CardsBonusMultipliersBack"),
              child("multipliers_title_text", "CardsBonusMultipliersTitle", 10, 14)]
 for kind, y in (("free", 54), ("bronze", 110), ("silver", 172), ("gold", 234)):
-    cls = lang_class(m, f"CardsBonus{kind.capitalize()}Short", 100, 54, short_names[kind], "#fff4d0",
+    cls = lang_class(m, f"CardsBonus{kind.capitalize()}Short", 88, 54, short_names[kind], "#fff4d0",
                      align="left")
     mult_kids.append(child(f"{kind}_name_text", cls, 72, y))
 for kind, y in (("bronze", 110), ("silver", 172), ("gold", 234)):
-    mult_kids.append(field(f"{kind}_txt", 172, y, 70, 54, 28, GOLD, align="left", initial="150"))
+    mult_kids.append(field(f"{kind}_txt", 180, y, 64, 54, 28, GOLD, align="left", initial="150"))
 m.add_class("CardsBonusMultipliers", {
     "width": RIGHT_W, "height": 300, "hitArea": False, "children": mult_kids})
 
