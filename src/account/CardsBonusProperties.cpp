@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "account/Terminal.h"
+#include "account/RecordFormat.h"
 
 namespace corvana {
 

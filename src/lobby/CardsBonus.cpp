@@ -256,8 +256,7 @@ void CardsBonus::selectCard(int card) {
     currentWin_ = cardsWins[currentCardsWins_[card]] * multiplierOf(currentTicket_);
     Terminal& terminal = host_.terminal();
     const std::int32_t before = terminal.credits();
-    terminal.setCredits(static_cast<double>(before) +
-                        static_cast<double>(currentWin_) * terminal.denomination);
+    terminal.creditOutsideBudget(currentWin_);
     // A balance at its bound does not change and so does not save; the used
     // ticket must still reach the store.
     if (terminal.credits() == before) terminal.onSave();

@@ -69,11 +69,6 @@ int directRange(int min, int max) {
     return Common::randRange(min, max, Draw::Direct);
 }
 
-bool isGame(int id) {
-    return std::find(GameClient::gamesIds.begin(), GameClient::gamesIds.end(), id) !=
-           GameClient::gamesIds.end();
-}
-
 }  // namespace
 
 GambleBonus::GambleBonus(GameClient& host, int win, int fromPage, int fromGame)
@@ -213,11 +208,14 @@ void GambleBonus::select(const GambleChoice& choice) {
     win_ = step.newWin;
     card.gotoAndStop(step.shownSuit + 2);
     card.setVisible(true);
-    // 9.-11. Budget and all-in counter first: the credit change saves them with it.
-    terminal.maxWin += step.maxWinChange;
+    // 9.-11. The all-in counter first: the ledger's move of budget and credits
+    // saves it with them.
     if (fromPage_ == mainPage) terminal.allinCounter = won ? terminal.allinCounter + 1 : 0;
     const std::int32_t before = terminal.credits();
-    terminal.setCredits(static_cast<double>(before) + static_cast<double>(step.creditsChange));
+    if (won)
+        terminal.takeWin(static_cast<double>(step.chipsMoved));
+    else
+        terminal.loseStake(static_cast<double>(step.chipsMoved));
     // A step that leaves the balance as it was (a stake of 0) still saves
     // what it changed.
     if (terminal.credits() == before) terminal.onSave();
@@ -267,7 +265,7 @@ void GambleBonus::takeGambleWin() {
 
 void GambleBonus::closeGamble() {
     host_.intervalsHolder().removeTimeout(kCloseTimer);
-    if (fromPage_ == gamePage && isGame(fromGame_)) {
+    if (fromPage_ == gamePage && host_.gameRegistry().isGame(fromGame_)) {
         host_.initGame(fromGame_);
     } else if (fromPage_ == cardsBonusPage) {
         host_.initCardsBonus();

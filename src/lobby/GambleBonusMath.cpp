@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "account/BudgetLedger.h"
+
 namespace corvana {
 
 namespace {
@@ -35,9 +37,8 @@ bool GambleBonusMath::creditable(const GambleChoice& choice, std::int64_t stake,
 
 bool GambleBonusMath::budgetCovers(const GambleChoice& choice, std::int64_t stake, int denomination,
                                    double maxWin) {
-    // Written as "not greater", so a budget that is not a number covers nothing.
-    const double needed = static_cast<double>(stake) * denomination * budgetFactor(choice);
-    return needed <= maxWin;
+    return BudgetLedger::fits(static_cast<double>(stake) * budgetFactor(choice), denomination,
+                              maxWin);
 }
 
 int GambleBonusMath::shownSuit(const GambleChoice& choice, GambleStep::Result result,
@@ -67,16 +68,9 @@ GambleStep GambleBonusMath::play(const GambleChoice& choice, std::int64_t stake,
     }
     step.shownSuit = shownSuit(choice, step.result, randRange);
 
-    const std::int64_t units = stake * terms.denomination;
-    if (step.result == GambleStep::Result::Won) {
-        step.newWin = stake * (choice.kind == GambleChoice::Kind::Suit ? 4 : 2);
-        step.creditsChange = units * gainFactor(choice);
-        step.maxWinChange = -static_cast<double>(step.creditsChange);
-    } else {
-        step.newWin = 0;
-        step.creditsChange = -units;
-        step.maxWinChange = kLostStakeToBudget * static_cast<double>(units);
-    }
+    const bool won = step.result == GambleStep::Result::Won;
+    step.newWin = won ? stake * (choice.kind == GambleChoice::Kind::Suit ? 4 : 2) : 0;
+    step.chipsMoved = won ? stake * gainFactor(choice) : stake;
     return step;
 }
 

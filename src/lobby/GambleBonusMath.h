@@ -40,16 +40,18 @@ struct GambleStep {
 
     Result result = Result::Lost;
     Decided decided = Decided::WithoutDraw;
-    std::int64_t newWin = 0;         // chips at stake after the step
-    int shownSuit = 0;               // the suit the card shows (0..3)
-    std::int64_t creditsChange = 0;  // account units
-    double maxWinChange = 0;         // account units
+    std::int64_t newWin = 0;  // chips at stake after the step
+    int shownSuit = 0;        // the suit the card shows (0..3)
+    // The chips the step moves in the account: when won, the gain paid out of
+    // the budget into the credits (the stake once for a colour, three times
+    // for a suit); when lost, the stake the credits lose.
+    std::int64_t chipsMoved = 0;
 };
 
 // The mathematics of one step of the stand-alone gamble, free of the page:
 // the win thresholds, the budget test, the draw, the suit shown and the
-// account moves. Draws come through the RandRange given, so a test can name
-// every number.
+// chips the step moves (the account's ledger moves them). Draws come through
+// the RandRange given, so a test can name every number.
 class GambleBonusMath {
 public:
     GambleBonusMath() = delete;
@@ -58,8 +60,6 @@ public:
     static constexpr double kHighStakeUnits = 10000;
     static constexpr double kLowStakeSuitThreshold = 31;
     static constexpr double kLowStakeColourThreshold = 65;
-    // The share of a lost stake that goes back into the budget.
-    static constexpr double kLostStakeToBudget = 0.95;
 
     // randRange(min, max): an integer from min to max, both included.
     using RandRange = std::function<int(int min, int max)>;
@@ -84,8 +84,8 @@ public:
                            std::int32_t credits);
 
     // Plays one step of `choice` on `stake` chips: the budget test, the draw,
-    // the new win, the suit shown and the moves of credits and budget. The
-    // stake is one the page has found creditable.
+    // the new win, the suit shown and the chips it moves. The stake is one the
+    // page has found creditable.
     static GambleStep play(const GambleChoice& choice, std::int64_t stake, const GambleTerms& terms,
                            const RandRange& randRange);
 

@@ -91,8 +91,7 @@ TEST(GambleBonusMath, ColourStake100WinsAt64AndLosesAt65) {
         EXPECT_EQ(step.result, GambleStep::Result::Won);
         EXPECT_EQ(step.decided, GambleStep::Decided::ByDraw);
         EXPECT_EQ(step.newWin, 200);
-        EXPECT_EQ(step.creditsChange, 1000);
-        EXPECT_EQ(step.maxWinChange, -1000);
+        EXPECT_EQ(step.chipsMoved, 100) << "the gain paid out of the budget";
         EXPECT_EQ(step.shownSuit, 1) << "red: diamonds or hearts";
         EXPECT_TRUE(draws.allUsed());
     }
@@ -101,21 +100,19 @@ TEST(GambleBonusMath, ColourStake100WinsAt64AndLosesAt65) {
         const GambleStep step = GambleBonusMath::play(kRed, 100, terms, draws.fn());
         EXPECT_EQ(step.result, GambleStep::Result::Lost);
         EXPECT_EQ(step.newWin, 0);
-        EXPECT_EQ(step.creditsChange, -1000);
-        EXPECT_EQ(step.maxWinChange, 950);
+        EXPECT_EQ(step.chipsMoved, 100) << "the stake lost";
         EXPECT_EQ(step.shownSuit, 2) << "a lost red shows black: clubs or spades";
         EXPECT_TRUE(draws.allUsed());
     }
 }
 
-TEST(GambleBonusMath, SuitWinsBelow31AndPaysThreeStakesOutOfTheBudget) {
+TEST(GambleBonusMath, SuitWinsBelow31AndTakesThreeStakesFromTheBudget) {
     const GambleTerms terms{10, 95, 20000};
     PlannedDraws won{{1, 100, 30}};
     const GambleStep step = GambleBonusMath::play(kClubs, 50, terms, won.fn());
     EXPECT_EQ(step.result, GambleStep::Result::Won);
     EXPECT_EQ(step.newWin, 200);
-    EXPECT_EQ(step.creditsChange, 1500);
-    EXPECT_EQ(step.maxWinChange, -1500);
+    EXPECT_EQ(step.chipsMoved, 150) << "three stakes out of the budget";
     EXPECT_EQ(step.shownSuit, 2) << "a won suit shows that suit";
     PlannedDraws lost{{1, 100, 31}, {0, 2, 2}};
     const GambleStep miss = GambleBonusMath::play(kClubs, 50, terms, lost.fn());
@@ -129,8 +126,7 @@ TEST(GambleBonusMath, ASuitTheBudgetCannotPayIsLostWithoutADraw) {
     EXPECT_EQ(step.result, GambleStep::Result::Lost);
     EXPECT_EQ(step.decided, GambleStep::Decided::WithoutDraw);
     EXPECT_NE(step.shownSuit, 0) << "another suit is shown";
-    EXPECT_EQ(step.creditsChange, -100);
-    EXPECT_EQ(step.maxWinChange, 95);
+    EXPECT_EQ(step.chipsMoved, 10);
     EXPECT_TRUE(draws.allUsed()) << "only the shown suit is drawn";
 }
 
@@ -197,8 +193,7 @@ TEST(GambleBonusMath, NothingAtStakeIsALostStepThatMovesNothing) {
     const GambleStep step = GambleBonusMath::play(kRed, 0, {10, 95, 20000}, draws.fn());
     EXPECT_EQ(step.result, GambleStep::Result::Lost);
     EXPECT_EQ(step.decided, GambleStep::Decided::WithoutDraw);
-    EXPECT_EQ(step.creditsChange, 0);
-    EXPECT_EQ(step.maxWinChange, 0);
+    EXPECT_EQ(step.chipsMoved, 0);
     EXPECT_EQ(step.newWin, 0);
 }
 

@@ -8,6 +8,7 @@
 #include <regex>
 #include <string>
 
+#include "account/RecordFormat.h"
 #include "account/Terminal.h"
 #include "lobby/CardsBonus.h"
 #include "lobby/GambleBonus.h"

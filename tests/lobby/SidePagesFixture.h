@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "account/Common.h"
+#include "account/RecordFormat.h"
 #include "account/Terminal.h"
 #include "lobby/CardsBonus.h"
 #include "lobby/GambleBonus.h"
