@@ -325,7 +325,10 @@ TEST_F(GambleBonusTest, MoneyIsConservedOverALongRunOfRandomChoices) {
     int steps = 0, won = 0, undrawn = 0;
     while (steps < 3000) {
         if (!gamble()) {
+            // A card-pick win, credited as the card-pick does, is the next stake.
             const int stake = 1 + static_cast<int>(choices.next() * 120);
+            terminal().creditOutsideBudget(stake);
+            sumOfChanges += stake * 10;
             host->initGambleBonus(stake, GambleBonus::cardsBonusPage);
             loop.runPending();
         }
@@ -369,6 +372,7 @@ TEST_F(GambleBonusTest, MoneyIsConservedOverALongRunOfRandomChoices) {
         if (HasFailure()) break;
     }
     EXPECT_EQ(terminal().credits(), startCredits + sumOfChanges);
+    EXPECT_GE(terminal().credits(), 0) << "every stake was in the credits";
     // The run met every kind of step.
     EXPECT_GT(won, 300);
     EXPECT_GT(steps - won, 300);
