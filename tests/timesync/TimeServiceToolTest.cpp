@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "account/Terminal.h"
+#include "account/RecordFormat.h"
 #include "platform/ManualEventLoop.h"
 #include "platform/curl/CurlHttpClient.h"
 #include "support/ChildProcess.h"
