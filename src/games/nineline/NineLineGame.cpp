@@ -429,10 +429,11 @@ void NineLineGame::initTakeWin() {
     record_.isTaken = true;
     element("top_message_mc").gotoAndStop(1);
 
-    terminal().takeWin(record_.paid());
+    // A balance near its bound takes less than the win: count what it took.
+    const int credited = static_cast<int>(terminal().takeWin(record_.paid()));
 
     takeWin_->start(
-        record_.paid(),
+        credited,
         [this](int collected, int toCount) {
             const Terminal& term = terminal();
             const auto shown = static_cast<long long>(
