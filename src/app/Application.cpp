@@ -19,6 +19,7 @@
 #include "platform/Random.h"
 #include "platform/ScriptRunner.h"
 #include "platform/Stage.h"
+#include "platform/TextEscape.h"
 #include "platform/curl/CurlHttpClient.h"
 #include "platform/native/FileNotifications.h"
 #include "platform/native/NotifyAction.h"
@@ -79,9 +80,30 @@ struct Window {
 
 int runApplication(const Options& options) {
     const Clock::time_point started = Clock::now();
+    const bool scripted = !options.script.empty();
+    // What the command line names is checked before anything starts: a run
+    // without its script or its artwork would only show a blank window.
+    std::string scriptText;
+    if (scripted) {
+        std::string error;
+        if (!ScriptRunner::readScript(options.script, scriptText, error)) {
+            std::fprintf(stderr, "corvana: %s\n", error.c_str());
+            return 2;
+        }
+    }
+    AssetRegistry assets;
+    const std::string assetDir =
+        options.assetDir.empty() ? std::string(CORVANA_ASSET_DIR) : options.assetDir;
+    assets.loadDirectory(assetDir);
+    if (assets.library().classes.empty()) {
+        std::fprintf(stderr,
+                     "corvana: no artwork in %s (no manifests with classes below its art/)\n",
+                     escapeControlCharacters(assetDir).c_str());
+        return 2;
+    }
+
     SdlSession sdl(options.headless);
     if (!sdl.ok) return 1;
-    const bool scripted = !options.script.empty();
 
     // A scripted run replays exactly from its seed. The terminal itself draws
     // from ChaCha20 keyed by the operating system, and does not start without
@@ -137,11 +159,6 @@ int runApplication(const Options& options) {
         sdlLoop = std::make_unique<SdlEventLoop>();
         loop = sdlLoop.get();
     }
-
-    AssetRegistry assets;
-    const std::string assetDir =
-        options.assetDir.empty() ? std::string(CORVANA_ASSET_DIR) : options.assetDir;
-    assets.loadDirectory(assetDir);
 
     Mixer mixer(*loop);
     mixer.setMuted(options.mute);
@@ -258,7 +275,7 @@ int runApplication(const Options& options) {
                                         : std::string("no notification handler is registered");
                          });
         addNotifyAction(runner, notifications);
-        status = runner.runFile(options.script);
+        status = runner.run(scriptText);
         if (status != 0) std::fprintf(stderr, "corvana: %s\n", runner.error().c_str());
         loop->setFrameHandler(nullptr);
     } else {
