@@ -29,6 +29,7 @@
 #include "platform/sdl/SdlEventLoop.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "platform/sodium/ChaChaRandom.h"
 #include "platform/sqlite/SqliteDatabase.h"
 #include "shell/ControlKeys.h"
 #include "shell/CorvanaSM.h"
@@ -105,6 +106,25 @@ int runApplication(const Options& options) {
     SdlSession sdl(options.headless);
     if (!sdl.ok) return 1;
 
+    // A scripted run replays exactly from its seed. The terminal itself draws
+    // from ChaCha20 keyed by the operating system, and does not start without
+    // it: no other seed would keep the next outcome unpredictable.
+    std::unique_ptr<RandomSource> random;
+    if (scripted) {
+        random = std::make_unique<Xoshiro256>(options.seed.value_or(1));
+    } else {
+        ChaChaRandom::Seeded seeded = ChaChaRandom::fromOsEntropy();
+        if (!seeded.generator) {
+            const std::string message = "The terminal cannot start: " + seeded.error +
+                                        ". Without it the games' outcomes could be predicted.";
+            std::fprintf(stderr, "corvana: %s\n", message.c_str());
+            if (!options.headless)
+                SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Corvana", message.c_str(), nullptr);
+            return 1;
+        }
+        random = std::move(seeded.generator);
+    }
+
     Uint32 windowFlags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     windowFlags |= options.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     if (options.fullscreen) windowFlags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -155,8 +175,6 @@ int runApplication(const Options& options) {
         loop = sdlLoop.get();
     }
 
-    Xoshiro256 random(options.seed.value_or(scripted ? 1 : osEntropySeed()));
-
     Mixer mixer(*loop);
     mixer.setMuted(options.mute);
     SdlAudioDevice audioDevice(mixer);
@@ -174,7 +192,7 @@ int runApplication(const Options& options) {
 
     Platform platform;
     platform.loop = loop;
-    platform.random = &random;
+    platform.random = random.get();
     platform.audio = &mixer;
     platform.http = &http;
     platform.notifications = &notifications;
