@@ -20,11 +20,13 @@
 #include "platform/ScriptRunner.h"
 #include "platform/Stage.h"
 #include "platform/curl/CurlHttpClient.h"
+#include "platform/native/AssetFolder.h"
 #include "platform/native/FileNotifications.h"
 #include "platform/native/NotifyAction.h"
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlDevice.h"
 #include "platform/sdl/SdlEventLoop.h"
+#include "platform/sdl/SdlIcon.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sqlite/SqliteDatabase.h"
@@ -74,10 +76,30 @@ struct Window {
     }
 };
 
+// The folder of the artwork and sounds, found before any window opens; empty
+// (and the reason printed) when there is none to load.
+std::string chooseAssetFolder(const Options& options) {
+    const AssetFolder folder = AssetFolder::findForGame(options.assetDir);
+    if (!folder.found()) {
+        std::fprintf(stderr, "corvana: %s\n", folder.failureMessage().c_str());
+        return {};
+    }
+    debug::line("corvana: artwork and sounds from " + folder.path());
+    return folder.path();
+}
+
+// The window shows the game's own icon; without one it keeps the system's.
+void setWindowIcon(SDL_Window* window, const AssetRegistry& assets) {
+    const std::string error = SdlIcon::setOnWindow(window, SdlIcon::document(assets.library()));
+    if (!error.empty()) debug::line("corvana: no window icon: " + error);
+}
+
 }  // namespace
 
 int runApplication(const Options& options) {
     const Clock::time_point started = Clock::now();
+    const std::string assetDir = chooseAssetFolder(options);
+    if (assetDir.empty()) return 1;
     SdlSession sdl(options.headless);
     if (!sdl.ok) return 1;
     const bool scripted = !options.script.empty();
@@ -121,9 +143,8 @@ int runApplication(const Options& options) {
     Xoshiro256 random(options.seed.value_or(scripted ? 1 : osEntropySeed()));
 
     AssetRegistry assets;
-    const std::string assetDir =
-        options.assetDir.empty() ? std::string(CORVANA_ASSET_DIR) : options.assetDir;
     assets.loadDirectory(assetDir);
+    setWindowIcon(window, assets);
 
     Mixer mixer(*loop);
     mixer.setMuted(options.mute);
