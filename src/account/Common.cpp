@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <memory>
+#include <utility>
 
 #include "platform/DebugLog.h"
 #include "platform/Platform.h"
@@ -29,25 +30,6 @@ std::string number(double value) {
 
 std::string twoDigits(double value) {
     return (value < 10 ? "0" : "") + number(value);
-}
-
-// Sorts by a comparison that answers -1 (a first) or 1 (b first). Every
-// merge step takes exactly one element, so the result is a permutation of
-// the input however the comparison answers.
-template <class Compare>
-void mergeSort(std::vector<int>& items, std::vector<int>& scratch, std::size_t from, std::size_t to,
-               Compare compare) {
-    if (to - from < 2) return;
-    const std::size_t middle = from + (to - from) / 2;
-    mergeSort(items, scratch, from, middle, compare);
-    mergeSort(items, scratch, middle, to, compare);
-    std::size_t left = from, right = middle, out = from;
-    while (left < middle && right < to) {
-        scratch[out++] = compare(items[left], items[right]) > 0 ? items[right++] : items[left++];
-    }
-    while (left < middle) scratch[out++] = items[left++];
-    while (right < to) scratch[out++] = items[right++];
-    for (std::size_t i = from; i < to; ++i) items[i] = scratch[i];
 }
 
 }  // namespace
@@ -87,8 +69,13 @@ std::vector<int> Common::shuffleIndexes(int n) {
     if (n <= 0) return items;
     items.reserve(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) items.push_back(i);
-    std::vector<int> scratch(items.size());
-    mergeSort(items, scratch, 0, items.size(), [](int a, int b) { return randCompare(a, b); });
+    // Fisher-Yates from the back: position i takes one of the i + 1 items not
+    // yet placed, each equally likely, so every order has chance 1 / n!. The
+    // last step draws from 0..0 too, which keeps the count of draws at n.
+    for (int i = n - 1; i >= 0; --i) {
+        const int j = randRange(0, i, Draw::Direct);
+        std::swap(items[static_cast<std::size_t>(i)], items[static_cast<std::size_t>(j)]);
+    }
     return items;
 }
 

@@ -65,8 +65,9 @@ public:
     static int randCompare(const A&, const B&) {
         return randCompare();
     }
-    // 0..n-1 sorted with randCompare as the comparison (a merge sort, which
-    // stays sound under a comparison that contradicts itself).
+    // 0..n-1 in a uniformly random order: Fisher-Yates over n direct draws,
+    // randRange(0, i) for i from n - 1 down to 0, each swapping items i and j.
+    // Empty for n of 0 or less.
     static std::vector<int> shuffleIndexes(int n);
 
     // Hours:minutes:seconds of a count-down; hours are not wrapped at 24. A

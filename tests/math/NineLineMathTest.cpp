@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "SeededPlatform.h"
+#include "account/BudgetLedger.h"
+#include "games/nineline/NineLineBonusMath.h"
 #include "games/nineline/NineLineMath.h"
 #include "platform/DebugLog.h"
 
@@ -171,12 +173,12 @@ TEST(NineLineTables, WeightedPoolsInSymbolOrder) {
 }
 
 TEST(NineLineBudget, BonusWinsCountThePendingWin) {
-    // (multiplier x bet x lines + paid) x denomination against the budget.
-    EXPECT_TRUE(NineLineMath::bonusWinFits(10, 2, 9, 20, 10, 2000));  // (180 + 20) x 10
-    EXPECT_FALSE(NineLineMath::bonusWinFits(10, 2, 9, 21, 10, 2000));
-    EXPECT_FALSE(NineLineMath::bonusWinFits(1, 1, 1, 0, 10, 9.99));
-    EXPECT_TRUE(NineLineMath::bonusWinFits(0, 5, 9, 100, 10, -50));  // a loss always fits
-    EXPECT_DOUBLE_EQ(NineLineMath::betShare(3, 9, 10, 95), 256.5);
+    // (multiplier x total bet + paid) x denomination against the budget.
+    EXPECT_TRUE(NineLineBonusMath::bonusWinFits(10, 18, 20, 10, 2000));  // (180 + 20) x 10
+    EXPECT_FALSE(NineLineBonusMath::bonusWinFits(10, 18, 21, 10, 2000));
+    EXPECT_FALSE(NineLineBonusMath::bonusWinFits(1, 1, 0, 10, 9.99));
+    EXPECT_TRUE(NineLineBonusMath::bonusWinFits(0, 45, 100, 10, -50));  // a loss always fits
+    EXPECT_DOUBLE_EQ(BudgetLedger::betShare(27, 10, 95), 256.5);
 }
 
 class NineLineDraws : public SeededPlatform {};

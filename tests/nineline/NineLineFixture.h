@@ -58,9 +58,9 @@ protected:
 
     Terminal& terminal() { return host->terminal(); }
     NineLineProperties& recordOf(int gameId) {
-        if (gameId == 52) return terminal().kalimboProperties;
-        if (gameId == 55) return terminal().sorvettaProperties;
-        return terminal().quillonProperties;
+        auto* record = terminal().gameRecord<NineLineProperties>(gameId);
+        if (record == nullptr) throw std::runtime_error("no nine-line record of that game");
+        return *record;
     }
     InputInterface& input() { return host->inputInterface(); }
     void press(int index) { input().ctrlInput(index); }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "account/Terminal.h"
+#include "account/RecordFormat.h"
 #include "platform/ManualEventLoop.h"
 #include "platform/curl/CurlHttpClient.h"
 #include "support/ChildProcess.h"

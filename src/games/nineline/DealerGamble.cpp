@@ -139,9 +139,8 @@ void DealerGamble::pick(int position) {
     // A doubling the budget cannot pay is never dealt; nor is one that would
     // overflow the round's win.
     const std::int64_t doubled = static_cast<std::int64_t>(record.paid()) * 2;
-    const bool canDouble =
-        static_cast<double>(doubled) * terminal.denomination <= terminal.maxWin &&
-        doubled <= std::numeric_limits<int>::max();
+    const bool canDouble = terminal.winFits(static_cast<double>(doubled)) &&
+                           doubled <= std::numeric_limits<int>::max();
     int player = 0;
     do {
         player = drawPlayerCard();

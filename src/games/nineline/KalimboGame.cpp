@@ -29,8 +29,8 @@ NineLineGame::Config kalimboConfig() {
 }  // namespace
 
 KalimboGame::KalimboGame(GameClient& host)
-    : NineLineGame(host, host.terminal().kalimboProperties, NineLineMath::kalimbo(),
-                   kalimboConfig()),
+    : NineLineGame(host, *host.terminal().gameRecord<KalimboProperties>(id),
+                   NineLineMath::kalimbo(), kalimboConfig()),
       bonus_(std::make_unique<KalimboBonus>(*this)) {
     start();
 }
@@ -49,7 +49,7 @@ void KalimboGame::onBonusInput(int index) {
 }
 
 KalimboProperties& KalimboGame::kalimboRecord() const {
-    return host_.terminal().kalimboProperties;
+    return static_cast<KalimboProperties&>(record());
 }
 
 // Status 4: ropes 1 to 5.

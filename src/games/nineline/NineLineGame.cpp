@@ -284,8 +284,7 @@ void NineLineGame::restoreShowCredits() {
 // ------------------------------------------------------------------ spin
 
 bool NineLineGame::spinAffordable() const {
-    const Terminal& t = terminal();
-    return static_cast<double>(record_.betPerLine) * record_.lines * t.denomination <= t.credits();
+    return terminal().canPay(static_cast<double>(record_.betPerLine) * record_.lines);
 }
 
 void NineLineGame::spin() {
@@ -296,10 +295,7 @@ void NineLineGame::spin() {
     hideLines(false);
     setLook(Look::Spin);
 
-    const int totalBet = record_.betPerLine * record_.lines;
-    t.maxWin +=
-        NineLineMath::betShare(record_.betPerLine, record_.lines, t.denomination, t.percentage);
-    t.setCredits(static_cast<double>(t.credits()) - static_cast<double>(totalBet) * t.denomination);
+    t.placeBet(static_cast<double>(record_.betPerLine) * record_.lines);
     host_.showCredits();
 
     record_.resetRound();
@@ -433,10 +429,7 @@ void NineLineGame::initTakeWin() {
     record_.isTaken = true;
     element("top_message_mc").gotoAndStop(1);
 
-    Terminal& t = terminal();
-    const double win = static_cast<double>(record_.paid()) * t.denomination;
-    t.maxWin -= win;
-    t.setCredits(static_cast<double>(t.credits()) + win);
+    terminal().takeWin(record_.paid());
 
     takeWin_->start(
         record_.paid(),

@@ -110,23 +110,6 @@ public:
     NineLineSpin getSpinResult(NineLineProperties& record, double maxWin, int denomination,
                                double percentage) const;
 
-    // The budget rules every game and bonus draw applies.
-    // What a spin adds to the budget, in account units.
-    static double betShare(int betPerLine, int lines, int denomination, double percentage) {
-        return static_cast<double>(betPerLine) * lines * denomination * percentage / 100;
-    }
-    // Whether a pending win of `winChips` chips fits a budget of `maxWin` units.
-    static bool winFits(double winChips, int denomination, double maxWin) {
-        return winChips * denomination <= maxWin;
-    }
-    // A bonus draw's test: a multiplier of the total bet on top of the
-    // round's pending win must fit the budget; a loss (0) always does.
-    static bool bonusWinFits(double multiplier, int betPerLine, int lines, int paid,
-                             int denomination, double maxWin) {
-        return multiplier == 0 ||
-               winFits(multiplier * betPerLine * lines + paid, denomination, maxWin);
-    }
-
 private:
     // getWin for a drawn result, whose symbols are all valid.
     int drawnWin(const NineLineSlots& slots, int lines) const;

@@ -29,8 +29,8 @@ NineLineGame::Config quillonConfig() {
 }  // namespace
 
 QuillonGame::QuillonGame(GameClient& host)
-    : NineLineGame(host, host.terminal().quillonProperties, NineLineMath::quillon(),
-                   quillonConfig()),
+    : NineLineGame(host, *host.terminal().gameRecord<QuillonProperties>(id),
+                   NineLineMath::quillon(), quillonConfig()),
       extraBonus_(std::make_unique<QuillonExtraBonus>(*this)),
       bonus_(std::make_unique<QuillonBonus>(*this, *extraBonus_)) {
     start();
@@ -53,7 +53,7 @@ void QuillonGame::onBonusInput(int index) {
 }
 
 QuillonProperties& QuillonGame::quillonRecord() const {
-    return host_.terminal().quillonProperties;
+    return static_cast<QuillonProperties&>(record());
 }
 
 // Status 4: the jump.
