@@ -43,11 +43,13 @@ protected:
     std::string prefix = dir.file("prefix");
     std::string appId = CORVANA_APP_ID;
 
+    // Every rule is in the default component; naming it keeps the developer's
+    // build/install_manifest.txt (the list of their own last install) as it is.
     void SetUp() override {
-        const CommandRun install =
-            runCommand(std::string(CORVANA_CMAKE_COMMAND) +
-                           " --install " CORVANA_BINARY_DIR " --prefix " + prefix,
-                       dir.file("install.txt"));
+        const CommandRun install = runCommand(
+            std::string(CORVANA_CMAKE_COMMAND) +
+                " --install " CORVANA_BINARY_DIR " --component Unspecified --prefix " + prefix,
+            dir.file("install.txt"));
         ASSERT_EQ(install.status, 0) << install.output;
     }
     std::string installed(const std::string& relative) const { return prefix + "/" + relative; }
