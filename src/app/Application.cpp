@@ -19,8 +19,10 @@
 #include "platform/Random.h"
 #include "platform/ScriptRunner.h"
 #include "platform/Stage.h"
+#include "platform/TextEscape.h"
 #include "platform/curl/CurlHttpClient.h"
 #include "platform/native/AssetFolder.h"
+#include "platform/native/DataFolderLock.h"
 #include "platform/native/FileNotifications.h"
 #include "platform/native/NotifyAction.h"
 #include "platform/sdl/SdlAudioDevice.h"
@@ -98,11 +100,33 @@ void setWindowIcon(SDL_Window* window, const AssetRegistry& assets) {
 
 int runApplication(const Options& options) {
     const Clock::time_point started = Clock::now();
+    const bool scripted = !options.script.empty();
+    // What the command line names is checked before anything starts: a run
+    // without its script or its artwork would only show a blank window.
+    std::string scriptText;
+    if (scripted) {
+        std::string error;
+        if (!ScriptRunner::readScript(options.script, scriptText, error)) {
+            std::fprintf(stderr, "corvana: %s\n", error.c_str());
+            return 2;
+        }
+    }
+    // A folder named with --assets is a bad command line; without one, the
+    // installation itself lacks its artwork.
+    const int noArtworkStatus = options.assetDir.empty() ? 1 : 2;
     const std::string assetDir = chooseAssetFolder(options);
-    if (assetDir.empty()) return 1;
+    if (assetDir.empty()) return noArtworkStatus;
+    AssetRegistry assets;
+    assets.loadDirectory(assetDir);
+    if (assets.library().classes.empty()) {
+        std::fprintf(stderr,
+                     "corvana: no artwork in %s (no manifests with classes below its art/)\n",
+                     escapeControlCharacters(assetDir).c_str());
+        return noArtworkStatus;
+    }
+
     SdlSession sdl(options.headless);
     if (!sdl.ok) return 1;
-    const bool scripted = !options.script.empty();
 
     Uint32 windowFlags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     windowFlags |= options.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
@@ -116,6 +140,7 @@ int runApplication(const Options& options) {
         return 1;
     }
     SDL_SetWindowMinimumSize(window, 480, 270);
+    setWindowIcon(window, assets);
     int windowW = 0, windowH = 0;
     SDL_GetWindowSize(window, &windowW, &windowH);
 
@@ -125,6 +150,20 @@ int runApplication(const Options& options) {
     if (!device.prepareDataDirectory(dirError)) {
         std::fprintf(stderr, "corvana: %s\n", dirError.c_str());
         return 1;
+    }
+    // Two terminals on one folder would play from one balance, and the last
+    // writer would win.
+    DataFolderLock folderLock;
+    switch (folderLock.acquire(device.dataDirectory(), dirError)) {
+        case DataFolderLock::Outcome::Locked:
+            break;
+        case DataFolderLock::Outcome::HeldElsewhere:
+            std::fprintf(stderr, "corvana: another corvana is running on the data folder %s\n",
+                         device.dataDirectory().c_str());
+            return 1;
+        case DataFolderLock::Outcome::Failed:
+            std::fprintf(stderr, "corvana: %s\n", dirError.c_str());
+            return 1;
     }
 
     // Scripted runs move on virtual time, as fast as they can; the same
@@ -141,10 +180,6 @@ int runApplication(const Options& options) {
     }
 
     Xoshiro256 random(options.seed.value_or(scripted ? 1 : osEntropySeed()));
-
-    AssetRegistry assets;
-    assets.loadDirectory(assetDir);
-    setWindowIcon(window, assets);
 
     Mixer mixer(*loop);
     mixer.setMuted(options.mute);
@@ -261,7 +296,7 @@ int runApplication(const Options& options) {
                                         : std::string("no notification handler is registered");
                          });
         addNotifyAction(runner, notifications);
-        status = runner.runFile(options.script);
+        status = runner.run(scriptText);
         if (status != 0) std::fprintf(stderr, "corvana: %s\n", runner.error().c_str());
         loop->setFrameHandler(nullptr);
     } else {

@@ -84,7 +84,7 @@ TEST_F(AssetFolderSearch, NothingUsableNamesEveryFolderTriedAndWhatItLacked) {
     EXPECT_FALSE(folder.found());
     EXPECT_TRUE(folder.path().empty());
     EXPECT_EQ(folder.failureMessage(),
-              "cannot find the game's artwork and sounds; looked in:\n  " + installed +
+              "no artwork in the folders tried:\n  " + installed +
                   " (installed beside the game): no such folder\n  " + buildTree +
                   " (of the build tree): holds no art folder with manifests");
 }
@@ -97,6 +97,14 @@ TEST_F(AssetFolderSearch, AnUnusableFolderGivenIsNotReplacedByAnother) {
     EXPECT_EQ(folder.tried()[0].state, State::Missing);
     EXPECT_NE(folder.failureMessage().find(dir.file("nowhere") + " (given with --assets)"),
               std::string::npos);
+}
+
+TEST_F(AssetFolderSearch, TheMessageShowsControlCharactersOfAPathInert) {
+    const AssetFolder folder =
+        AssetFolder::find(AssetFolder::candidates("/tmp/x\x1b[2Jy", "", "", ""));
+    EXPECT_EQ(folder.failureMessage(),
+              "no artwork in the folders tried:\n  /tmp/x\\x1b[2Jy (given with --assets): no such "
+              "folder");
 }
 
 struct Layout {

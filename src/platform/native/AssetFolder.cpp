@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/TextEscape.h"
+
 namespace corvana {
 namespace {
 
@@ -101,9 +103,11 @@ std::string AssetFolder::executablePath() {
 }
 
 std::string AssetFolder::failureMessage() const {
-    std::string text = "cannot find the game's artwork and sounds; looked in:";
+    std::string text = "no artwork in the folders tried:";
+    // A path from the command line may hold anything; the terminal shows it inert.
     for (const Candidate& c : tried_)
-        text += "\n  " + c.path + " (" + describe(c.source) + "): " + describe(c.state);
+        text += "\n  " + escapeControlCharacters(c.path) + " (" + describe(c.source) +
+                "): " + describe(c.state);
     if (tried_.empty()) text += " no folder (give one with --assets DIR)";
     return text;
 }

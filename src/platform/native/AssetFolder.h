@@ -45,7 +45,8 @@ public:
     const std::string& path() const { return path_; }
     // The folders looked at, with what each look found.
     const std::vector<Candidate>& tried() const { return tried_; }
-    // For the player when nothing was found: every folder tried and what it lacked.
+    // For the player when nothing was found: every folder tried (control
+    // characters escaped) and what it lacked.
     std::string failureMessage() const;
 
 private:
