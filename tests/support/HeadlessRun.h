@@ -26,21 +26,12 @@
 #include "platform/Random.h"
 #include "platform/sqlite/SqliteDatabase.h"
 #include "shell/GameRegistry.h"
+#include "support/ProgramRun.h"
 #include "support/TestPlatform.h"
 
 namespace corvana::test {
 
 using nlohmann::json;
-
-// The first element of that name at or below `node` in a dumped tree, or nullptr.
-inline const json* findNode(const json& node, const std::string& name) {
-    if (node.value("name", "") == name) return &node;
-    const auto children = node.find("children");
-    if (children == node.end()) return nullptr;
-    for (const auto& child : *children)
-        if (const json* found = findNode(child, name)) return found;
-    return nullptr;
-}
 
 // The element at a "/"-separated path of names below `from`, each found at any depth.
 inline const json& at(const json& from, const std::string& path) {
@@ -76,13 +67,6 @@ inline std::string litButtons(const json& root) {
     for (int i = 0; i < 10; ++i)
         lit += frame(root, "ctrl_btn_" + std::to_string(i) + "/status_mc") == 2 ? '1' : '0';
     return lit;
-}
-
-inline std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream all;
-    all << in.rdbuf();
-    return all.str();
 }
 
 // One scripted run in its own folder: data, dumps and shots all land there.
