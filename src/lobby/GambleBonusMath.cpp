@@ -49,9 +49,10 @@ int GambleBonusMath::shownSuit(const GambleChoice& choice, GambleStep::Result re
         return 2 * colour + randRange(0, 1);
     }
     if (won) return choice.value;
-    // One of the three other suits: 0..2, moved past the chosen one.
+    // A draw of 0..2, moved up by one when it hits the chosen suit: never the chosen
+    // suit, and spades only when clubs was chosen.
     const int suit = randRange(0, 2);
-    return suit >= choice.value ? suit + 1 : suit;
+    return suit == choice.value ? suit + 1 : suit;
 }
 
 GambleStep GambleBonusMath::play(const GambleChoice& choice, std::int64_t stake,

@@ -152,12 +152,13 @@ TEST(GambleBonusMath, AboveTenThousandUnitsTheOddsAreAQuarterAndAHalfOfThePercen
 }
 
 TEST(GambleBonusMath, ALostSuitNeverShowsTheChosenOne) {
-    // The draw 0..2 is moved past the chosen suit: spades only when clubs was chosen.
+    // The draw 0..2 moves up by one only when it hits the chosen suit: spades only
+    // when clubs was chosen.
     struct Case {
         GambleChoice choice;
         int shown[3];
     };
-    for (const Case& c : {Case{kDiamonds, {1, 2, 3}}, Case{kHearts, {0, 2, 3}},
+    for (const Case& c : {Case{kDiamonds, {1, 1, 2}}, Case{kHearts, {0, 2, 2}},
                           Case{kClubs, {0, 1, 3}}, Case{kSpades, {0, 1, 2}}}) {
         for (int draw = 0; draw < 3; ++draw) {
             PlannedDraws draws{{0, 2, draw}};
