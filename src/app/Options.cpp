@@ -46,6 +46,8 @@ std::string usage() {
            "  --seed N            seed of the random generator (only with --script)\n"
            "  --assets DIR        artwork and sounds folder\n"
            "  --time-service URL  where the time service lives\n"
+           "  --history           print the stored rounds (JSON lines) and the meters\n"
+           "                      (one JSON object) and exit; with --data-dir DIR\n"
            "  --help              this text\n"
            "  --version           the version\n";
 }
@@ -67,6 +69,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             o.help = true;
         } else if (a == "--version") {
             o.version = true;
+        } else if (a == "--history") {
+            o.history = true;
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
         } else if (a == "--mute") {
@@ -113,7 +117,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             return std::nullopt;
         }
     }
-    if (o.seed && o.script.empty() && !o.help && !o.version) {
+    if (o.seed && o.script.empty() && !o.help && !o.version && !o.history) {
         error = "--seed is only for scripted runs (--script FILE)";
         return std::nullopt;
     }

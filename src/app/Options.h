@@ -28,6 +28,7 @@ struct Options {
     std::string timeService;  // empty: the environment or the default
     bool help = false;
     bool version = false;
+    bool history = false;  // print the stored rounds and meters, then exit
 };
 
 // Reads the arguments (without the program name). On a bad command line it
