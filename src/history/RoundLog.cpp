@@ -9,6 +9,7 @@
 #include "platform/DebugLog.h"
 #include "platform/KeyValueDatabase.h"
 #include "platform/Platform.h"
+#include "properties/PropertiesHolder.h"
 #include "timesync/SyncTimer.h"
 
 namespace corvana {
@@ -75,18 +76,19 @@ std::string RoundLog::rowName(std::int64_t seq) {
 void RoundLog::load() {
     if (loading_ || loaded_) return;
     KeyValueDatabase* database = Platform::current().database;
-    if (!database) {
-        debug::line("RoundLog: no database service; the history stays in memory");
+    // The property store opens the file; a store that is not open keeps no history.
+    if (!database || !PropertiesHolder::instance().isInitialised()) {
+        debug::line("RoundLog: the property store is not open; the history stays in memory");
         return;
     }
     loading_ = true;
     database->execute(kCreateTable, [](bool ok, const std::string& error) {
         reportFailure("creating the history table", ok, error);
     });
-    readStored(*database, [weak = std::weak_ptr<RoundLog*>(alive_)](StoredHistory stored,
-                                                                     std::string error) {
-        if (auto alive = weak.lock()) (*alive)->onLoaded(std::move(stored), error);
-    });
+    readStored(*database,
+               [weak = std::weak_ptr<RoundLog*>(alive_)](StoredHistory stored, std::string error) {
+                   if (auto alive = weak.lock()) (*alive)->onLoaded(std::move(stored), error);
+               });
 }
 
 void RoundLog::readStored(KeyValueDatabase& database,
@@ -106,9 +108,8 @@ void RoundLog::readStored(KeyValueDatabase& database,
                     history->problems.push_back(name + " is not a readable round; skipped");
                     continue;
                 }
-                const std::int64_t fromName =
-                    std::strtoll(name.c_str() + std::char_traits<char>::length(kRoundPrefix),
-                                 nullptr, 10);
+                const std::int64_t fromName = std::strtoll(
+                    name.c_str() + std::char_traits<char>::length(kRoundPrefix), nullptr, 10);
                 round["seq"] = intField(round, "seq", fromName);
                 history->rounds.push_back(std::move(round));
             }
@@ -181,19 +182,17 @@ void RoundLog::store(const json& round) {
         reportFailure("writing a round", ok, e);
     });
     if (seq > kKeptRounds && seq % 50 == 0)
-        database->deletePrefixedBefore(kTable, kRoundPrefix, rowName(seq - kKeptRounds + 1),
-                                       [](bool ok, const std::string& e) {
-                                           reportFailure("pruning old rounds", ok, e);
-                                       });
+        database->deletePrefixedBefore(
+            kTable, kRoundPrefix, rowName(seq - kKeptRounds + 1),
+            [](bool ok, const std::string& e) { reportFailure("pruning old rounds", ok, e); });
 }
 
 void RoundLog::storeMeters() {
     if (!loaded_) return;
     if (KeyValueDatabase* database = Platform::current().database)
-        database->upsertValue(kTable, kMetersRow, meters_.toJson().dump(),
-                              [](bool ok, const std::string& e) {
-                                  reportFailure("writing the meters", ok, e);
-                              });
+        database->upsertValue(
+            kTable, kMetersRow, meters_.toJson().dump(),
+            [](bool ok, const std::string& e) { reportFailure("writing the meters", ok, e); });
 }
 
 void RoundLog::trim() {

@@ -55,7 +55,8 @@ public:
     // The stored row name of round `seq`, sorting by number.
     static std::string rowName(std::int64_t seq);
 
-    // Reads the stored log through the platform's database (once). Rounds reported
+    // Reads the stored log through the platform's database (once), once the property
+    // store has opened it; before that the log is kept in memory only. Rounds reported
     // before the reading ends are numbered after the stored ones and written then.
     void load();
     bool isLoaded() const { return loaded_; }
