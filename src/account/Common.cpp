@@ -17,14 +17,6 @@ namespace {
 // The pool's storage, one per thread; allocated on the first pooled draw.
 thread_local std::unique_ptr<double[]> poolStorage;
 
-template <std::size_t N>
-int initBet(const std::array<int, N>& steps, double chips, int lines) {
-    for (auto it = steps.rbegin(); it != steps.rend(); ++it) {
-        if (static_cast<double>(*it) * lines * 20 <= chips) return *it;
-    }
-    return steps.front();
-}
-
 std::string number(double value) {
     char buffer[64];
     auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
@@ -36,6 +28,14 @@ std::string twoDigits(double value) {
 }
 
 }  // namespace
+
+int Common::initBet(std::span<const int> steps, double chips, int lines) {
+    if (steps.empty()) return 1;
+    for (auto it = steps.rbegin(); it != steps.rend(); ++it) {
+        if (static_cast<double>(*it) * lines * 20 <= chips) return *it;
+    }
+    return steps.front();
+}
 
 int Common::initKorvelBet(double chips, int lines) {
     return initBet(korvelBets, chips, lines);

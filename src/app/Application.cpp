@@ -21,6 +21,7 @@
 #include "platform/Stage.h"
 #include "platform/TextEscape.h"
 #include "platform/curl/CurlHttpClient.h"
+#include "platform/native/DataFolderLock.h"
 #include "platform/native/FileNotifications.h"
 #include "platform/native/NotifyAction.h"
 #include "platform/sdl/SdlAudioDevice.h"
@@ -145,6 +146,20 @@ int runApplication(const Options& options) {
     if (!device.prepareDataDirectory(dirError)) {
         std::fprintf(stderr, "corvana: %s\n", dirError.c_str());
         return 1;
+    }
+    // Two terminals on one folder would play from one balance, and the last
+    // writer would win.
+    DataFolderLock folderLock;
+    switch (folderLock.acquire(device.dataDirectory(), dirError)) {
+        case DataFolderLock::Outcome::Locked:
+            break;
+        case DataFolderLock::Outcome::HeldElsewhere:
+            std::fprintf(stderr, "corvana: another corvana is running on the data folder %s\n",
+                         device.dataDirectory().c_str());
+            return 1;
+        case DataFolderLock::Outcome::Failed:
+            std::fprintf(stderr, "corvana: %s\n", dirError.c_str());
+            return 1;
     }
 
     // Scripted runs move on virtual time, as fast as they can; the same
