@@ -21,12 +21,14 @@
 #include "platform/Stage.h"
 #include "platform/TextEscape.h"
 #include "platform/curl/CurlHttpClient.h"
+#include "platform/native/AssetFolder.h"
 #include "platform/native/DataFolderLock.h"
 #include "platform/native/FileNotifications.h"
 #include "platform/native/NotifyAction.h"
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlDevice.h"
 #include "platform/sdl/SdlEventLoop.h"
+#include "platform/sdl/SdlIcon.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sodium/ChaChaRandom.h"
@@ -77,6 +79,24 @@ struct Window {
     }
 };
 
+// The folder of the artwork and sounds, found before any window opens; empty
+// (and the reason printed) when there is none to load.
+std::string chooseAssetFolder(const Options& options) {
+    const AssetFolder folder = AssetFolder::findForGame(options.assetDir);
+    if (!folder.found()) {
+        std::fprintf(stderr, "corvana: %s\n", folder.failureMessage().c_str());
+        return {};
+    }
+    debug::line("corvana: artwork and sounds from " + folder.path());
+    return folder.path();
+}
+
+// The window shows the game's own icon; without one it keeps the system's.
+void setWindowIcon(SDL_Window* window, const AssetRegistry& assets) {
+    const std::string error = SdlIcon::setOnWindow(window, SdlIcon::document(assets.library()));
+    if (!error.empty()) debug::line("corvana: no window icon: " + error);
+}
+
 }  // namespace
 
 int runApplication(const Options& options) {
@@ -92,15 +112,18 @@ int runApplication(const Options& options) {
             return 2;
         }
     }
+    // A folder named with --assets is a bad command line; without one, the
+    // installation itself lacks its artwork.
+    const int noArtworkStatus = options.assetDir.empty() ? 1 : 2;
+    const std::string assetDir = chooseAssetFolder(options);
+    if (assetDir.empty()) return noArtworkStatus;
     AssetRegistry assets;
-    const std::string assetDir =
-        options.assetDir.empty() ? std::string(CORVANA_ASSET_DIR) : options.assetDir;
     assets.loadDirectory(assetDir);
     if (assets.library().classes.empty()) {
         std::fprintf(stderr,
                      "corvana: no artwork in %s (no manifests with classes below its art/)\n",
                      escapeControlCharacters(assetDir).c_str());
-        return 2;
+        return noArtworkStatus;
     }
 
     SdlSession sdl(options.headless);
@@ -137,6 +160,7 @@ int runApplication(const Options& options) {
         return 1;
     }
     SDL_SetWindowMinimumSize(window, 480, 270);
+    setWindowIcon(window, assets);
     int windowW = 0, windowH = 0;
     SDL_GetWindowSize(window, &windowW, &windowH);
 
