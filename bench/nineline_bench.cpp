@@ -55,8 +55,8 @@ BENCHMARK(BM_SpinResult58);
 void BM_RandomSlots(benchmark::State& state) {
     corvana::Xoshiro256 generator(7);
     Common::useRandomSource(&generator);
-    const bool direct = state.range(0) != 0;
-    for (auto _ : state) benchmark::DoNotOptimize(NineLineMath::kalimbo().getRandomSlots(direct));
+    const corvana::Draw draw = state.range(0) != 0 ? corvana::Draw::Direct : corvana::Draw::Pooled;
+    for (auto _ : state) benchmark::DoNotOptimize(NineLineMath::kalimbo().getRandomSlots(draw));
     Common::useRandomSource(nullptr);
 }
 BENCHMARK(BM_RandomSlots)->ArgName("direct")->Arg(0)->Arg(1);

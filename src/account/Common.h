@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,6 +47,8 @@ public:
     // enough for twenty spins at `lines`, else the smallest step.
     static int initKorvelBet(double chips, int lines);
     static int initBrenlowBet(double chips, int lines);
+    // The same over any table of bet steps in rising order; 1 for an empty table.
+    static int initBet(std::span<const int> steps, double chips, int lines);
 
     // Uniform in [0, 1), drawn as `draw` says.
     static double rand(Draw draw) {
