@@ -188,8 +188,10 @@ int run(const Options& options) {
                 options.height, display ? "on the display" : "offscreen", options.seconds);
     std::printf("%-16s %-12s %10s %8s\n", "page", "renderer", "frames/s", "CPU %");
     for (const std::string& which : options.renderers) {
-        const bool software = which == "software";
-        if (!software && !display) continue;
+        const RendererChoice choice = which == "software"      ? RendererChoice::Software
+                                      : which == "accelerated" ? RendererChoice::Accelerated
+                                                               : RendererChoice::Automatic;
+        if (choice != RendererChoice::Software && !display) continue;
         SDL_Window* window =
             SDL_CreateWindow("idle_bench", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              options.width, options.height, SDL_WINDOW_SHOWN);
@@ -204,7 +206,7 @@ int run(const Options& options) {
             NoHttp http;
             SdlDevice device(window, "en", "/tmp");
             Stage stage(options.width, options.height);
-            SdlRenderer renderer(window, assets.library(), software);
+            SdlRenderer renderer(window, assets.library(), choice);
             Platform p;
             p.loop = &loop;
             p.random = &random;
@@ -220,8 +222,9 @@ int run(const Options& options) {
             });
             loop.onEvent = [&](const SDL_Event& e) {
                 if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED)
-                    renderer.invalidate();
+                    renderer.exposed();
             };
+            std::printf("%s: %s\n", which.c_str(), renderer.description().c_str());
             for (const PageCase& page : pages()) {
                 if (!options.page.empty() && options.page != page.name) continue;
                 const Figures f = measure(page, renderer, loop, stage, options.seconds);
@@ -248,7 +251,7 @@ int main(int argc, char** argv) {
     const auto options = corvana::parse(argc, argv);
     if (!options) {
         std::fprintf(stderr,
-                     "usage: idle_bench [--renderer software|accelerated|all] [--window WxH] "
+                     "usage: idle_bench [--renderer software|accelerated|auto|all] [--window WxH] "
                      "[--seconds S] [--page NAME]\n");
         return 2;
     }

@@ -77,7 +77,8 @@ struct Screen {
         host->onAddedToDisplay();
         host->initGame(52);
         loop.runPending();
-        renderer = std::make_unique<SdlRenderer>(window, assets().library(), true);
+        renderer =
+            std::make_unique<SdlRenderer>(window, assets().library(), RendererChoice::Software);
     }
     ~Screen() {
         renderer.reset();

@@ -22,6 +22,7 @@
 #include "platform/curl/CurlHttpClient.h"
 #include "platform/native/FileNotifications.h"
 #include "platform/native/NotifyAction.h"
+#include "platform/sdl/OpenGlProbe.h"
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlDevice.h"
 #include "platform/sdl/SdlEventLoop.h"
@@ -37,6 +38,9 @@ namespace corvana::app {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// How long the OpenGL probe may take before the renderer is chosen without it.
+constexpr int kOpenGlProbeMs = 3000;
 
 long long msSince(Clock::time_point start) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
@@ -78,6 +82,16 @@ struct Window {
 
 int runApplication(const Options& options) {
     const Clock::time_point started = Clock::now();
+    const RendererChoice rendererChoice = options.renderer.value_or(
+        options.headless ? RendererChoice::Software : RendererChoice::Automatic);
+    // Which OpenGL the machine has is found in a child process, while the
+    // assets load here; it must start before SDL does.
+    OpenGlProbe openGlProbe;
+    const char* hintedDriver = std::getenv("SDL_RENDER_DRIVER");
+    const bool probe = rendererChoice == RendererChoice::Automatic &&
+                       !(hintedDriver && *hintedDriver) && !options.headless;
+    if (probe && !openGlProbe.start())
+        debug::line("corvana: cannot look for OpenGL in a child process; looking here");
     SdlSession sdl(options.headless);
     if (!sdl.ok) return 1;
     const bool scripted = !options.script.empty();
@@ -132,8 +146,11 @@ int runApplication(const Options& options) {
     if (!options.mute && !scripted) audioDevice.open();
 
     Stage stage(windowW, windowH);
-    SdlRenderer renderer(window, assets.library(), options.headless);
+    const std::optional<std::string> probedOpenGl =
+        probe ? openGlProbe.renderer(kOpenGlProbeMs) : std::nullopt;
+    SdlRenderer renderer(window, assets.library(), rendererChoice, probedOpenGl);
     if (!renderer.ok()) return 1;
+    debug::line("corvana: " + renderer.description());
 
     // --- wiring point: store, HTTP and notifications
     SqliteDatabase database(*loop);
@@ -174,6 +191,10 @@ int runApplication(const Options& options) {
     SdlInput input(window, stage, keys);
 
     auto windowEvent = [&](const SDL_Event& e) {
+        if (e.type == SDL_RENDER_TARGETS_RESET) {
+            renderer.invalidate();  // the kept frame is gone
+            return;
+        }
         if (e.type != SDL_WINDOWEVENT) return;
         switch (e.window.event) {
             case SDL_WINDOWEVENT_SIZE_CHANGED: {
@@ -184,7 +205,7 @@ int runApplication(const Options& options) {
                 break;
             }
             case SDL_WINDOWEVENT_EXPOSED:
-                renderer.invalidate();
+                renderer.exposed();
                 break;
             case SDL_WINDOWEVENT_FOCUS_GAINED:
             case SDL_WINDOWEVENT_RESTORED:

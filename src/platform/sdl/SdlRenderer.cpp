@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cmath>
 #include <thread>
 #include <vector>
@@ -28,39 +29,124 @@ int pixels(double size) {
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Window* window, const ArtLibrary& library, bool software)
+namespace {
+
+std::string rendererName(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return {};
+    return info.name;
+}
+
+// The OpenGL renderer string of the context SDL's GL renderers make current,
+// or "" for a renderer of another kind.
+std::string openGlRenderer(const std::string& sdlName) {
+    if (sdlName.rfind("opengl", 0) != 0) return {};
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* text = getString ? getString(kGlRenderer) : nullptr;
+    return text ? reinterpret_cast<const char*>(text) : "";
+}
+
+}  // namespace
+
+bool SdlRenderer::isSoftwareOpenGl(const std::string& glRenderer) {
+    std::string lower = glRenderer;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    for (const char* cpu : {"llvmpipe", "softpipe", "swrast", "lavapipe", "software"})
+        if (lower.find(cpu) != std::string::npos) return true;
+    return false;
+}
+
+SdlRenderer::SdlRenderer(SDL_Window* window, const ArtLibrary& library, RendererChoice choice,
+                         const std::optional<std::string>& probedOpenGl)
     : window_(window), library_(library) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-    // The software renderer draws into the window's own surface; without this
-    // SDL may put a second, GL-backed renderer behind that surface.
-    if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    const Uint32 flags = software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
-    renderer_ = SDL_CreateRenderer(window, -1, flags);
-    if (!renderer_ && !software) renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    create(choice, probedOpenGl);
     if (!renderer_) {
         debug::line(std::string("SdlRenderer: cannot create a renderer: ") + SDL_GetError());
         return;
     }
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_, &info);
-    name_ = info.name ? info.name : "";
     if (info.num_texture_formats > 0) opaqueFormat_ = info.texture_formats[0];
-    if (software)
+    if (name_ == "software") {
         if (SDL_Surface* target = SDL_GetWindowSurface(window))
             opaqueFormat_ = target->format->format;
-    // The software renderer draws straight into the window's surface, which
-    // nothing else writes; an accelerated one's back buffer is undefined
-    // after presenting.
-    keepsOutput_ = name_ == "software";
+        // It draws straight into the window's surface, which nothing else writes.
+        keepsOutput_ = true;
+    } else {
+        // An accelerated renderer's back buffer is undefined after presenting:
+        // the frame is kept in a texture of its own.
+        createFrameTexture();
+        keepsOutput_ = frame_ != nullptr;
+    }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     ttfReady_ = TTF_WasInit() > 0 || TTF_Init() == 0;
     if (!ttfReady_) debug::line(std::string("SdlRenderer: no text: ") + TTF_GetError());
+}
+
+void SdlRenderer::create(RendererChoice choice, const std::optional<std::string>& probedOpenGl) {
+    auto software = [&](const std::string& why) {
+        // Into the window's own surface; without this SDL may put a second,
+        // GL-backed renderer behind that surface.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        name_ = renderer_ ? rendererName(renderer_) : "";
+        description_ = "software renderer (" + why + ")";
+    };
+    const char* hinted = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (choice == RendererChoice::Software) return software("asked for");
+    if (choice == RendererChoice::Automatic && hinted && *hinted) {
+        renderer_ = SDL_CreateRenderer(window_, -1, 0);
+        if (renderer_) {
+            name_ = rendererName(renderer_);
+            description_ = name_ + " renderer (" + SDL_HINT_RENDER_DRIVER + "=" + hinted + ")";
+            return;
+        }
+    }
+    const bool automatic = choice == RendererChoice::Automatic;
+    if (automatic && probedOpenGl && isSoftwareOpenGl(*probedOpenGl))
+        return software("OpenGL here is " + *probedOpenGl + ", software only");
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (!renderer_) return software(std::string("no accelerated one: ") + SDL_GetError());
+    name_ = rendererName(renderer_);
+    const std::string gl = openGlRenderer(name_);
+    const std::string on = gl.empty() ? std::string() : " on " + gl;
+    if (automatic && isSoftwareOpenGl(gl)) {
+        SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+        return software("OpenGL here is " + gl + ", software only");
+    }
+    description_ = name_ + " renderer" + on;
+}
+
+void SdlRenderer::createFrameTexture() {
+    if (frame_) SDL_DestroyTexture(frame_);
+    frame_ = nullptr;
+    frameW_ = frameH_ = 0;
+    int w = 0, h = 0;
+    if (!SDL_RenderTargetSupported(renderer_) || SDL_GetRendererOutputSize(renderer_, &w, &h) != 0)
+        return;
+    const Uint32 format = opaqueFormat_ != 0 ? opaqueFormat_ : Uint32{SDL_PIXELFORMAT_ARGB8888};
+    frame_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, std::max(1, w),
+                               std::max(1, h));
+    if (!frame_) {
+        debug::line(std::string("SdlRenderer: no texture to keep the frame in, every frame is "
+                                "repainted whole: ") +
+                    SDL_GetError());
+        return;
+    }
+    SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
+    frameW_ = w, frameH_ = h;
 }
 
 SdlRenderer::~SdlRenderer() {
     dropAll(pictures_);
     dropAll(texts_);
     for (auto& [key, f] : fonts_) TTF_CloseFont(f);
+    if (frame_) SDL_DestroyTexture(frame_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
 }
 
@@ -73,9 +159,21 @@ void SdlRenderer::dropAll(Cache& cache) {
 
 bool SdlRenderer::drawIfChanged(const Stage& stage) {
     if (!renderer_) return false;
-    if (!dirty_ && DisplayObject::revision() == lastRevision_) return false;
+    if (!dirty_ && DisplayObject::revision() == lastRevision_) {
+        if (!presentPending_) return false;
+        pixelsRepainted_ = 0;
+        present();  // the kept frame, unchanged
+        return true;
+    }
     draw(stage);
     return true;
+}
+
+void SdlRenderer::exposed() {
+    if (keepsOutput_ && outputKept_)
+        presentPending_ = true;
+    else
+        dirty_ = true;
 }
 
 void SdlRenderer::draw(const Stage& stage) {
@@ -85,6 +183,11 @@ void SdlRenderer::draw(const Stage& stage) {
 }
 
 void SdlRenderer::present() {
+    presentPending_ = false;
+    if (frame_) {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
+    }
     SDL_RenderPresent(renderer_);
     ++framesDrawn_;
 }
@@ -97,6 +200,23 @@ void SdlRenderer::render(const Stage& stage) {
     const int oldW = outputW_, oldH = outputH_;
     SDL_GetRendererOutputSize(renderer_, &outputW_, &outputH_);
     whole |= outputW_ != oldW || outputH_ != oldH;
+    if (keepsOutput_ && name_ != "software") {
+        if (!frame_ || frameW_ != outputW_ || frameH_ != outputH_) {
+            createFrameTexture();
+            whole = true;
+        }
+        if (frame_ && SDL_SetRenderTarget(renderer_, frame_) != 0) {
+            debug::line(std::string("SdlRenderer: cannot draw into the kept frame, every frame "
+                                    "is repainted whole: ") +
+                        SDL_GetError());
+            SDL_DestroyTexture(frame_);
+            frame_ = nullptr;
+        }
+        if (!frame_) {
+            keepsOutput_ = false;
+            whole = true;
+        }
+    }
     int windowW = 0, windowH = 0;
     SDL_GetWindowSize(window_, &windowW, &windowH);
     // Stage units are logical window pixels; the drawable may be denser.
@@ -538,6 +658,17 @@ void SdlRenderer::drawText(const std::string& text, const TextStyle& style, doub
     const SDL_Rect dest{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)),
                         t->width, t->height};
     queue(t->tiles.front(), dest, nullptr);
+}
+
+bool SdlRenderer::readFrame(std::vector<std::uint32_t>& pixels) {
+    if (!renderer_) return false;
+    pixels.assign(static_cast<std::size_t>(outputW_) * static_cast<std::size_t>(outputH_), 0);
+    if (frame_) SDL_SetRenderTarget(renderer_, frame_);
+    const bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                         pixels.data(), outputW_ * 4) == 0;
+    if (!ok) debug::line(std::string("SdlRenderer: cannot read the frame: ") + SDL_GetError());
+    if (frame_) SDL_SetRenderTarget(renderer_, nullptr);
+    return ok;
 }
 
 std::string SdlRenderer::screenshot(const Stage& stage, const std::string& file) {
