@@ -312,27 +312,46 @@ void SdlRenderer::rasteriseAhead(const Stage& stage) {
         if (child->shown())
             drawElement(*child, child->x() * density_, child->y() * density_,
                         child->scale() * density_, &wanted);
-    if (wanted.empty()) return;
+    // In batches bounded in bytes: a large window's page would otherwise
+    // hold all its pictures at once, several times over, before any of them
+    // became a texture.
+    std::size_t first = 0;
+    while (first < wanted.size()) {
+        std::size_t end = first;
+        std::size_t bytes = 0;
+        do {
+            bytes += static_cast<std::size_t>(wanted[end].width) *
+                     static_cast<std::size_t>(wanted[end].height) * 4;
+            ++end;
+        } while (end < wanted.size() && bytes < kRasterBatchBytes);
+        rasteriseBatch(wanted, first, end);
+        first = end;
+    }
+}
+
+void SdlRenderer::rasteriseBatch(std::vector<Wanted>& wanted, std::size_t first, std::size_t end) {
     // Threads only rasterise into surfaces; textures are made here, on the
     // renderer's thread.
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    const std::size_t threads = std::min<std::size_t>({wanted.size(), cores, 8});
-    std::atomic<std::size_t> next{0};
+    const std::size_t threads = std::min<std::size_t>({end - first, cores, 8});
+    std::atomic<std::size_t> next{first};
     auto work = [&] {
-        for (std::size_t i = next++; i < wanted.size(); i = next++)
+        for (std::size_t i = next++; i < end; i = next++)
             wanted[i].surface = rasterise(wanted[i].svgKey, wanted[i].width, wanted[i].height);
     };
     std::vector<std::thread> pool;
     for (std::size_t t = 1; t < threads; ++t) pool.emplace_back(work);
     work();
     for (auto& t : pool) t.join();
-    for (Wanted& w : wanted) {
+    for (std::size_t i = first; i < end; ++i) {
+        Wanted& w = wanted[i];
         if (!w.surface) {
             badPicture_[w.svgKey] = true;
             debug::line("SdlRenderer: cannot rasterise \"" + w.svgKey + "\": " + SDL_GetError());
             continue;
         }
         keepPicture(pictureKey(w.svgKey, w.width, w.height), w.surface);
+        w.surface = nullptr;
     }
 }
 
@@ -422,10 +441,9 @@ SdlRenderer::Cached* SdlRenderer::remember(Cache& cache, const std::string& key,
     return &(cache.entries[key] = std::move(c));
 }
 
-void SdlRenderer::trim(Cache& cache, std::size_t& bytes, std::size_t maxBytes,
-                       std::size_t maxEntries) {
+void SdlRenderer::trim(Cache& cache, std::size_t& bytes, std::size_t maxBytes) {
     // Least recently used first; never what the frame being drawn uses.
-    while ((bytes > maxBytes || cache.entries.size() > maxEntries) && !cache.order.empty()) {
+    while (bytes > maxBytes && !cache.order.empty()) {
         const std::string key = cache.order.back();
         auto it = cache.entries.find(key);
         if (it->second.usedInFrame == frameStamp_) break;
@@ -560,13 +578,7 @@ void SdlRenderer::keepPicture(const std::string& key, SDL_Surface* surface) {
     ++rastersMade_;
     Cached* c = remember(pictures_, key, std::move(tiles), w, h);
     pictureBytes_ += c->bytes;
-    trim(pictures_, pictureBytes_, pictureCacheBound(), SIZE_MAX);
-}
-
-std::size_t SdlRenderer::pictureCacheBound() const {
-    const double outputs = static_cast<double>(outputW_) * outputH_ / (1280.0 * 720.0);
-    return static_cast<std::size_t>(static_cast<double>(kPictureCacheBytes) *
-                                    std::clamp(outputs, 1.0, 4.0));
+    trim(pictures_, pictureBytes_, kPictureCacheBytes);
 }
 
 SdlRenderer::Cached* SdlRenderer::picture(const std::string& svgKey, int width, int height) {
@@ -634,7 +646,7 @@ SdlRenderer::Cached* SdlRenderer::textTexture(const std::string& text, const Tex
     SDL_SetTextureAlphaMod(texture, static_cast<Uint8>(style.colour & 0xFF));
     Cached* c = remember(texts_, key, {Tile{texture, newTextureId(), 0, 0, w, h}}, w, h);
     textBytes_ += c->bytes;
-    trim(texts_, textBytes_, SIZE_MAX, kTextCacheEntries);
+    trim(texts_, textBytes_, kTextCacheBytes);
     return lookUp(texts_, key);
 }
 

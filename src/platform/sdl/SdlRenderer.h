@@ -103,11 +103,15 @@ public:
     // Output pixels the last frame repainted (0 when nothing changed).
     long long pixelsRepainted() const { return pixelsRepainted_; }
 
-    // Bounds of the caches (bytes of rasterised pictures, number of texts).
-    // Pictures grow with the output, so their bound is for an output of
-    // 1280x720 and grows with a larger one, up to four times.
-    static constexpr std::size_t kPictureCacheBytes = 64u << 20;
-    static constexpr std::size_t kTextCacheEntries = 768;
+    // Bounds in bytes, the same at every window size, so the memory the
+    // renderer holds does not grow with the window: rasterised pictures,
+    // rendered texts, and the pictures rasterised at the same time (a new
+    // page's pictures are rasterised in batches of at most this many bytes,
+    // each batch made into textures before the next one starts).
+    static constexpr std::size_t kPictureCacheBytes = 48u << 20;
+    static constexpr std::size_t kTextCacheBytes = 8u << 20;
+    static constexpr std::size_t kRasterBatchBytes = 16u << 20;
+    std::size_t cachedTextBytes() const { return textBytes_; }
 
 private:
     // A picture is kept as tiles: fully transparent parts are dropped, fully
@@ -148,9 +152,9 @@ private:
     void drawElement(const DisplayObject& element, double ox, double oy, double scale,
                      std::vector<Wanted>* wanted);
     void rasteriseAhead(const Stage& stage);
+    void rasteriseBatch(std::vector<Wanted>& wanted, std::size_t first, std::size_t end);
     SDL_Surface* rasterise(const std::string& svgKey, int width, int height) const;
     void keepPicture(const std::string& key, SDL_Surface* surface);
-    std::size_t pictureCacheBound() const;
     void blit(const Cached& texture, const SDL_FRect& dest);
     // Drawing is queued for the frame, then run without what is hidden and
     // only where the frame differs from the last one.
@@ -169,7 +173,7 @@ private:
     void addTiles(SDL_Surface* s, int x, int y, int w, int h, std::vector<Tile>& tiles);
     void addTile(SDL_Surface* s, int x, int y, int w, int h, bool opaque, std::vector<Tile>& tiles);
     Cached* lookUp(Cache& cache, const std::string& key);
-    void trim(Cache& cache, std::size_t& bytes, std::size_t maxBytes, std::size_t maxEntries);
+    void trim(Cache& cache, std::size_t& bytes, std::size_t maxBytes);
     static void dropAll(Cache& cache);
 
     SDL_Window* window_;
