@@ -25,6 +25,8 @@
 
 #include "NoHttp.h"
 #include "account/Terminal.h"
+#include "games/nineline/KalimboProperties.h"
+#include "games/nineline/QuillonProperties.h"
 #include "platform/AssetRegistry.h"
 #include "platform/Platform.h"
 #include "platform/Random.h"
@@ -74,13 +76,13 @@ std::vector<PageCase> pages() {
         {"52 info 2", [](GameClient& host) { openGame(host, 52, 2); }},
         {"52 rope bonus",
          [](GameClient& host) {
-             host.terminal().kalimboProperties.bonus = true;
+             host.terminal().gameRecord<KalimboProperties>(52)->bonus = true;
              openGame(host, 52, 0);
          }},
         {"52 extra bonus",
          [](GameClient& host) {
-             host.terminal().kalimboProperties.bonus = true;
-             host.terminal().kalimboProperties.extraBonus = true;
+             host.terminal().gameRecord<KalimboProperties>(52)->bonus = true;
+             host.terminal().gameRecord<KalimboProperties>(52)->extraBonus = true;
              openGame(host, 52, 0);
          }},
         {"55 base", [](GameClient& host) { openGame(host, 55, 0); }},
@@ -91,13 +93,13 @@ std::vector<PageCase> pages() {
         {"58 info 2", [](GameClient& host) { openGame(host, 58, 2); }},
         {"58 jump bonus",
          [](GameClient& host) {
-             host.terminal().quillonProperties.bonus = true;
+             host.terminal().gameRecord<QuillonProperties>(58)->bonus = true;
              openGame(host, 58, 0);
          }},
         {"58 side bonus",
          [](GameClient& host) {
-             host.terminal().quillonProperties.bonus = true;
-             host.terminal().quillonProperties.extraBonus = true;
+             host.terminal().gameRecord<QuillonProperties>(58)->bonus = true;
+             host.terminal().gameRecord<QuillonProperties>(58)->extraBonus = true;
              openGame(host, 58, 0);
          }},
     };

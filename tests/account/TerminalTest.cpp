@@ -6,11 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "account/BlockText.h"
 #include "account/Terminal.h"
+#include "shell/GameRegistry.h"
 #include "support/TestPlatform.h"
 
 namespace corvana {
 namespace {
+
+// The records of the terminal's games, as the host has the account make them.
+std::span<const Terminal::RecordMaker> games() {
+    return GameRegistry::standard().recordMakers();
+}
 
 struct Saves {
     std::vector<std::string> records;
@@ -36,7 +43,7 @@ class TerminalReadTest : public test::PlatformFixture,
 TEST_P(TerminalReadTest, BuildsTheAccountFieldByField) {
     const ReadCase& c = GetParam();
     Saves saves;
-    Terminal terminal(c.record, saves.fn());
+    Terminal terminal(c.record, saves.fn(), games());
     EXPECT_EQ(terminal.credits(), c.credits);
     EXPECT_DOUBLE_EQ(terminal.maxWin, c.maxWin);
     EXPECT_EQ(terminal.cardsBonusProperties.toString(), c.cards);
@@ -49,8 +56,8 @@ TEST_P(TerminalReadTest, BuildsTheAccountFieldByField) {
     EXPECT_EQ(terminal.currencyId, 0);
     EXPECT_DOUBLE_EQ(terminal.percentage, 95);
     EXPECT_EQ(terminal.gameId, 0);
-    EXPECT_EQ(terminal.kalimboProperties.paid(), 0);
-    EXPECT_TRUE(terminal.vesperinProperties.isTaken);
+    EXPECT_EQ(terminal.gameRecord(52)->paid(), 0);
+    EXPECT_TRUE(terminal.gameRecord(48)->isTaken);
     EXPECT_TRUE(saves.records.empty()) << "construction does not save";
 }
 
@@ -111,13 +118,23 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"block_fields_empty_kept", std::string("1#2#0,0,0,-1#1#1#0#"), 1, 2, kDefaults, 0,
                  "", "", ""},
         ReadCase{"fields_after_ninth_ignored", std::string("1#2#0,0,0,-1#1#1#0#u#m#b#extra#more"),
-                 1, 2, kDefaults, 0, "u", "m", "b"}),
+                 1, 2, kDefaults, 0, "u", "m", "b"},
+        // Stored block texts are cleaned as the service's are: whatever was
+        // written by hand or by an older build.
+        ReadCase{"block_controls_and_bad_bytes_dropped",
+                 std::string("1#2#0,0,0,-1#1#1#0#http://x\x1b[2J#Line\r\none\x07\xff#GO\n!"), 1, 2,
+                 kDefaults, 0, "http://x[2J", "Line\r\none", "GO!"},
+        ReadCase{"block_texts_cut_to_their_limits",
+                 "1#2#0,0,0,-1#1#1#0#" + std::string(3000, 'u') + "#" + std::string(1200, 'm') +
+                     "#" + std::string(100, 'b'),
+                 1, 2, kDefaults, 0, std::string(2048, 'u'), std::string(1000, 'm'),
+                 std::string(64, 'b')}),
     [](const auto& info) { return std::string(info.param.label); });
 
 class TerminalSaveTest : public test::PlatformFixture {
 protected:
     Saves saves;
-    Terminal terminal{std::nullopt, saves.fn()};
+    Terminal terminal{std::nullopt, saves.fn(), games()};
 };
 
 TEST_F(TerminalSaveTest, UnpaidWinsAreCreditedInTheSavedTextOnly) {
@@ -125,11 +142,11 @@ TEST_F(TerminalSaveTest, UnpaidWinsAreCreditedInTheSavedTextOnly) {
     terminal.maxWin = 700;
     terminal.cardsBonusProperties.bronzeTicketsCount = 1;
     terminal.allinCounter = 2;
-    terminal.kalimboProperties.setPaid(3);
-    terminal.kalimboProperties.isTaken = false;
-    terminal.sorvettaProperties.setPaid(5);  // taken: not counted whatever paid holds
-    terminal.vesperinProperties.setPaid(2);
-    terminal.vesperinProperties.isTaken = false;
+    terminal.gameRecord(52)->setPaid(3);
+    terminal.gameRecord(52)->isTaken = false;
+    terminal.gameRecord(55)->setPaid(5);  // taken: not counted whatever paid holds
+    terminal.gameRecord(48)->setPaid(2);
+    terminal.gameRecord(48)->isTaken = false;
     saves.records.clear();
 
     terminal.onSave();
@@ -139,7 +156,7 @@ TEST_F(TerminalSaveTest, UnpaidWinsAreCreditedInTheSavedTextOnly) {
     EXPECT_DOUBLE_EQ(terminal.maxWin, 700);
 
     // A launch after an interruption finds the wins already credited.
-    Terminal next(saves.records[0], {});
+    Terminal next(saves.records[0], {}, games());
     EXPECT_EQ(next.credits(), 950);
     EXPECT_DOUBLE_EQ(next.maxWin, 650);
     EXPECT_EQ(next.cardsBonusProperties.bronzeTicketsCount, 1);
@@ -156,8 +173,8 @@ TEST_F(TerminalSaveTest, SavesExactlyOnTheChangesThatSave) {
         {"credits changed", [](Terminal& t) { t.setCredits(9000); }, true},
         {"credits same", [](Terminal& t) { t.setCredits(9000); }, false},
         {"credits same after cut", [](Terminal& t) { t.setCredits(9000.9); }, false},
-        {"paid changed", [](Terminal& t) { t.quillonProperties.setPaid(4); }, true},
-        {"paid same", [](Terminal& t) { t.quillonProperties.setPaid(4); }, false},
+        {"paid changed", [](Terminal& t) { t.gameRecord(58)->setPaid(4); }, true},
+        {"paid same", [](Terminal& t) { t.gameRecord(58)->setPaid(4); }, false},
         {"free ticket time", [](Terminal& t) { t.cardsBonusProperties.setLastFreeTicketTime(77); },
          true},
         {"free ticket time same",
@@ -168,7 +185,7 @@ TEST_F(TerminalSaveTest, SavesExactlyOnTheChangesThatSave) {
              t.allinCounter = 3;
              t.cardsBonusProperties.goldTicketsCount = 2;
              t.blockingURL = "u";
-             t.tirvaneProperties.isTaken = false;
+             t.gameRecord(32)->isTaken = false;
              t.gameId = 52;
          },
          false},
@@ -194,10 +211,15 @@ TEST_F(TerminalSaveTest, CreditsCutTowardZeroAndSaturate) {
 
 TEST_F(TerminalSaveTest, UnpaidWinsSaturateTheStoredCredits) {
     terminal.setCredits(kMax - 5);
-    terminal.kalimboProperties.setPaid(100);
-    terminal.kalimboProperties.isTaken = false;
+    terminal.gameRecord(52)->setPaid(100);
+    terminal.gameRecord(52)->isTaken = false;
+    terminal.maxWin = 20000;
     terminal.onSave();
-    EXPECT_EQ(saves.records.back().substr(0, saves.records.back().find('#')), std::to_string(kMax));
+    const std::string& saved = saves.records.back();
+    EXPECT_EQ(saved.substr(0, saved.find('#')), std::to_string(kMax));
+    // The budget gives up only the 5 units the balance could take, as the take would.
+    const Terminal reread(saved, {}, games());
+    EXPECT_DOUBLE_EQ(reread.maxWin, 20000 - 5);
 }
 
 TEST_F(TerminalSaveTest, MaxWinIsWrittenInTheShortestFormThatReadsBack) {
@@ -213,8 +235,19 @@ TEST_F(TerminalSaveTest, MaxWinIsWrittenInTheShortestFormThatReadsBack) {
         const std::string& record = saves.records.back();
         const auto first = record.find('#');
         EXPECT_EQ(record.substr(first + 1, record.find('#', first + 1) - first - 1), text);
-        EXPECT_EQ(Terminal(record, {}).maxWin, value) << text;
+        EXPECT_EQ(Terminal(record, {}, games()).maxWin, value) << text;
     }
+}
+
+TEST_F(TerminalSaveTest, AHugeStoredBlockIsCutAtReadAndNeverWrittenBackWhole) {
+    // 50 MB of message, as a damaged or hostile record may hold.
+    const std::string huge = "1#2#0,0,0,-1#1#1#0#https://x/#" + std::string(50u << 20, 'm') + "#OK";
+    Terminal account(huge, saves.fn(), games());
+    EXPECT_EQ(account.blockingMessage.size(), blocktext::kMaxMessageChars);
+    account.setCredits(5);
+    ASSERT_EQ(saves.records.size(), 1u);
+    EXPECT_LT(saves.records.back().size(), 1200u);
+    EXPECT_EQ(Terminal(saves.records.back(), {}, games()).blockingMessage, account.blockingMessage);
 }
 
 TEST_F(TerminalSaveTest, HashInBlockFieldsNeverShiftsTheRecord) {
@@ -223,11 +256,42 @@ TEST_F(TerminalSaveTest, HashInBlockFieldsNeverShiftsTheRecord) {
     terminal.blockingMessage = "set#directly";  // kept out of the record too
     terminal.allinCounter = 5;
     terminal.onSave();
-    Terminal next(saves.records.back(), {});
+    Terminal next(saves.records.back(), {}, games());
     EXPECT_EQ(next.allinCounter, 5);
     EXPECT_EQ(next.blockingURL, "http://ab");
     EXPECT_EQ(next.blockingMessage, "setdirectly");
     EXPECT_EQ(next.blockingButton, "OK");
+}
+
+TEST(TerminalRecords, EachGameHasOneRecordInTheOrderGiven) {
+    std::vector<int> made;
+    static std::vector<int>* log = nullptr;
+    log = &made;
+    const auto maker = [](int id) { return Terminal::RecordMaker{id, nullptr}; };
+    std::vector<Terminal::RecordMaker> games = {maker(55), maker(52), maker(55), maker(9)};
+    games[0].make = [](std::function<void()> hook) -> std::unique_ptr<GameRecord> {
+        log->push_back(55);
+        return std::make_unique<GameRecord>(std::move(hook));
+    };
+    games[1].make = [](std::function<void()> hook) -> std::unique_ptr<GameRecord> {
+        log->push_back(52);
+        return std::make_unique<GameRecord>(std::move(hook));
+    };
+    games[2].make = games[0].make;  // a second row of 55 is not made again
+    Saves saves;
+    Terminal terminal(std::nullopt, saves.fn(), games);
+    EXPECT_EQ(made, (std::vector<int>{55, 52}));
+    ASSERT_NE(terminal.gameRecord(52), nullptr);
+    EXPECT_EQ(terminal.gameRecord(9), nullptr) << "a row without a maker makes no record";
+    EXPECT_EQ(terminal.gameRecord(58), nullptr);
+    EXPECT_EQ(terminal.gameRecord<CardsBonusProperties>(52), nullptr) << "not of that class";
+    // The records save through the account.
+    terminal.gameRecord(55)->setPaid(4);
+    terminal.gameRecord(55)->isTaken = false;
+    terminal.gameRecord(52)->setPaid(1);
+    ASSERT_EQ(saves.records.size(), 2u);
+    EXPECT_EQ(saves.records.back(), "10040#19960#0,0,0,-1#1#1#-1###");
+    log = nullptr;
 }
 
 TEST_F(TerminalSaveTest, GambleHistoryHoldsFourSuits) {

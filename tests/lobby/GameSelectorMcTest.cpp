@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "account/BlockText.h"
 #include "account/Common.h"
 #include "account/Terminal.h"
 #include "lobby/GameSelectorMc.h"
@@ -95,9 +96,11 @@ TEST_F(LobbyTest, CreationInstallsMaskLanguageStatesButtonsAndStartsClock) {
     EXPECT_EQ(http.requests().size(), 1u);
 
     const auto& btns = lobby()->gameBtns();
+    const int lobbyOrder[] = {52, 55, 58, 32, 48};
+    EXPECT_EQ(lobby()->gamesRating, std::vector<int>(std::begin(lobbyOrder), std::end(lobbyOrder)));
     for (int i = 0; i < 5; ++i) {
         ASSERT_TRUE(btns[i]) << i;
-        EXPECT_EQ(btns[i]->gameId, GameSelectorMc::gamesRating[i]);
+        EXPECT_EQ(btns[i]->gameId, lobbyOrder[i]);
         EXPECT_FALSE(btns[i]->comingSoon);
         EXPECT_EQ(btns[i]->view().x(), GameSelectorMc::coordsX[i]);
         EXPECT_EQ(btns[i]->view().y(), GameSelectorMc::coordsY[i]);
@@ -381,6 +384,15 @@ TEST_F(LobbyTest, EmptyClockFieldLeavesStoredBlock) {
         EXPECT_TRUE(saves.empty());
         close();
     }
+}
+
+TEST_F(LobbyTest, AMegabyteStoredMessageIsShownCutToItsLimit) {
+    // Laid out whole, such a text stalled every launch for minutes.
+    open(record(100, -1, "https://old.example/", std::string(1u << 20, 'w') + "\x1b",
+                std::string(5000, 'B')));
+    ASSERT_TRUE(at("block_mc").visible());
+    EXPECT_EQ(at("block_mc/message_txt").text(), std::string(blocktext::kMaxMessageChars, 'w'));
+    EXPECT_EQ(at("block_mc/button_txt").text(), std::string(blocktext::kMaxButtonChars, 'B'));
 }
 
 TEST_F(LobbyTest, LinkOfAnotherSchemeIsNeverOpened) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "games/nineline/KalimboProperties.h"
 #include "nineline/NineLineFixture.h"
 #include "platform/DisplayObject.h"
 
@@ -41,8 +42,9 @@ public:
         open(id);
     }
     void openExtraBonus() {
-        terminal().kalimboProperties.bonus = true;
-        terminal().kalimboProperties.extraBonus = true;
+        auto* kalimbo = terminal().gameRecord<KalimboProperties>(52);
+        kalimbo->bonus = true;
+        kalimbo->extraBonus = true;
         open(52);
     }
 };
