@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -52,6 +53,25 @@ long long msSince(Clock::time_point start) {
 }
 
 // SDL and its two helper libraries, shut down in reverse on every path out.
+constexpr const char* kNoDisplay = "no display: set DISPLAY or use --headless";
+
+bool nonEmptyEnvironment(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+bool displayNamed() {
+    return nonEmptyEnvironment("DISPLAY") || nonEmptyEnvironment("WAYLAND_DISPLAY");
+}
+
+bool videoDriverAskedFor() {
+    return nonEmptyEnvironment("SDL_VIDEODRIVER");
+}
+
+bool windowlessDriver(const char* driver) {
+    return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
 struct SdlSession {
     bool ok = false;
     explicit SdlSession(bool headless) {
@@ -61,7 +81,16 @@ struct SdlSession {
             setenv("SDL_AUDIODRIVER", "dummy", 1);
         }
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-            std::fprintf(stderr, "corvana: cannot start SDL: %s\n", SDL_GetError());
+            if (!headless && !displayNamed())
+                std::fprintf(stderr, "corvana: %s\n", kNoDisplay);
+            else
+                std::fprintf(stderr, "corvana: cannot start SDL: %s\n", SDL_GetError());
+            return;
+        }
+        // SDL falls back on a driver without a screen; a window nobody can
+        // see would look like a terminal that never started.
+        if (!headless && !videoDriverAskedFor() && windowlessDriver(SDL_GetCurrentVideoDriver())) {
+            std::fprintf(stderr, "corvana: %s\n", kNoDisplay);
             return;
         }
         if (TTF_Init() != 0)

@@ -41,11 +41,14 @@ public:
         record.setPaid(40);
         open(id);
     }
-    void openExtraBonus() {
-        auto* kalimbo = terminal().gameRecord<KalimboProperties>(52);
-        kalimbo->bonus = true;
-        kalimbo->extraBonus = true;
-        open(52);
+    // A bonus round at rest, waiting for the player's first choice. (The
+    // rope, pad and side rounds animate their artwork while they wait.)
+    template <class Record>
+    void openBonus(int id, bool extra) {
+        auto* record = terminal().gameRecord<Record>(id);
+        record->bonus = true;
+        record->extraBonus = extra;
+        open(id);
     }
 };
 
@@ -68,7 +71,8 @@ std::vector<IdleCase> idleCases() {
             cases.push_back({game + "InfoPage" + std::to_string(page),
                              [id, page](IdleFramesTest& f) { f.openInfoPage(id, page); }});
     }
-    cases.push_back({"Game52ExtraBonus", [](IdleFramesTest& f) { f.openExtraBonus(); }});
+    cases.push_back(
+        {"Game52ExtraBonus", [](IdleFramesTest& f) { f.openBonus<KalimboProperties>(52, true); }});
     return cases;
 }
 
