@@ -13,12 +13,9 @@
 #include "platform/DirtyRegion.h"
 #include "platform/DrawOp.h"
 #include "platform/OcclusionCuller.h"
+#include "platform/sdl/SdlHandles.h"
 
-struct SDL_Renderer;
-struct SDL_Surface;
-struct SDL_Texture;
 struct SDL_Window;
-typedef struct _TTF_Font TTF_Font;
 
 namespace corvana {
 
@@ -119,7 +116,7 @@ private:
     // bound of its visible pixels. Overlaid full-screen layers then cost the
     // software renderer only where they really mix.
     struct Tile {
-        SDL_Texture* texture = nullptr;
+        SdlTexturePtr texture;
         std::uint64_t id = 0;  // never reused, unlike the texture's address
         int x = 0, y = 0, w = 0, h = 0;
     };
@@ -147,14 +144,14 @@ private:
     struct Wanted {
         std::string svgKey;
         int width, height;
-        SDL_Surface* surface = nullptr;
+        SdlSurfacePtr surface;
     };
     void drawElement(const DisplayObject& element, double ox, double oy, double scale,
                      std::vector<Wanted>* wanted);
     void rasteriseAhead(const Stage& stage);
     void rasteriseBatch(std::vector<Wanted>& wanted, std::size_t first, std::size_t end);
-    SDL_Surface* rasterise(const std::string& svgKey, int width, int height) const;
-    void keepPicture(const std::string& key, SDL_Surface* surface);
+    SdlSurfacePtr rasterise(const std::string& svgKey, int width, int height) const;
+    void keepPicture(const std::string& key, SdlSurfacePtr surface);
     void blit(const Cached& texture, const SDL_FRect& dest);
     // Drawing is queued for the frame, then run without what is hidden and
     // only where the frame differs from the last one.
@@ -174,14 +171,13 @@ private:
     void addTile(SDL_Surface* s, int x, int y, int w, int h, bool opaque, std::vector<Tile>& tiles);
     Cached* lookUp(Cache& cache, const std::string& key);
     void trim(Cache& cache, std::size_t& bytes, std::size_t maxBytes);
-    static void dropAll(Cache& cache);
 
     SDL_Window* window_;
     const ArtLibrary& library_;
-    SDL_Renderer* renderer_ = nullptr;
+    SdlRendererPtr renderer_;
     std::string name_;
     std::string description_;
-    SDL_Texture* frame_ = nullptr;  // the kept frame of an accelerated renderer
+    SdlTexturePtr frame_;  // the kept frame of an accelerated renderer
     int frameW_ = 0, frameH_ = 0;
     bool presentPending_ = false;  // exposed: the kept frame goes to the window again
     int outputW_ = 0, outputH_ = 0;
@@ -205,7 +201,7 @@ private:
     std::size_t pictureBytes_ = 0;
     Cache texts_;
     std::size_t textBytes_ = 0;
-    std::map<std::pair<bool, int>, TTF_Font*> fonts_;
+    std::map<std::pair<bool, int>, TtfFontPtr> fonts_;
     bool ttfReady_ = false;
     bool fontMissingReported_ = false;
     std::map<std::string, bool, std::less<>> badPicture_;  // reported once, never tried again
