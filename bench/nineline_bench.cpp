@@ -9,12 +9,14 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "account/BudgetLedger.h"
 #include "account/Common.h"
 #include "games/nineline/NineLineMath.h"
 #include "platform/Random.h"
 
 namespace {
 
+using corvana::BudgetLedger;
 using corvana::Common;
 using corvana::NineLineMath;
 
@@ -24,11 +26,11 @@ void spinResults(benchmark::State& state, const NineLineMath& math) {
     corvana::Xoshiro256 generator(42);
     Common::useRandomSource(&generator);
     Common::resetPool();
-    double maxWin = 20000;
+    BudgetLedger account;
     for (auto _ : state) {
-        maxWin += NineLineMath::betShare(1, 9, 10, 95);
-        const corvana::NineLineSpin spin = math.drawSpinResult(9, 1, maxWin, 10, 95);
-        maxWin -= spin.win * 10.0;
+        account.placeBet(9);
+        const corvana::NineLineSpin spin = math.drawSpinResult(9, 1, account.maxWin, 10, 95);
+        account.takeWin(spin.win);
         benchmark::DoNotOptimize(spin);
     }
     state.counters["spins_per_second"] =
@@ -53,8 +55,8 @@ BENCHMARK(BM_SpinResult58);
 void BM_RandomSlots(benchmark::State& state) {
     corvana::Xoshiro256 generator(7);
     Common::useRandomSource(&generator);
-    const bool direct = state.range(0) != 0;
-    for (auto _ : state) benchmark::DoNotOptimize(NineLineMath::kalimbo().getRandomSlots(direct));
+    const corvana::Draw draw = state.range(0) != 0 ? corvana::Draw::Direct : corvana::Draw::Pooled;
+    for (auto _ : state) benchmark::DoNotOptimize(NineLineMath::kalimbo().getRandomSlots(draw));
     Common::useRandomSource(nullptr);
 }
 BENCHMARK(BM_RandomSlots)->ArgName("direct")->Arg(0)->Arg(1);
@@ -90,11 +92,11 @@ void BM_SpinResult52Virtual(benchmark::State& state) {
     } generator;
     Common::useRandomSource(&generator);
     Common::resetPool();
-    double maxWin = 20000;
+    BudgetLedger account;
     for (auto _ : state) {
-        maxWin += NineLineMath::betShare(1, 9, 10, 95);
-        const auto spin = NineLineMath::kalimbo().drawSpinResult(9, 1, maxWin, 10, 95);
-        maxWin -= spin.win * 10.0;
+        account.placeBet(9);
+        const auto spin = NineLineMath::kalimbo().drawSpinResult(9, 1, account.maxWin, 10, 95);
+        account.takeWin(spin.win);
         benchmark::DoNotOptimize(spin);
     }
     state.counters["spins_per_second"] =

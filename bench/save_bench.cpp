@@ -20,6 +20,7 @@
 #include "platform/sqlite/SqliteDatabase.h"
 #include "properties/PropertiesHolder.h"
 #include "shell/CorvanaSM.h"
+#include "shell/GameRegistry.h"
 
 namespace corvana {
 namespace {
@@ -89,15 +90,15 @@ void fill(Terminal& terminal) {
     terminal.cardsBonusProperties.goldTicketsCount = 1;
     terminal.setBlocking("https://example.org/corvana/blocked",
                          "This terminal is blocked for maintenance", "OK");
-    terminal.kalimboProperties.setPaid(40);
-    terminal.kalimboProperties.isTaken = false;
-    terminal.vesperinProperties.setPaid(12);
-    terminal.vesperinProperties.isTaken = false;
+    terminal.gameRecord(52)->setPaid(40);
+    terminal.gameRecord(52)->isTaken = false;
+    terminal.gameRecord(48)->setPaid(12);
+    terminal.gameRecord(48)->isTaken = false;
 }
 
 void BM_BuildRecord(benchmark::State& state) {
     Bench bench;
-    Terminal terminal(std::nullopt, {});
+    Terminal terminal(std::nullopt, {}, GameRegistry::standard().recordMakers());
     fill(terminal);
     for (auto _ : state) benchmark::DoNotOptimize(terminal.record());
 }
@@ -107,7 +108,7 @@ BENCHMARK(BM_BuildRecord);
 // the loop thread; the disk work happens on the worker meanwhile.
 void BM_SaveOnLoopThread(benchmark::State& state) {
     Bench bench;
-    Terminal terminal(std::nullopt, &CorvanaSM::save);
+    Terminal terminal(std::nullopt, &CorvanaSM::save, GameRegistry::standard().recordMakers());
     fill(terminal);
     std::int64_t credits = 0;
     for (auto _ : state) {
@@ -145,7 +146,7 @@ BENCHMARK(BM_DurableWriteRoundTrip)->Iterations(300)->UseRealTime()->Unit(benchm
 // turn; this is the rate at which the disk keeps up.
 void BM_DurableWritesPipelined(benchmark::State& state) {
     Bench bench;
-    Terminal terminal(std::nullopt, &CorvanaSM::save);
+    Terminal terminal(std::nullopt, &CorvanaSM::save, GameRegistry::standard().recordMakers());
     std::int64_t credits = 0;
     for (auto _ : state) {
         for (int i = 0; i < 100; ++i) terminal.setCredits(static_cast<double>(++credits));

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "account/Terminal.h"
+#include "account/RecordFormat.h"
 
 namespace corvana {
 

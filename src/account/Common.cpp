@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <memory>
+#include <utility>
 
 #include "platform/DebugLog.h"
 #include "platform/Platform.h"
@@ -12,14 +13,6 @@ namespace {
 
 // The pool's storage, one per thread; allocated on the first pooled draw.
 thread_local std::unique_ptr<double[]> poolStorage;
-
-template <std::size_t N>
-int initBet(const std::array<int, N>& steps, double chips, int lines) {
-    for (auto it = steps.rbegin(); it != steps.rend(); ++it) {
-        if (static_cast<double>(*it) * lines * 20 <= chips) return *it;
-    }
-    return steps.front();
-}
 
 std::string number(double value) {
     char buffer[64];
@@ -31,26 +24,15 @@ std::string twoDigits(double value) {
     return (value < 10 ? "0" : "") + number(value);
 }
 
-// Sorts by a comparison that answers -1 (a first) or 1 (b first). Every
-// merge step takes exactly one element, so the result is a permutation of
-// the input however the comparison answers.
-template <class Compare>
-void mergeSort(std::vector<int>& items, std::vector<int>& scratch, std::size_t from, std::size_t to,
-               Compare compare) {
-    if (to - from < 2) return;
-    const std::size_t middle = from + (to - from) / 2;
-    mergeSort(items, scratch, from, middle, compare);
-    mergeSort(items, scratch, middle, to, compare);
-    std::size_t left = from, right = middle, out = from;
-    while (left < middle && right < to) {
-        scratch[out++] = compare(items[left], items[right]) > 0 ? items[right++] : items[left++];
-    }
-    while (left < middle) scratch[out++] = items[left++];
-    while (right < to) scratch[out++] = items[right++];
-    for (std::size_t i = from; i < to; ++i) items[i] = scratch[i];
-}
-
 }  // namespace
+
+int Common::initBet(std::span<const int> steps, double chips, int lines) {
+    if (steps.empty()) return 1;
+    for (auto it = steps.rbegin(); it != steps.rend(); ++it) {
+        if (static_cast<double>(*it) * lines * 20 <= chips) return *it;
+    }
+    return steps.front();
+}
 
 int Common::initKorvelBet(double chips, int lines) {
     return initBet(korvelBets, chips, lines);
@@ -87,8 +69,13 @@ std::vector<int> Common::shuffleIndexes(int n) {
     if (n <= 0) return items;
     items.reserve(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) items.push_back(i);
-    std::vector<int> scratch(items.size());
-    mergeSort(items, scratch, 0, items.size(), [](int a, int b) { return randCompare(a, b); });
+    // Fisher-Yates from the back: position i takes one of the i + 1 items not
+    // yet placed, each equally likely, so every order has chance 1 / n!. The
+    // last step draws from 0..0 too, which keeps the count of draws at n.
+    for (int i = n - 1; i >= 0; --i) {
+        const int j = randRange(0, i, Draw::Direct);
+        std::swap(items[static_cast<std::size_t>(i)], items[static_cast<std::size_t>(j)]);
+    }
     return items;
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,6 +47,8 @@ public:
     // enough for twenty spins at `lines`, else the smallest step.
     static int initKorvelBet(double chips, int lines);
     static int initBrenlowBet(double chips, int lines);
+    // The same over any table of bet steps in rising order; 1 for an empty table.
+    static int initBet(std::span<const int> steps, double chips, int lines);
 
     // Uniform in [0, 1), drawn as `draw` says.
     static double rand(Draw draw) {
@@ -65,8 +68,9 @@ public:
     static int randCompare(const A&, const B&) {
         return randCompare();
     }
-    // 0..n-1 sorted with randCompare as the comparison (a merge sort, which
-    // stays sound under a comparison that contradicts itself).
+    // 0..n-1 in a uniformly random order: Fisher-Yates over n direct draws,
+    // randRange(0, i) for i from n - 1 down to 0, each swapping items i and j.
+    // Empty for n of 0 or less.
     static std::vector<int> shuffleIndexes(int n);
 
     // Hours:minutes:seconds of a count-down; hours are not wrapped at 24. A

@@ -1,39 +1,39 @@
 #pragma once
 
-#include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "account/BudgetLedger.h"
 #include "account/CardsBonusProperties.h"
 #include "account/GambleBonusProperties.h"
-#include "games/book/TirvaneProperties.h"
-#include "games/book/VesperinProperties.h"
-#include "games/nineline/KalimboProperties.h"
-#include "games/nineline/QuillonProperties.h"
-#include "games/nineline/SorvettaProperties.h"
+#include "account/GameRecord.h"
 
 namespace corvana {
 
 // The player's account. Built once from the stored terminal record (nine
 // fields joined by "#"); every change that must survive a restart ends in
-// onSave(), which hands a complete new record to the save function.
-class Terminal {
+// onSave(), which hands a complete new record to the save function. Its money
+// (credits, budget, denomination, percentage) is the BudgetLedger it is.
+class Terminal : public BudgetLedger {
 public:
-    Terminal(std::optional<std::string> record, std::function<void(const std::string&)> save);
+    // How the account makes one game's record: the game's id and a maker that is
+    // handed the account's save hook.
+    struct RecordMaker {
+        int gameId = 0;
+        std::unique_ptr<GameRecord> (*make)(std::function<void()> saveHook) = nullptr;
+    };
+
+    // `games` lists the records to make, in the order the saves count them.
+    Terminal(std::optional<std::string> record, std::function<void(const std::string&)> save,
+             std::span<const RecordMaker> games);
     Terminal(const Terminal&) = delete;
     Terminal& operator=(const Terminal&) = delete;
 
-    std::int32_t credits() const { return credits_; }
-    // Drops a fraction toward zero and saturates at the 32-bit bounds; saves
-    // only when the balance changes.
-    void setCredits(double value);
-
-    double maxWin = 20000;
-    int denomination = 10;
     int currencyId = 0;
-    double percentage = 95;
     int gameId = 0;
     int allinCounter = -1;
     // Block fields come from the network; setBlocking() keeps "#" out of them.
@@ -42,11 +42,24 @@ public:
     // stored record can never shift its fields. Does not save.
     void setBlocking(const std::string& url, const std::string& message, const std::string& button);
 
-    KalimboProperties kalimboProperties;
-    SorvettaProperties sorvettaProperties;
-    QuillonProperties quillonProperties;
-    TirvaneProperties tirvaneProperties;
-    VesperinProperties vesperinProperties;
+    // The record of game `gameId`; nullptr when the account has none.
+    GameRecord* gameRecord(int gameId) const;
+    // The record of game `gameId` as its own class; nullptr when there is none of that class.
+    template <class Record>
+    Record* gameRecord(int gameId) const {
+        return dynamic_cast<Record*>(gameRecord(gameId));
+    }
+
+private:
+    struct OwnedRecord {
+        int gameId;
+        std::unique_ptr<GameRecord> record;
+    };
+    // Declared before the side records: the games' records are made first, since
+    // each draws its first round and the gamble record then draws its cards.
+    std::vector<OwnedRecord> games_;
+
+public:
     CardsBonusProperties cardsBonusProperties;
     GambleBonusProperties gambleBonusProperties;
 
@@ -57,22 +70,9 @@ public:
     std::string record() const;
 
 private:
-    std::function<void(const std::string&)> save_;
-    std::int32_t credits_ = 10000;
-};
+    std::vector<OwnedRecord> makeRecords(std::span<const RecordMaker> games);
 
-// Number forms of the terminal record, shared with its sub-records.
-namespace record {
-// Optional leading white space, optional sign, at least one digit; the rest
-// is ignored. Values beyond 64 bits saturate.
-std::optional<std::int64_t> parseInteger(const std::string& text);
-// The same start with a decimal number that may have a fraction and exponent.
-std::optional<double> parseReal(const std::string& text);
-// The shortest decimal form that reads back as the same double.
-std::string formatReal(double value);
-// Clamps to the 32-bit signed range.
-std::int32_t saturate32(double value);
-std::vector<std::string> split(const std::string& text, char separator);
-}  // namespace record
+    std::function<void(const std::string&)> save_;
+};
 
 }  // namespace corvana

@@ -19,7 +19,9 @@
 #include "platform/Random.h"
 #include "platform/ScriptRunner.h"
 #include "platform/Stage.h"
+#include "platform/TextEscape.h"
 #include "platform/curl/CurlHttpClient.h"
+#include "platform/native/DataFolderLock.h"
 #include "platform/native/FileNotifications.h"
 #include "platform/native/NotifyAction.h"
 #include "platform/sdl/SdlAudioDevice.h"
@@ -78,9 +80,30 @@ struct Window {
 
 int runApplication(const Options& options) {
     const Clock::time_point started = Clock::now();
+    const bool scripted = !options.script.empty();
+    // What the command line names is checked before anything starts: a run
+    // without its script or its artwork would only show a blank window.
+    std::string scriptText;
+    if (scripted) {
+        std::string error;
+        if (!ScriptRunner::readScript(options.script, scriptText, error)) {
+            std::fprintf(stderr, "corvana: %s\n", error.c_str());
+            return 2;
+        }
+    }
+    AssetRegistry assets;
+    const std::string assetDir =
+        options.assetDir.empty() ? std::string(CORVANA_ASSET_DIR) : options.assetDir;
+    assets.loadDirectory(assetDir);
+    if (assets.library().classes.empty()) {
+        std::fprintf(stderr,
+                     "corvana: no artwork in %s (no manifests with classes below its art/)\n",
+                     escapeControlCharacters(assetDir).c_str());
+        return 2;
+    }
+
     SdlSession sdl(options.headless);
     if (!sdl.ok) return 1;
-    const bool scripted = !options.script.empty();
 
     Uint32 windowFlags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     windowFlags |= options.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
@@ -104,6 +127,20 @@ int runApplication(const Options& options) {
         std::fprintf(stderr, "corvana: %s\n", dirError.c_str());
         return 1;
     }
+    // Two terminals on one folder would play from one balance, and the last
+    // writer would win.
+    DataFolderLock folderLock;
+    switch (folderLock.acquire(device.dataDirectory(), dirError)) {
+        case DataFolderLock::Outcome::Locked:
+            break;
+        case DataFolderLock::Outcome::HeldElsewhere:
+            std::fprintf(stderr, "corvana: another corvana is running on the data folder %s\n",
+                         device.dataDirectory().c_str());
+            return 1;
+        case DataFolderLock::Outcome::Failed:
+            std::fprintf(stderr, "corvana: %s\n", dirError.c_str());
+            return 1;
+    }
 
     // Scripted runs move on virtual time, as fast as they can; the same
     // script and seed give the same run.
@@ -119,11 +156,6 @@ int runApplication(const Options& options) {
     }
 
     Xoshiro256 random(options.seed.value_or(scripted ? 1 : osEntropySeed()));
-
-    AssetRegistry assets;
-    const std::string assetDir =
-        options.assetDir.empty() ? std::string(CORVANA_ASSET_DIR) : options.assetDir;
-    assets.loadDirectory(assetDir);
 
     Mixer mixer(*loop);
     mixer.setMuted(options.mute);
@@ -240,7 +272,7 @@ int runApplication(const Options& options) {
                                         : std::string("no notification handler is registered");
                          });
         addNotifyAction(runner, notifications);
-        status = runner.runFile(options.script);
+        status = runner.run(scriptText);
         if (status != 0) std::fprintf(stderr, "corvana: %s\n", runner.error().c_str());
         loop->setFrameHandler(nullptr);
     } else {

@@ -9,16 +9,15 @@
 
 namespace corvana {
 
-GameSelectorBtn::GameSelectorBtn(int id, bool soon, std::function<void(int)> onStart)
+GameSelectorBtn::GameSelectorBtn(int id, int tile, bool soon, std::function<void(int)> onStart)
     : gameId(id), comingSoon(soon) {
     const std::string name = "game_btn_" + std::to_string(id);
     AssetRegistry* assets = Platform::current().assets;
     view_ =
         assets ? assets->create("GameSelectorBtn", name) : std::make_shared<DisplayObject>(name);
     view_->gotoAndStop(kStateNormal);
-    // The picture artwork holds one state per game id; any other id shows
-    // its first state (a blank tile).
-    artElement(*view_, "game_image_mc").gotoAndStop(id > 0 ? id : 1);
+    // The picture artwork holds one state per tile; no tile shows its first state (blank).
+    artElement(*view_, "game_image_mc").gotoAndStop(tile > 0 ? tile : 1);
     artElement(*view_, "coming_soon_mc").setVisible(comingSoon);
     if (comingSoon) {
         view_->setMouseEnabled(false);

@@ -6,7 +6,7 @@
 
 namespace corvana {
 
-// One game button of the lobby: the game's picture (state = game id of its
+// One game button of the lobby: the game's picture (the game's tile state of its
 // game_image_mc), state 1 normal and 2 highlighted, and a coming-soon ribbon.
 // A touch on a button that is not coming soon starts its game through
 // onStart; a coming-soon button ignores touches.
@@ -15,7 +15,8 @@ public:
     static constexpr int kStateNormal = 1;
     static constexpr int kStateHighlighted = 2;
 
-    GameSelectorBtn(int gameId, bool comingSoon, std::function<void(int gameId)> onStart);
+    // `tile` is the state of the picture; 0 or below shows the blank first state.
+    GameSelectorBtn(int gameId, int tile, bool comingSoon, std::function<void(int gameId)> onStart);
     GameSelectorBtn(const GameSelectorBtn&) = delete;
     GameSelectorBtn& operator=(const GameSelectorBtn&) = delete;
 

@@ -29,9 +29,11 @@ bool httpOrHttpsLink(const std::string& url) {
 
 }  // namespace
 
-GameSelectorMc::GameSelectorMc(GameClient& host) : GameSelectorMc(host, GameClient::gamesNum) {}
+GameSelectorMc::GameSelectorMc(GameClient& host)
+    : GameSelectorMc(host, static_cast<int>(host.gameRegistry().ids().size())) {}
 
-GameSelectorMc::GameSelectorMc(GameClient& host, int gamesNum) : Page(host), gamesNum_(gamesNum) {
+GameSelectorMc::GameSelectorMc(GameClient& host, int gamesNum)
+    : Page(host), gamesRating(host.gameRegistry().ids()), gamesNum_(gamesNum) {
     if (AssetRegistry* assets = Platform::current().assets)
         view_ = assets->create("GameSelectorMc", "lobby");
     // The handlers below outlive the page in shared slots (the input listener
@@ -114,9 +116,10 @@ void GameSelectorMc::initGamesPage(int page, bool selectFirst) {
         }
         const int n = (page - 1) * gamesPerPage + i;
         const int gameId = n < static_cast<int>(gamesRating.size()) ? gamesRating[n] : 0;
+        const GameEntry* game = host_.gameRegistry().find(gameId);
         const bool comingSoon = n >= gamesNum_;
-        gameBtns_[i] = std::make_unique<GameSelectorBtn>(gameId, comingSoon,
-                                                         [this](int id) { host_.initGame(id); });
+        gameBtns_[i] = std::make_unique<GameSelectorBtn>(
+            gameId, game ? game->lobbyTile : 0, comingSoon, [this](int id) { host_.initGame(id); });
         gameBtns_[i]->view().setPosition(coordsX[i], coordsY[i] + coordsDY);
         frame.addChild(gameBtns_[i]->viewPtr());
         if (!comingSoon && !selectFirst) currentSelect = i;
@@ -239,9 +242,7 @@ void GameSelectorMc::onCtrlInput(int index) {
             nextGame();
             break;
         case kIndexStartGame:
-            if (std::find(GameClient::gamesIds.begin(), GameClient::gamesIds.end(), currentGame) !=
-                GameClient::gamesIds.end())
-                host_.initGame(currentGame);
+            if (host_.gameRegistry().isGame(currentGame)) host_.initGame(currentGame);
             break;
         default:
             break;

@@ -19,7 +19,6 @@ class GameClient;
 // block overlay when the time service has asked for one.
 class GameSelectorMc : public Page {
 public:
-    static constexpr std::array<int, 5> gamesRating{52, 55, 58, 32, 48};
     static constexpr int gamesPerPage = 5;
     static constexpr std::array<double, 5> coordsX{5, 215, 425, 110, 320};
     static constexpr std::array<double, 5> coordsY{240, 240, 240, 350, 350};
@@ -42,8 +41,8 @@ public:
     static constexpr int kIndexStartGame = 7;
 
     explicit GameSelectorMc(GameClient& host);
-    // A lobby for a host offering `gamesNum` games (the page logic for other
-    // counts than the host's five: several pages, none at all).
+    // A lobby showing the first `gamesNum` of the host's games, the rest of its buttons
+    // coming soon (the page logic for other counts: several pages, none at all).
     GameSelectorMc(GameClient& host, int gamesNum);
     ~GameSelectorMc() override;
 
@@ -54,6 +53,8 @@ public:
         return denomination > 0 ? credits / denomination : 0;
     }
 
+    // The host's games in lobby order.
+    const std::vector<int> gamesRating;
     int currentPage = 1;
     int currentSelect = 0;
     int currentGame = 0;

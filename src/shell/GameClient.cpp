@@ -11,7 +11,6 @@
 #include "platform/DebugLog.h"
 #include "platform/Device.h"
 #include "platform/Platform.h"
-#include "shell/Pages.h"
 #include "timesync/SyncTimer.h"
 
 namespace corvana {
@@ -87,7 +86,8 @@ GameClient::GameClient(int displayWidth, int displayHeight,
     // 7.
     inputInterface_ = std::make_unique<InputInterface>(buttons_, kStickTimeMs);
     // 8.
-    terminal_ = std::make_unique<Terminal>(std::move(terminalRecord), std::move(save));
+    terminal_ = std::make_unique<Terminal>(std::move(terminalRecord), std::move(save),
+                                           games_.recordMakers());
     // 9.
     pageLoader_ = std::make_unique<PageLoader>(*this);
     // 10.
@@ -182,49 +182,52 @@ void GameClient::layout(int displayWidth, int displayHeight) {
     view_->setScale(displayHeight / D);
 }
 
-void GameClient::switchPage(bool gameButtons, int gameId, const std::function<PagePtr()>& create,
-                            bool offset) {
-    if (gameButtons)
+void GameClient::switchPage(Buttons buttons, int gameId, const std::function<PagePtr()>& create,
+                            double x, double y) {
+    if (buttons == Buttons::Lit)
         inputInterface_->enableButtons();
     else
         inputInterface_->disableButtons();
     pageLoader_->unloadPage();
     terminal_->gameId = gameId;
     // Created after the unload, so what its construction installs stays.
-    PagePtr page = create();
+    PagePtr page = create ? create() : nullptr;
     if (!page) return;
     pageLoader_->loadPage(std::move(page));
-    if (offset && pageLoader_->current())
-        pageLoader_->current()->view().setPosition(kNewGameOffsetX, kNewGameOffsetY);
+    if (pageLoader_->current()) pageLoader_->current()->view().setPosition(x, y);
 }
 
 void GameClient::initGame(int id) {
-    const bool isGame = std::find(gamesIds.begin(), gamesIds.end(), id) != gamesIds.end();
-    const bool offset = std::find(newGamesIds.begin(), newGamesIds.end(), id) != newGamesIds.end();
-    if (!isGame)
+    const GameEntry* game = games_.find(id);
+    if (!game) {
         debug::line("GameClient: " + std::to_string(id) + " is not a game; no page loaded");
-    // An unknown id must not stay in the account as the current game.
+        // An unknown id must not stay in the account as the current game.
+        switchPage(Buttons::Lit, 0, nullptr);
+        return;
+    }
     switchPage(
-        true, isGame ? id : 0, [this, id] { return createGamePage(*this, id); }, offset);
+        Buttons::Lit, id,
+        [this, game]() -> PagePtr { return game->createPage ? game->createPage(*this) : nullptr; },
+        game->pageX, game->pageY);
 }
 
 void GameClient::initGameSelector() {
-    switchPage(
-        false, 0, [this] { return createGameSelector(*this); }, false);
+    const auto create = games_.sidePages().createLobby;
+    switchPage(Buttons::Off, 0,
+               [this, create]() -> PagePtr { return create ? create(*this) : nullptr; });
 }
 
 void GameClient::initCardsBonus() {
-    switchPage(
-        false, 0, [this] { return createCardsBonus(*this); }, false);
+    const auto create = games_.sidePages().createCardsBonus;
+    switchPage(Buttons::Off, 0,
+               [this, create]() -> PagePtr { return create ? create(*this) : nullptr; });
 }
 
 void GameClient::initGambleBonus(int win, int fromPage, int fromGame) {
-    switchPage(
-        false, 0,
-        [this, win, fromPage, fromGame] {
-            return createGambleBonus(*this, win, fromPage, fromGame);
-        },
-        false);
+    const auto create = games_.sidePages().createGambleBonus;
+    switchPage(Buttons::Off, 0, [this, create, win, fromPage, fromGame]() -> PagePtr {
+        return create ? create(*this, win, fromPage, fromGame) : nullptr;
+    });
 }
 
 void GameClient::showMessage(const std::string& text) {
@@ -245,8 +248,7 @@ void GameClient::showMessage(const std::string& text) {
 
 void GameClient::showNotificationResult(double chips) {
     if (!(chips > 0)) return;  // also refuses NaN
-    terminal_->setCredits(static_cast<double>(terminal_->credits()) +
-                          chips * terminal_->denomination);
+    terminal_->creditOutsideBudget(chips);
     if (const auto refresh = showCredits) refresh();  // a copy: the slot may be replaced
     showMessage(chipsText(chips) + " BONUS CREDITS ADDED");
 }

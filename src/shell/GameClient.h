@@ -9,6 +9,7 @@
 
 #include "platform/DisplayObject.h"
 #include "platform/EventLoop.h"
+#include "shell/GameRegistry.h"
 #include "shell/InputInterface.h"
 #include "shell/IntervalsHolder.h"
 #include "shell/PageLoader.h"
@@ -28,12 +29,6 @@ public:
     GameClient(const GameClient&) = delete;
     GameClient& operator=(const GameClient&) = delete;
 
-    static constexpr std::array<int, 5> gamesIds{52, 55, 58, 32, 48};
-    static constexpr int gamesNum = 5;
-    // Games whose page artwork is larger than the frame and sits at this offset.
-    static constexpr std::array<int, 3> newGamesIds{52, 55, 58};
-    static constexpr double kNewGameOffsetX = -305;
-    static constexpr double kNewGameOffsetY = -55;
     static constexpr double kScreenAspect = 0.75;  // height / width of the game screen
     static constexpr TimeMs kMessageHideMs = 3000;
     static constexpr int kButtonCount = 10;
@@ -46,6 +41,8 @@ public:
     InputInterface& inputInterface() { return *inputInterface_; }
     IntervalsHolder& intervalsHolder() { return *intervalsHolder_; }
     PageLoader& pageLoader() { return *pageLoader_; }
+    // The games the host offers and the side pages, with their page factories.
+    const GameRegistry& gameRegistry() const { return games_; }
 
     // The control button of that index (0..9), nullptr outside.
     DisplayObject* controlButton(int index);
@@ -77,9 +74,13 @@ public:
 
 private:
     void createButtons();
-    void switchPage(bool gameButtons, int gameId, const std::function<PagePtr()>& create,
-                    bool offset);
+    // Which host buttons a page is shown with.
+    enum class Buttons { Lit, Off };
+    // Unloads the current page and loads what `create` builds at (x, y) of the frame.
+    void switchPage(Buttons buttons, int gameId, const std::function<PagePtr()>& create,
+                    double x = 0, double y = 0);
 
+    const GameRegistry& games_ = GameRegistry::standard();
     DisplayPtr view_;
     DisplayObject* screen_ = nullptr;
     DisplayObject* pageFrame_ = nullptr;

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "account/Terminal.h"
+#include "account/RecordFormat.h"
 #include "platform/DebugLog.h"
 #include "platform/EventLoop.h"
 #include "platform/LocalNotifications.h"

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "account/Terminal.h"
+#include "account/RecordFormat.h"
 #include "platform/DebugLog.h"
 #include "platform/Device.h"
 #include "platform/Platform.h"

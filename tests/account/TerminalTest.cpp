@@ -7,10 +7,16 @@
 #include <vector>
 
 #include "account/Terminal.h"
+#include "shell/GameRegistry.h"
 #include "support/TestPlatform.h"
 
 namespace corvana {
 namespace {
+
+// The records of the terminal's games, as the host has the account make them.
+std::span<const Terminal::RecordMaker> games() {
+    return GameRegistry::standard().recordMakers();
+}
 
 struct Saves {
     std::vector<std::string> records;
@@ -36,7 +42,7 @@ class TerminalReadTest : public test::PlatformFixture,
 TEST_P(TerminalReadTest, BuildsTheAccountFieldByField) {
     const ReadCase& c = GetParam();
     Saves saves;
-    Terminal terminal(c.record, saves.fn());
+    Terminal terminal(c.record, saves.fn(), games());
     EXPECT_EQ(terminal.credits(), c.credits);
     EXPECT_DOUBLE_EQ(terminal.maxWin, c.maxWin);
     EXPECT_EQ(terminal.cardsBonusProperties.toString(), c.cards);
@@ -49,8 +55,8 @@ TEST_P(TerminalReadTest, BuildsTheAccountFieldByField) {
     EXPECT_EQ(terminal.currencyId, 0);
     EXPECT_DOUBLE_EQ(terminal.percentage, 95);
     EXPECT_EQ(terminal.gameId, 0);
-    EXPECT_EQ(terminal.kalimboProperties.paid(), 0);
-    EXPECT_TRUE(terminal.vesperinProperties.isTaken);
+    EXPECT_EQ(terminal.gameRecord(52)->paid(), 0);
+    EXPECT_TRUE(terminal.gameRecord(48)->isTaken);
     EXPECT_TRUE(saves.records.empty()) << "construction does not save";
 }
 
@@ -117,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
 class TerminalSaveTest : public test::PlatformFixture {
 protected:
     Saves saves;
-    Terminal terminal{std::nullopt, saves.fn()};
+    Terminal terminal{std::nullopt, saves.fn(), games()};
 };
 
 TEST_F(TerminalSaveTest, UnpaidWinsAreCreditedInTheSavedTextOnly) {
@@ -125,11 +131,11 @@ TEST_F(TerminalSaveTest, UnpaidWinsAreCreditedInTheSavedTextOnly) {
     terminal.maxWin = 700;
     terminal.cardsBonusProperties.bronzeTicketsCount = 1;
     terminal.allinCounter = 2;
-    terminal.kalimboProperties.setPaid(3);
-    terminal.kalimboProperties.isTaken = false;
-    terminal.sorvettaProperties.setPaid(5);  // taken: not counted whatever paid holds
-    terminal.vesperinProperties.setPaid(2);
-    terminal.vesperinProperties.isTaken = false;
+    terminal.gameRecord(52)->setPaid(3);
+    terminal.gameRecord(52)->isTaken = false;
+    terminal.gameRecord(55)->setPaid(5);  // taken: not counted whatever paid holds
+    terminal.gameRecord(48)->setPaid(2);
+    terminal.gameRecord(48)->isTaken = false;
     saves.records.clear();
 
     terminal.onSave();
@@ -139,7 +145,7 @@ TEST_F(TerminalSaveTest, UnpaidWinsAreCreditedInTheSavedTextOnly) {
     EXPECT_DOUBLE_EQ(terminal.maxWin, 700);
 
     // A launch after an interruption finds the wins already credited.
-    Terminal next(saves.records[0], {});
+    Terminal next(saves.records[0], {}, games());
     EXPECT_EQ(next.credits(), 950);
     EXPECT_DOUBLE_EQ(next.maxWin, 650);
     EXPECT_EQ(next.cardsBonusProperties.bronzeTicketsCount, 1);
@@ -156,8 +162,8 @@ TEST_F(TerminalSaveTest, SavesExactlyOnTheChangesThatSave) {
         {"credits changed", [](Terminal& t) { t.setCredits(9000); }, true},
         {"credits same", [](Terminal& t) { t.setCredits(9000); }, false},
         {"credits same after cut", [](Terminal& t) { t.setCredits(9000.9); }, false},
-        {"paid changed", [](Terminal& t) { t.quillonProperties.setPaid(4); }, true},
-        {"paid same", [](Terminal& t) { t.quillonProperties.setPaid(4); }, false},
+        {"paid changed", [](Terminal& t) { t.gameRecord(58)->setPaid(4); }, true},
+        {"paid same", [](Terminal& t) { t.gameRecord(58)->setPaid(4); }, false},
         {"free ticket time", [](Terminal& t) { t.cardsBonusProperties.setLastFreeTicketTime(77); },
          true},
         {"free ticket time same",
@@ -168,7 +174,7 @@ TEST_F(TerminalSaveTest, SavesExactlyOnTheChangesThatSave) {
              t.allinCounter = 3;
              t.cardsBonusProperties.goldTicketsCount = 2;
              t.blockingURL = "u";
-             t.tirvaneProperties.isTaken = false;
+             t.gameRecord(32)->isTaken = false;
              t.gameId = 52;
          },
          false},
@@ -194,8 +200,8 @@ TEST_F(TerminalSaveTest, CreditsCutTowardZeroAndSaturate) {
 
 TEST_F(TerminalSaveTest, UnpaidWinsSaturateTheStoredCredits) {
     terminal.setCredits(kMax - 5);
-    terminal.kalimboProperties.setPaid(100);
-    terminal.kalimboProperties.isTaken = false;
+    terminal.gameRecord(52)->setPaid(100);
+    terminal.gameRecord(52)->isTaken = false;
     terminal.onSave();
     EXPECT_EQ(saves.records.back().substr(0, saves.records.back().find('#')), std::to_string(kMax));
 }
@@ -213,7 +219,7 @@ TEST_F(TerminalSaveTest, MaxWinIsWrittenInTheShortestFormThatReadsBack) {
         const std::string& record = saves.records.back();
         const auto first = record.find('#');
         EXPECT_EQ(record.substr(first + 1, record.find('#', first + 1) - first - 1), text);
-        EXPECT_EQ(Terminal(record, {}).maxWin, value) << text;
+        EXPECT_EQ(Terminal(record, {}, games()).maxWin, value) << text;
     }
 }
 
@@ -223,11 +229,42 @@ TEST_F(TerminalSaveTest, HashInBlockFieldsNeverShiftsTheRecord) {
     terminal.blockingMessage = "set#directly";  // kept out of the record too
     terminal.allinCounter = 5;
     terminal.onSave();
-    Terminal next(saves.records.back(), {});
+    Terminal next(saves.records.back(), {}, games());
     EXPECT_EQ(next.allinCounter, 5);
     EXPECT_EQ(next.blockingURL, "http://ab");
     EXPECT_EQ(next.blockingMessage, "setdirectly");
     EXPECT_EQ(next.blockingButton, "OK");
+}
+
+TEST(TerminalRecords, EachGameHasOneRecordInTheOrderGiven) {
+    std::vector<int> made;
+    static std::vector<int>* log = nullptr;
+    log = &made;
+    const auto maker = [](int id) { return Terminal::RecordMaker{id, nullptr}; };
+    std::vector<Terminal::RecordMaker> games = {maker(55), maker(52), maker(55), maker(9)};
+    games[0].make = [](std::function<void()> hook) -> std::unique_ptr<GameRecord> {
+        log->push_back(55);
+        return std::make_unique<GameRecord>(std::move(hook));
+    };
+    games[1].make = [](std::function<void()> hook) -> std::unique_ptr<GameRecord> {
+        log->push_back(52);
+        return std::make_unique<GameRecord>(std::move(hook));
+    };
+    games[2].make = games[0].make;  // a second row of 55 is not made again
+    Saves saves;
+    Terminal terminal(std::nullopt, saves.fn(), games);
+    EXPECT_EQ(made, (std::vector<int>{55, 52}));
+    ASSERT_NE(terminal.gameRecord(52), nullptr);
+    EXPECT_EQ(terminal.gameRecord(9), nullptr) << "a row without a maker makes no record";
+    EXPECT_EQ(terminal.gameRecord(58), nullptr);
+    EXPECT_EQ(terminal.gameRecord<CardsBonusProperties>(52), nullptr) << "not of that class";
+    // The records save through the account.
+    terminal.gameRecord(55)->setPaid(4);
+    terminal.gameRecord(55)->isTaken = false;
+    terminal.gameRecord(52)->setPaid(1);
+    ASSERT_EQ(saves.records.size(), 2u);
+    EXPECT_EQ(saves.records.back(), "10040#19960#0,0,0,-1#1#1#-1###");
+    log = nullptr;
 }
 
 TEST_F(TerminalSaveTest, GambleHistoryHoldsFourSuits) {

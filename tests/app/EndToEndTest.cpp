@@ -148,6 +148,8 @@ TEST(EndToEnd, BadOptionsPrintUsageAndExitTwo) {
         {"--window 100x100", "--window wants"},
         {"--window 1280", "--window wants"},
         {"--window 720x1280", "landscape"},
+        {"--window 16384x9000", "--window wants"},
+        {"--window 7681x4320", "--window wants"},
         {"--lang", "--lang needs a value"},
         {"--data-dir", "--data-dir needs a value"},
     };
@@ -158,6 +160,40 @@ TEST(EndToEnd, BadOptionsPrintUsageAndExitTwo) {
         EXPECT_NE(run.output.find(c.message), std::string::npos) << c.args << "\n" << run.output;
         EXPECT_NE(run.output.find("usage: corvana"), std::string::npos) << c.args;
     }
+}
+
+TEST(EndToEnd, CommandLineNamingWhatCannotBeUsedStopsWithStatusTwo) {
+    test::TempDir dir;
+    std::filesystem::create_directories(dir.file("folder"));
+    std::filesystem::create_directories(dir.file("no-art/sounds"));
+    const std::string script = writeScript(dir, "wait 10\n");
+    const std::vector<BadOptions> cases{
+        {"--script FOLDER", "is a folder, not a file"},
+        {"--script FOLDER/missing.txt", "cannot read the script"},
+        {"--assets NOART --script SCRIPT", "no artwork in"},
+        {"--assets FOLDER/missing --script SCRIPT", "no artwork in"},
+    };
+    for (const auto& c : cases) {
+        std::string args = c.args;
+        for (auto [from, to] : {std::pair<std::string, std::string>{"FOLDER", dir.file("folder")},
+                                {"NOART", dir.file("no-art")},
+                                {"SCRIPT", script}})
+            if (const auto at = args.find(from); at != std::string::npos)
+                args.replace(at, from.size(), to);
+        const GameRun run = runGame(dir, "--headless --data-dir " + dir.file("data") + " " + args);
+        EXPECT_EQ(run.status, 2) << args << "\n" << run.output;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << args << "\n" << run.output;
+    }
+}
+
+TEST(EndToEnd, ScriptErrorShowsEveryByteOfTheLine) {
+    test::TempDir dir;
+    const std::string path = dir.file("nul.txt");
+    std::ofstream(path, std::ios::binary) << std::string("wait 10\nfly\0away now\n", 21);
+    const GameRun run = runGame(dir, headless(dir, path));
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.output.find("script line 2: unknown action \"fly\\x00away\""), std::string::npos)
+        << run.output;
 }
 
 TEST(EndToEnd, HelpAndVersion) {

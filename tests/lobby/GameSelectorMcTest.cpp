@@ -95,9 +95,11 @@ TEST_F(LobbyTest, CreationInstallsMaskLanguageStatesButtonsAndStartsClock) {
     EXPECT_EQ(http.requests().size(), 1u);
 
     const auto& btns = lobby()->gameBtns();
+    const int lobbyOrder[] = {52, 55, 58, 32, 48};
+    EXPECT_EQ(lobby()->gamesRating, std::vector<int>(std::begin(lobbyOrder), std::end(lobbyOrder)));
     for (int i = 0; i < 5; ++i) {
         ASSERT_TRUE(btns[i]) << i;
-        EXPECT_EQ(btns[i]->gameId, GameSelectorMc::gamesRating[i]);
+        EXPECT_EQ(btns[i]->gameId, lobbyOrder[i]);
         EXPECT_FALSE(btns[i]->comingSoon);
         EXPECT_EQ(btns[i]->view().x(), GameSelectorMc::coordsX[i]);
         EXPECT_EQ(btns[i]->view().y(), GameSelectorMc::coordsY[i]);

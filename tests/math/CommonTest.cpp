@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
+#include <ostream>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "ChiSquare.h"
 #include "SeededPlatform.h"
 #include "account/Common.h"
 #include "platform/DebugLog.h"
@@ -165,10 +169,10 @@ TEST_F(CommonRandom, ShuffleGivesAPermutation) {
     EXPECT_GT(orders.size(), 40u);  // not one fixed order
 }
 
-TEST(CommonShuffle, StaysAPermutationWhateverTheComparisonAnswers) {
-    // Always "after", always "before": a comparison no order can satisfy
-    // consistently must still leave every index exactly once.
-    for (double answer : {0.9, 0.1}) {
+TEST(CommonShuffle, StaysAPermutationWhateverTheDrawsAre) {
+    // Draws stuck at one end of the unit interval still leave every index
+    // exactly once, after one draw per index.
+    for (double answer : {0.9, 0.1, 0.0, 0.9999999999}) {
         ScriptedRandom scripted({answer});
         Common::useRandomSource(&scripted);
         std::vector<int> order = Common::shuffleIndexes(33);
@@ -176,8 +180,166 @@ TEST(CommonShuffle, StaysAPermutationWhateverTheComparisonAnswers) {
         std::sort(order.begin(), order.end());
         std::vector<int> expected(33);
         for (int i = 0; i < 33; ++i) expected[i] = i;
-        EXPECT_EQ(order, expected);
-        EXPECT_GT(scripted.used(), 0u);
+        EXPECT_EQ(order, expected) << answer;
+        EXPECT_EQ(scripted.used(), 33u) << answer;
+    }
+}
+
+struct ShuffleCase {
+    int n;
+    std::vector<double> draws;  // the direct draws, in order
+    std::vector<int> order;
+};
+
+TEST(CommonShuffle, SwapsFromTheBackWithOneDirectDrawPerItem) {
+    // Position i (from n - 1 down to 0) swaps with randRange(0, i): callers
+    // that replay seeded draws rely on this exact order of draws.
+    const ShuffleCase cases[] = {
+        {0, {}, {}},
+        {1, {0.7}, {0}},                             // one draw, from 0..0
+        {2, {0.0, 0.3}, {1, 0}},                     // 0 swaps with 1
+        {2, {0.5, 0.3}, {0, 1}},                     // 1 stays
+        {4, {0.0, 0.6, 0.99, 0.5}, {3, 2, 1, 0}},    // 3<->0, 2<->1, 1 and 0 stay
+        {4, {0.99, 0.99, 0.99, 0.0}, {0, 1, 2, 3}},  // every item keeps its place
+        {5, {0.2, 0.0, 0.0, 0.0, 0.0}, {4, 2, 3, 0, 1}},
+    };
+    for (const ShuffleCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "n " << c.n);
+        ScriptedRandom scripted(c.draws.empty() ? std::vector<double>{0.5} : c.draws);
+        Common::useRandomSource(&scripted);
+        Common::resetPool();
+        EXPECT_EQ(Common::shuffleIndexes(c.n), c.order);
+        EXPECT_EQ(scripted.used(), c.draws.size());
+        EXPECT_EQ(Common::poolSize(), 0u);  // direct draws only
+        Common::useRandomSource(nullptr);
+    }
+}
+
+// A count table's chi-square against its uniform expectation; for a family
+// of tables, the worst one, its chance multiplied by the number of tables
+// (so that the family as a whole keeps the bound).
+struct Verdict {
+    double statistic = 0;
+    double degrees = 0;
+    double pValue = 1;
+};
+
+std::ostream& operator<<(std::ostream& out, const Verdict& v) {
+    return out << "chi-square " << v.statistic << " on " << v.degrees << " degrees, p " << v.pValue;
+}
+
+Verdict worstOf(const std::vector<std::vector<long long>>& tables) {
+    Verdict worst;
+    for (const std::vector<long long>& counts : tables) {
+        long long total = 0;
+        for (long long c : counts) total += c;
+        const double expected = static_cast<double>(total) / static_cast<double>(counts.size());
+        const double statistic = chiSquareStatistic(counts, expected);
+        const double degrees = static_cast<double>(counts.size()) - 1;
+        const double p = std::min(
+            1.0, chiSquareUpperTail(statistic, degrees) * static_cast<double>(tables.size()));
+        if (p <= worst.pValue) worst = {statistic, degrees, p};
+    }
+    return worst;
+}
+
+// Tables of where shuffleIndexes puts its items. Each table counts one
+// outcome per shuffle, uniform over its cells for a fair shuffle, so its
+// chi-square follows the textbook distribution exactly.
+class CommonShuffleUniformity : public CommonRandom {
+protected:
+    // How often each of the n! orders comes out.
+    static Verdict everyOrder(int n, int shuffles) {
+        std::vector<int> identity(n);
+        for (int i = 0; i < n; ++i) identity[i] = i;
+        std::map<std::vector<int>, long long> seen;
+        for (int s = 0; s < shuffles; ++s) ++seen[Common::shuffleIndexes(n)];
+        std::vector<long long> counts;
+        std::vector<int> order = identity;
+        do {
+            counts.push_back(seen[order]);
+        } while (std::next_permutation(order.begin(), order.end()));
+        EXPECT_EQ(seen.size(), counts.size());  // nothing but permutations
+        return worstOf({counts});
+    }
+
+    // For each position, how often each value lands there.
+    static Verdict positionByValue(int n, int shuffles) {
+        std::vector<std::vector<long long>> tables(n, std::vector<long long>(n));
+        for (int s = 0; s < shuffles; ++s) {
+            const std::vector<int> order = Common::shuffleIndexes(n);
+            for (int p = 0; p < n; ++p) ++tables[p][order[p]];
+        }
+        return worstOf(tables);
+    }
+
+    // For each two neighbouring positions, how often each ordered pair of
+    // different values a, b stands there.
+    static Verdict adjacency(int n, int shuffles) {
+        auto pairIndex = [n](int a, int b) { return a * (n - 1) + (b < a ? b : b - 1); };
+        std::vector<std::vector<long long>> tables(n - 1, std::vector<long long>(n * (n - 1)));
+        for (int s = 0; s < shuffles; ++s) {
+            const std::vector<int> order = Common::shuffleIndexes(n);
+            for (int p = 0; p + 1 < n; ++p) ++tables[p][pairIndex(order[p], order[p + 1])];
+        }
+        return worstOf(tables);
+    }
+};
+
+TEST_F(CommonShuffleUniformity, EveryOrderOfAFewItemsIsEquallyLikely) {
+    const std::pair<int, int> cases[] = {{2, 20000}, {3, 30000}, {4, 48000}, {5, 60000}};
+    for (const auto& [n, shuffles] : cases) {
+        const Verdict v = everyOrder(n, shuffles);
+        EXPECT_GT(v.pValue, kBiasPValue) << "n " << n << ": " << v;
+    }
+}
+
+TEST_F(CommonShuffleUniformity, EveryValueIsEquallyLikelyAtEveryPosition) {
+    // 16 is the card-pick deal; 3, 7 and 10 are not powers of two.
+    const std::pair<int, int> cases[] = {{3, 30000}, {7, 20000}, {10, 20000}, {16, 32000}};
+    for (const auto& [n, shuffles] : cases) {
+        const Verdict v = positionByValue(n, shuffles);
+        EXPECT_GT(v.pValue, kBiasPValue) << "n " << n << ": " << v;
+    }
+}
+
+TEST_F(CommonShuffleUniformity, NeighboursAreEquallyLikelyForEveryPair) {
+    const std::pair<int, int> cases[] = {{3, 30000}, {7, 20000}, {16, 48000}};
+    for (const auto& [n, shuffles] : cases) {
+        const Verdict v = adjacency(n, shuffles);
+        EXPECT_GT(v.pValue, kBiasPValue) << "n " << n << ": " << v;
+    }
+}
+
+TEST_F(CommonRandom, RandRangeIsEvenOverTheGamesRanges) {
+    // Coins, suits, gamble cards with and without the joker, reel and pool
+    // indexes, percentages, the symbols but the book, the bonus ring.
+    const std::pair<int, int> ranges[] = {{0, 1},  {0, 2},  {0, 3},  {0, 4},   {1, 3},  {0, 8},
+                                          {0, 25}, {0, 51}, {0, 52}, {1, 100}, {0, 160}};
+    for (Draw draw : {Draw::Direct, Draw::Pooled}) {
+        for (const auto& [min, max] : ranges) {
+            const int values = max - min + 1;
+            const int draws = std::max(20000, 200 * values);
+            std::vector<long long> counts(static_cast<std::size_t>(values));
+            for (int i = 0; i < draws; ++i)
+                ++counts[static_cast<std::size_t>(Common::randRange(min, max, draw) - min)];
+            const Verdict v = worstOf({counts});
+            EXPECT_GT(v.pValue, kBiasPValue)
+                << min << ".." << max << (draw == Draw::Direct ? " direct" : " pooled") << ": "
+                << v;
+        }
+    }
+}
+
+TEST(ChiSquareTail, MatchesTabulatedQuantiles) {
+    // Upper quantiles from the standard tables.
+    const std::tuple<double, double, double> cases[] = {
+        {3.841, 1, 0.05},  {6.635, 1, 0.01},     {23.928, 1, 1e-6}, {18.307, 10, 0.05},
+        {2.558, 10, 0.99}, {124.342, 100, 0.05}, {10, 10, 0.44049}, {0, 5, 1},
+    };
+    for (const auto& [statistic, degrees, p] : cases) {
+        EXPECT_NEAR(chiSquareUpperTail(statistic, degrees) / p, 1, 0.01)
+            << statistic << " on " << degrees;
     }
 }
 

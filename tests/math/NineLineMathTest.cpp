@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "SeededPlatform.h"
+#include "account/BudgetLedger.h"
+#include "games/nineline/NineLineBonusMath.h"
 #include "games/nineline/NineLineMath.h"
 #include "platform/DebugLog.h"
 
@@ -171,12 +173,12 @@ TEST(NineLineTables, WeightedPoolsInSymbolOrder) {
 }
 
 TEST(NineLineBudget, BonusWinsCountThePendingWin) {
-    // (multiplier x bet x lines + paid) x denomination against the budget.
-    EXPECT_TRUE(NineLineMath::bonusWinFits(10, 2, 9, 20, 10, 2000));  // (180 + 20) x 10
-    EXPECT_FALSE(NineLineMath::bonusWinFits(10, 2, 9, 21, 10, 2000));
-    EXPECT_FALSE(NineLineMath::bonusWinFits(1, 1, 1, 0, 10, 9.99));
-    EXPECT_TRUE(NineLineMath::bonusWinFits(0, 5, 9, 100, 10, -50));  // a loss always fits
-    EXPECT_DOUBLE_EQ(NineLineMath::betShare(3, 9, 10, 95), 256.5);
+    // (multiplier x total bet + paid) x denomination against the budget.
+    EXPECT_TRUE(NineLineBonusMath::bonusWinFits(10, 18, 20, 10, 2000));  // (180 + 20) x 10
+    EXPECT_FALSE(NineLineBonusMath::bonusWinFits(10, 18, 21, 10, 2000));
+    EXPECT_FALSE(NineLineBonusMath::bonusWinFits(1, 1, 0, 10, 9.99));
+    EXPECT_TRUE(NineLineBonusMath::bonusWinFits(0, 45, 100, 10, -50));  // a loss always fits
+    EXPECT_DOUBLE_EQ(BudgetLedger::betShare(27, 10, 95), 256.5);
 }
 
 class NineLineDraws : public SeededPlatform {};
@@ -211,7 +213,7 @@ TEST_F(NineLineDraws, PooledDrawsTakeThePoolFromItsEnd) {
     values[Common::poolCapacity - 6] = 0.0;
     ScriptedRandom scripted(values);
     Common::useRandomSource(&scripted);
-    const std::array<int, 3> column = math52().getRandomColumn(false);
+    const std::array<int, 3> column = math52().getRandomColumn(Draw::Pooled);
     Common::useRandomSource(nullptr);
     // remaining {8, 0, 1}: first -> 8 (1 moves to its place), first -> 1, then 0.
     EXPECT_EQ(column, (std::array<int, 3>{8, 1, 0}));
@@ -231,7 +233,8 @@ bool reelsDiffer(const NineLineSlots& slots) {
 TEST_F(NineLineDraws, EveryDrawnReelHoldsThreeDifferentSymbols) {
     for (const NineLineMath* math : allGames) {
         for (int i = 0; i < 3000; ++i) {
-            ASSERT_TRUE(reelsDiffer(math->getRandomSlots(i % 2 == 0))) << math->gameId();
+            ASSERT_TRUE(reelsDiffer(math->getRandomSlots(i % 2 == 0 ? Draw::Direct : Draw::Pooled)))
+                << math->gameId();
         }
         for (int i = 0; i < 300; ++i) ASSERT_TRUE(reelsDiffer(math->getRandomNullSlots()));
     }
@@ -259,9 +262,9 @@ TEST_F(NineLineDraws, SymbolsFollowTheWeightsAndAvoidTheGivenOnes) {
     }
     const std::vector<int> avoid{0, 1, 6};
     for (int i = 0; i < 5000; ++i) {
-        const int s = math.getRandomSlot(avoid, i % 2 == 0);
+        const int s = math.getRandomSlot(avoid, i % 2 == 0 ? Draw::Direct : Draw::Pooled);
         ASSERT_TRUE(s != 0 && s != 1 && s != 6) << s;
-        const int t = math.getRandomSlot({2, 8}, i % 2 == 0);
+        const int t = math.getRandomSlot({2, 8}, i % 2 == 0 ? Draw::Direct : Draw::Pooled);
         ASSERT_TRUE(t != 2 && t != 8) << t;
     }
 }

@@ -18,6 +18,7 @@
 #include "platform/ManualEventLoop.h"
 #include "platform/Random.h"
 #include "platform/sqlite/SqliteDatabase.h"
+#include "shell/GameRegistry.h"
 #include "support/TestPlatform.h"
 
 // The committed bonus walks (tests/nineline/scripts/bonus_*.txt) run in the real
@@ -177,7 +178,8 @@ std::optional<int> storedCredits(const ScriptRun& r) {
     // The account's game records draw their gamble cards when built.
     Xoshiro256 generator(1);
     Common::useRandomSource(&generator);
-    const Terminal terminal(row, [](const std::string&) {});
+    const Terminal terminal(
+        row, [](const std::string&) {}, GameRegistry::standard().recordMakers());
     Common::useRandomSource(nullptr);
     return terminal.credits() / terminal.denomination;
 }

@@ -22,11 +22,11 @@ protected:
         // A constant winning draw is never drawn again as a loss: the budget must hold it.
         terminal().maxWin = 1e9;
         makeBonusDue(52, paid);
-        terminal().kalimboProperties.bonusRopes = ropes;
-        terminal().kalimboProperties.extraBonus = extra;
+        terminal().gameRecord<KalimboProperties>(52)->bonusRopes = ropes;
+        terminal().gameRecord<KalimboProperties>(52)->extraBonus = extra;
         return dynamic_cast<KalimboGame&>(open(52));
     }
-    KalimboProperties& record() { return terminal().kalimboProperties; }
+    KalimboProperties& record() { return *terminal().gameRecord<KalimboProperties>(52); }
     DisplayObject& el(std::string_view path) {
         DisplayObject* e = bonusElement("KalimboBonus", path);
         if (e == nullptr) throw std::runtime_error("missing " + std::string(path));

@@ -34,7 +34,7 @@ TEST_P(BonusInAutoplay, StopsAutoplayInGames52And58ButPlaysThroughInGame55) {
     ASSERT_EQ(game.math().getWin(r.slots, 9), 0);
     r.setPaid(0);
     r.bonus = true;
-    if (c.game == 55) terminal().sorvettaProperties.bonusGames = 1;
+    if (c.game == 55) terminal().gameRecord<SorvettaProperties>(55)->bonusGames = 1;
     ConstantPool exits(0.0);  // game 55: the light stops on the exit at once
 
     const std::string screen = c.game == 52   ? "KalimboBonus"

@@ -15,12 +15,12 @@ protected:
                            std::array<int, 4> columns = {-1, -1, -1, -1}, bool extra = false) {
         terminal().maxWin = 1e9;
         makeBonusDue(58, paid);
-        terminal().quillonProperties.bonusFrogs = frogs;
-        terminal().quillonProperties.bonusSelectors = columns;
-        terminal().quillonProperties.extraBonus = extra;
+        terminal().gameRecord<QuillonProperties>(58)->bonusFrogs = frogs;
+        terminal().gameRecord<QuillonProperties>(58)->bonusSelectors = columns;
+        terminal().gameRecord<QuillonProperties>(58)->extraBonus = extra;
         return dynamic_cast<QuillonGame&>(open(58));
     }
-    QuillonProperties& record() { return terminal().quillonProperties; }
+    QuillonProperties& record() { return *terminal().gameRecord<QuillonProperties>(58); }
     QuillonBonus& bonus() { return dynamic_cast<QuillonGame&>(page()).bonus(); }
     int padsInPond() {
         int n = 0;

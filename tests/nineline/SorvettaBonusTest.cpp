@@ -16,7 +16,7 @@ protected:
     SorvettaGame& openBonus(int games, int paid) {
         terminal().maxWin = 1e9;
         makeBonusDue(55, paid);
-        terminal().sorvettaProperties.bonusGames = games;
+        terminal().gameRecord<SorvettaProperties>(55)->bonusGames = games;
         return dynamic_cast<SorvettaGame&>(open(55));
     }
     SorvettaBonus& bonus() { return dynamic_cast<SorvettaGame&>(page()).bonus(); }
@@ -107,7 +107,8 @@ TEST_F(SorvettaBonusTest, TheJackpotFieldPaysThreeHundredTotalBetsCountedAtSixty
     ASSERT_EQ(spin.target, 7);
     ASSERT_EQ(spin.matchCount, 3);
     EXPECT_EQ(game.record().paid(), 300 * bet);
-    EXPECT_EQ(terminal().sorvettaProperties.bonusGames, 1) << "a symbol uses up no bonus game";
+    EXPECT_EQ(terminal().gameRecord<SorvettaProperties>(55)->bonusGames, 1)
+        << "a symbol uses up no bonus game";
     ASSERT_TRUE(advanceUntil([&] { return startedAt("SoundSVBonusShowWin") >= 0; }));
     EXPECT_EQ(audio.startCount("SoundSVOpenCap"), 0);
     for (int k = 0; k < 3; ++k)
@@ -158,7 +159,7 @@ TEST_F(SorvettaBonusTest, AnExitWithGamesLeftLowersTheCountShownAtTheNextSpin) {
     ConstantPool exits(0.0);  // d = 0 from field 0: the exit, again and again
     SorvettaGame& game = openBonus(2, 0);
     EXPECT_EQ(txt("games_1_txt"), "2");
-    EXPECT_EQ(terminal().sorvettaProperties.bonusGames, 1) << "used up when drawn";
+    EXPECT_EQ(terminal().gameRecord<SorvettaProperties>(55)->bonusGames, 1) << "used up when drawn";
     ASSERT_TRUE(advanceUntil([&] { return txt("games_1_txt") == "1"; }, 20000));
     EXPECT_EQ(txt("games_2_txt"), "1");
     EXPECT_EQ(audio.startCount("SoundSVOpenCap"), 1);

@@ -111,8 +111,8 @@ TEST_F(CorvanaSMTest, TheSavePathWritesEveryRecordAndLeavesNoListenersBehind) {
     launchAndWait();
     Terminal& terminal = entry->host()->terminal();
     terminal.setCredits(5000);
-    terminal.kalimboProperties.setPaid(7);
-    terminal.kalimboProperties.isTaken = false;
+    terminal.gameRecord(52)->setPaid(7);
+    terminal.gameRecord(52)->isTaken = false;
     terminal.setCredits(4990);
     EXPECT_EQ(row("cvn_terminal_data"), "5060#19930#0,0,0,-1#1#1#-1###");
     EXPECT_FALSE(PropertiesHolder::instance().hasEventListener(PropertiesEvent::WRITE_RESULT));

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "BonusSimulation.h"
+#include "account/BudgetLedger.h"
 #include "account/Common.h"
 #include "games/nineline/KalimboProperties.h"
 #include "games/nineline/NineLineMath.h"
@@ -83,15 +84,20 @@ SessionStats playSession(const RunOptions& options, int index) {
     record->betPerLine = options.bet;
 
     SessionStats stats;
-    double maxWin = options.budget;
+    // A fresh account; its balance plays no part in the figures.
+    BudgetLedger account;
+    account.maxWin = options.budget;
+    account.denomination = kDenomination;
+    account.percentage = kPercentage;
     const double stake = static_cast<double>(options.bet) * options.lines;
     for (std::int64_t i = 0; i < options.spins; ++i) {
-        // Spin start, as the page does it: the bet's share into the budget,
-        // the round reset, then the result drawn at once.
-        maxWin += NineLineMath::betShare(options.bet, options.lines, kDenomination, kPercentage);
+        // Spin start, as the page does it: the bet placed (its share into the
+        // budget), the round reset, then the result drawn at once.
+        account.placeBet(stake);
         record->resetRound();
-        const double budgetHeld = maxWin;
-        const NineLineSpin spin = math.getSpinResult(*record, maxWin, kDenomination, kPercentage);
+        const double budgetHeld = account.maxWin;
+        const NineLineSpin spin =
+            math.getSpinResult(*record, account.maxWin, account.denomination, account.percentage);
 
         if (!reelsDiffer(spin.slots)) {
             stats.violation = "a reel holds a symbol twice: " + slotsText(spin.slots);
@@ -100,16 +106,17 @@ SessionStats playSession(const RunOptions& options, int index) {
         // The bonus round plays to its end before the win is taken.
         if (record->bonus) {
             ++stats.bonusSpins;
-            stats.bonusWin += playBonusRound(*record, options.game, kDenomination, maxWin);
+            stats.bonusWin +=
+                playBonusRound(*record, options.game, account.denomination, account.maxWin);
         }
         const int paid = record->paid();
-        if (paid > 0 && !NineLineMath::winFits(paid, kDenomination, budgetHeld)) {
+        if (paid > 0 && !BudgetLedger::fits(paid, account.denomination, budgetHeld)) {
             stats.violation = "a result wins " + std::to_string(paid) + " chips over a budget of " +
                               std::to_string(budgetHeld) + ": " + slotsText(spin.slots);
             break;
         }
         // Taking the win: out of the budget in the same step it is credited.
-        maxWin -= static_cast<double>(paid) * kDenomination;
+        account.takeWin(paid);
         record->isTaken = true;
 
         ++stats.spins;
@@ -122,7 +129,7 @@ SessionStats playSession(const RunOptions& options, int index) {
         stats.sumReturnSquared += r * r;
         stats.largestWin = std::max<std::int64_t>(stats.largestWin, paid);
     }
-    stats.finalBudget = maxWin;
+    stats.finalBudget = account.maxWin;
     Common::useRandomSource(nullptr);
     return stats;
 }

@@ -89,9 +89,8 @@ int winCommand(const std::vector<std::string_view>& args) {
     }
     nlohmann::ordered_json perLine = nlohmann::ordered_json::array();
     for (int l = 0; l < *lines; ++l) {
-        const auto& rows = NineLineMath::payLines[l];
-        perLine.push_back(math->lineWin(slots[rows[0]], slots[3 + rows[1]], slots[6 + rows[2]],
-                                        slots[9 + rows[3]], slots[12 + rows[4]]));
+        const auto line = NineLineMath::payLines.symbols(slots, l + 1);
+        perLine.push_back(math->lineWin(line[0], line[1], line[2], line[3], line[4]));
     }
     nlohmann::ordered_json j;
     j["win"] = math->getWin(slots, *lines);

@@ -18,19 +18,18 @@ NineLineGame::Config kalimboConfig() {
     c.slotClass = "KalimboSlot";
     c.infoClass = "KalimboInfo";
     c.gambleClass = "KalimboGamble";
-    c.cardDraws = DealerGamble::Draws::Uniform;
+    c.cardDraws = DealerGambleMath::Draws::Uniform;
     c.gambleFigure = true;
     c.bonusActionSound = "SoundKABonusStart";
     c.bonusActionDelayMs = KalimboGame::bonusActionMs;
-    c.bonusStopsAutoPlay = true;
     return c;
 }
 
 }  // namespace
 
 KalimboGame::KalimboGame(GameClient& host)
-    : NineLineGame(host, host.terminal().kalimboProperties, NineLineMath::kalimbo(),
-                   kalimboConfig()),
+    : NineLineGame(host, *host.terminal().gameRecord<KalimboProperties>(id),
+                   NineLineMath::kalimbo(), kalimboConfig()),
       bonus_(std::make_unique<KalimboBonus>(*this)) {
     start();
 }
@@ -49,12 +48,12 @@ void KalimboGame::onBonusInput(int index) {
 }
 
 KalimboProperties& KalimboGame::kalimboRecord() const {
-    return host_.terminal().kalimboProperties;
+    return static_cast<KalimboProperties&>(record());
 }
 
 // Status 4: ropes 1 to 5.
-std::vector<int> KalimboGame::bonusMask() const {
-    return enableMask({2, 3, 4, 5, 6});
+std::vector<int> KalimboGame::bonusIndices() const {
+    return {2, 3, 4, 5, 6};
 }
 
 void KalimboGame::setLook(Look look) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "account/BudgetLedger.h"
 #include "account/Common.h"
 #include "games/nineline/KalimboProperties.h"
 #include "games/nineline/NineLineMath.h"
@@ -42,11 +43,6 @@ int totalBetOf(const NineLineProperties& record) {
     return record.betPerLine * record.lines;
 }
 
-bool fits(int multiplier, int totalBet, int paid, int denomination, double maxWin) {
-    return NineLineMath::winFits(static_cast<double>(multiplier) * totalBet + paid, denomination,
-                                 maxWin);
-}
-
 void addWin(NineLineProperties& record, int multiplier) {
     record.setPaid(record.paid() + multiplier * totalBetOf(record));
 }
@@ -70,13 +66,19 @@ NineLineBonusMath::bonusRopeMultiDistribution() {
     return kMultiPool;
 }
 
+bool NineLineBonusMath::bonusWinFits(int multiplier, int totalBet, int paid, int denomination,
+                                     double maxWin) {
+    return multiplier == 0 || BudgetLedger::fits(static_cast<double>(multiplier) * totalBet + paid,
+                                                 denomination, maxWin);
+}
+
 int NineLineBonusMath::drawMultiplier(int losePercentage, std::span<const int> pool, Draw indexDraw,
                                       int totalBet, int paid, int denomination, double maxWin) {
     const int last = static_cast<int>(pool.size()) - 1;
     while (true) {
         if (Common::randRange(1, 100, Draw::Pooled) <= losePercentage || last < 0) return 0;
         const int multiplier = pool[Common::randRange(0, last, indexDraw)];
-        if (fits(multiplier, totalBet, paid, denomination, maxWin)) return multiplier;
+        if (bonusWinFits(multiplier, totalBet, paid, denomination, maxWin)) return multiplier;
     }
 }
 
@@ -136,7 +138,7 @@ NineLineBonusMath::BonusSpin NineLineBonusMath::drawBonusSpin(int lightField, in
         }
         if (spin.target == exitField || spin.matchCount == 0) return spin;
         spin.totalBets = spin.matchCount * bonusMulti[spin.target];
-        if (fits(spin.totalBets, totalBet, paid, denomination, maxWin)) return spin;
+        if (bonusWinFits(spin.totalBets, totalBet, paid, denomination, maxWin)) return spin;
     }
 }
 

@@ -70,6 +70,10 @@ public:
         bool matched(int reel) const { return (matches >> reel) & 1u; }
     };
 
+    // Whether a bonus win of `multiplier` total bets on top of the round's pending win
+    // fits the budget; a loss (0) always does.
+    static bool bonusWinFits(int multiplier, int totalBet, int paid, int denomination,
+                             double maxWin);
     // A multiplier or 0: r from 1 to 100 (pooled) at or below `losePercentage`
     // loses, otherwise an entry of `pool` by an index drawn directly or from
     // the pool; drawn again while the win would not fit the budget.

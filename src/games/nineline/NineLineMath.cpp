@@ -29,7 +29,7 @@ constexpr std::array<Pattern, 5> kPatterns{{{0, 3}, {0, 4}, {0, 5}, {1, 4}, {2, 
 constexpr std::array<std::array<int, 5>, 9> lineEntries() {
     std::array<std::array<int, 5>, 9> entries{};
     for (int l = 0; l < 9; ++l)
-        for (int c = 0; c < 5; ++c) entries[l][c] = 3 * c + NineLineMath::payLines[l][c];
+        for (int c = 0; c < 5; ++c) entries[l][c] = NineLineMath::payLines.entry(l + 1, c);
     return entries;
 }
 constexpr auto kLineEntries = lineEntries();
@@ -207,8 +207,8 @@ void withDirectDraw(F&& f) {
 
 }  // namespace
 
-template <class Draw>
-[[gnu::always_inline]] inline int NineLineMath::drawSymbol(Draw& draw, unsigned avoidMask) const {
+template <class Source>
+[[gnu::always_inline]] inline int NineLineMath::drawSymbol(Source& draw, unsigned avoidMask) const {
     const int last = static_cast<int>(pool_.size()) - 1;
     for (;;) {
         const int s = pool_[Common::rangeOf(draw(), 0, last)];
@@ -216,8 +216,8 @@ template <class Draw>
     }
 }
 
-template <class Draw>
-[[gnu::always_inline]] inline void NineLineMath::drawColumn(Draw& draw, int* out) const {
+template <class Source>
+[[gnu::always_inline]] inline void NineLineMath::drawColumn(Source& draw, int* out) const {
     int remaining[3];
     remaining[0] = drawSymbol(draw, 0);
     remaining[1] = drawSymbol(draw, 1u << remaining[0]);
@@ -231,19 +231,19 @@ template <class Draw>
     }
 }
 
-template <class Draw>
-void NineLineMath::drawSlots(Draw& draw, NineLineSlots& slots) const {
+template <class Source>
+void NineLineMath::drawSlots(Source& draw, NineLineSlots& slots) const {
     for (int c = 0; c < reelCount; ++c) drawColumn(draw, &slots[3 * c]);
 }
 
-template <class Draw>
-void NineLineMath::drawNullSlots(Draw& draw, NineLineSlots& slots) const {
+template <class Source>
+void NineLineMath::drawNullSlots(Source& draw, NineLineSlots& slots) const {
     do {
         drawSlots(draw, slots);
     } while ((countBonusSymbols(slots) >= 3) | (drawnWin(slots, lineCount) != 0));
 }
 
-int NineLineMath::getRandomSlot(std::span<const int> avoid, bool direct) const {
+int NineLineMath::getRandomSlot(std::span<const int> avoid, Draw kind) const {
     unsigned mask = 0;
     for (int s : avoid)
         if (validSymbol(s)) mask |= 1u << s;
@@ -255,7 +255,7 @@ int NineLineMath::getRandomSlot(std::span<const int> avoid, bool direct) const {
         debug::line("NineLineMath->getRandomSlot: every symbol is avoided");
         return -1;
     }
-    if (!direct) {
+    if (kind == Draw::Pooled) {
         PooledDraw draw;
         return drawSymbol(draw, mask);
     }
@@ -264,9 +264,9 @@ int NineLineMath::getRandomSlot(std::span<const int> avoid, bool direct) const {
     return symbol;
 }
 
-std::array<int, 3> NineLineMath::getRandomColumn(bool direct) const {
+std::array<int, 3> NineLineMath::getRandomColumn(Draw kind) const {
     std::array<int, 3> column{};
-    if (direct) {
+    if (kind == Draw::Direct) {
         withDirectDraw([&](auto& draw) { drawColumn(draw, column.data()); });
     } else {
         PooledDraw draw;
@@ -275,9 +275,9 @@ std::array<int, 3> NineLineMath::getRandomColumn(bool direct) const {
     return column;
 }
 
-NineLineSlots NineLineMath::getRandomSlots(bool direct) const {
+NineLineSlots NineLineMath::getRandomSlots(Draw kind) const {
     NineLineSlots slots;
-    if (direct) {
+    if (kind == Draw::Direct) {
         withDirectDraw([&](auto& draw) { drawSlots(draw, slots); });
     } else {
         PooledDraw draw;

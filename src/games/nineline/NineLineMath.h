@@ -6,6 +6,8 @@
 #include <span>
 #include <vector>
 
+#include "account/Common.h"
+#include "games/core/PayLines.h"
 #include "games/nineline/NineLineTables.h"
 
 namespace corvana {
@@ -37,8 +39,8 @@ struct NineLineSpin {
 // per game, built once from the game's tables; the evaluation of every
 // possible line is precomputed so that a result costs nine table lookups.
 //
-// Draw modes: `direct` true takes fresh numbers from the generator, false
-// takes them from Common's pool.
+// Every draw names its kind (Draw::Direct from the generator, Draw::Pooled from
+// Common's pool).
 class NineLineMath {
 public:
     static constexpr int symbolCount = 9;
@@ -48,8 +50,8 @@ public:
     static constexpr int reelCount = 5;
     static constexpr int rowCount = 3;
     static constexpr int lineCount = 9;
-    // The row taken on reels 0..4 by lines 1..9, in this order.
-    static constexpr std::array<std::array<int, 5>, 9> payLines{{
+    // The rows lines 1..9 take on reels 0..4, the same in the three games.
+    static constexpr PayLines payLines{PayLines::Rows{{
         {1, 1, 1, 1, 1},
         {0, 0, 0, 0, 0},
         {2, 2, 2, 2, 2},
@@ -59,7 +61,7 @@ public:
         {2, 2, 1, 2, 2},
         {1, 2, 2, 2, 1},
         {1, 0, 0, 0, 1},
-    }};
+    }}};
 
     // The engines of games 52, 55 and 58; nullptr for any other id.
     static const NineLineMath* forGame(int gameId);
@@ -86,12 +88,12 @@ public:
 
     // One symbol from the game's pool that is not in `avoid`; -1 (and a debug
     // line) when every symbol is avoided.
-    int getRandomSlot(std::span<const int> avoid, bool direct = true) const;
-    int getRandomSlot(std::initializer_list<int> avoid, bool direct = true) const {
-        return getRandomSlot(std::span<const int>(avoid.begin(), avoid.size()), direct);
+    int getRandomSlot(std::span<const int> avoid, Draw draw = Draw::Direct) const;
+    int getRandomSlot(std::initializer_list<int> avoid, Draw draw = Draw::Direct) const {
+        return getRandomSlot(std::span<const int>(avoid.begin(), avoid.size()), draw);
     }
-    std::array<int, 3> getRandomColumn(bool direct = true) const;
-    NineLineSlots getRandomSlots(bool direct = true) const;
+    std::array<int, 3> getRandomColumn(Draw draw = Draw::Direct) const;
+    NineLineSlots getRandomSlots(Draw draw = Draw::Direct) const;
     // A result without any win on all nine lines and with fewer than three
     // bonus symbols; all draws direct.
     NineLineSlots getRandomNullSlots() const;
@@ -110,35 +112,18 @@ public:
     NineLineSpin getSpinResult(NineLineProperties& record, double maxWin, int denomination,
                                double percentage) const;
 
-    // The budget rules every game and bonus draw applies.
-    // What a spin adds to the budget, in account units.
-    static double betShare(int betPerLine, int lines, int denomination, double percentage) {
-        return static_cast<double>(betPerLine) * lines * denomination * percentage / 100;
-    }
-    // Whether a pending win of `winChips` chips fits a budget of `maxWin` units.
-    static bool winFits(double winChips, int denomination, double maxWin) {
-        return winChips * denomination <= maxWin;
-    }
-    // A bonus draw's test: a multiplier of the total bet on top of the
-    // round's pending win must fit the budget; a loss (0) always does.
-    static bool bonusWinFits(double multiplier, int betPerLine, int lines, int paid,
-                             int denomination, double maxWin) {
-        return multiplier == 0 ||
-               winFits(multiplier * betPerLine * lines + paid, denomination, maxWin);
-    }
-
 private:
     // getWin for a drawn result, whose symbols are all valid.
     int drawnWin(const NineLineSlots& slots, int lines) const;
-    // Draw is a callable giving the next uniform number of the chosen mode.
-    template <class Draw>
-    int drawSymbol(Draw& draw, unsigned avoidMask) const;
-    template <class Draw>
-    void drawColumn(Draw& draw, int* out) const;
-    template <class Draw>
-    void drawSlots(Draw& draw, NineLineSlots& slots) const;
-    template <class Draw>
-    void drawNullSlots(Draw& draw, NineLineSlots& slots) const;
+    // Source is a callable giving the next uniform number of the chosen kind of draw.
+    template <class Source>
+    int drawSymbol(Source& draw, unsigned avoidMask) const;
+    template <class Source>
+    void drawColumn(Source& draw, int* out) const;
+    template <class Source>
+    void drawSlots(Source& draw, NineLineSlots& slots) const;
+    template <class Source>
+    void drawNullSlots(Source& draw, NineLineSlots& slots) const;
 
     NineLineTables tables_;
     std::vector<std::uint8_t> pool_;

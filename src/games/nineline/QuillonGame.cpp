@@ -18,19 +18,18 @@ NineLineGame::Config quillonConfig() {
     c.slotClass = "QuillonSlot";
     c.infoClass = "QuillonInfo";
     c.gambleClass = "QuillonGamble";
-    c.cardDraws = DealerGamble::Draws::Weighted;
+    c.cardDraws = DealerGambleMath::Draws::Weighted;
     c.gambleFigure = false;
     c.bonusActionSound = "SoundQNBonusSlot";
     c.bonusActionDelayMs = QuillonGame::bonusActionMs;
-    c.bonusStopsAutoPlay = true;
     return c;
 }
 
 }  // namespace
 
 QuillonGame::QuillonGame(GameClient& host)
-    : NineLineGame(host, host.terminal().quillonProperties, NineLineMath::quillon(),
-                   quillonConfig()),
+    : NineLineGame(host, *host.terminal().gameRecord<QuillonProperties>(id),
+                   NineLineMath::quillon(), quillonConfig()),
       extraBonus_(std::make_unique<QuillonExtraBonus>(*this)),
       bonus_(std::make_unique<QuillonBonus>(*this, *extraBonus_)) {
     start();
@@ -53,12 +52,12 @@ void QuillonGame::onBonusInput(int index) {
 }
 
 QuillonProperties& QuillonGame::quillonRecord() const {
-    return host_.terminal().quillonProperties;
+    return static_cast<QuillonProperties&>(record());
 }
 
 // Status 4: the jump.
-std::vector<int> QuillonGame::bonusMask() const {
-    return enableMask({7});
+std::vector<int> QuillonGame::bonusIndices() const {
+    return {7};
 }
 
 // The frog waits (also for a bonus win) in state 1 and spins (also for a

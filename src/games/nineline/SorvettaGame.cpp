@@ -14,7 +14,7 @@ NineLineGame::Config sorvettaConfig() {
     c.slotClass = "SorvettaSlot";
     c.infoClass = "SorvettaInfo";
     c.gambleClass = "SorvettaGamble";
-    c.cardDraws = DealerGamble::Draws::Weighted;
+    c.cardDraws = DealerGambleMath::Draws::Weighted;
     c.gambleFigure = false;
     c.bonusOpenSound = "SoundSVBonusStart";
     return c;
@@ -23,8 +23,8 @@ NineLineGame::Config sorvettaConfig() {
 }  // namespace
 
 SorvettaGame::SorvettaGame(GameClient& host)
-    : NineLineGame(host, host.terminal().sorvettaProperties, NineLineMath::sorvetta(),
-                   sorvettaConfig()),
+    : NineLineGame(host, *host.terminal().gameRecord<SorvettaProperties>(id),
+                   NineLineMath::sorvetta(), sorvettaConfig()),
       bonus_(std::make_unique<SorvettaBonus>(*this)) {
     start();
 }
@@ -37,7 +37,7 @@ void SorvettaGame::startBonus() {
 }
 
 SorvettaProperties& SorvettaGame::sorvettaRecord() const {
-    return host_.terminal().sorvettaProperties;
+    return static_cast<SorvettaProperties&>(record());
 }
 
 }  // namespace corvana

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+namespace corvana {
+
+// The account's money: the balance (`credits`) and the budget that bounds every win
+// (`maxWin`), both in account units, with the rules and the moves that keep the two in
+// step. Every page, bonus round, gamble and the simulator move money through these
+// operations only, so each money rule is written once and credits and budget always move
+// together. Amounts handed in are chips, as the games show them; one chip is
+// `denomination` account units.
+class BudgetLedger {
+public:
+    // Share of a lost stand-alone gamble stake that goes back into the budget.
+    static constexpr double lostStakeShare = 0.95;
+
+    // `onCreditsChanged` runs after every change of the balance (the account saves there).
+    explicit BudgetLedger(std::function<void()> onCreditsChanged = {});
+    virtual ~BudgetLedger() = default;
+    BudgetLedger(const BudgetLedger&) = delete;
+    BudgetLedger& operator=(const BudgetLedger&) = delete;
+
+    // Budget in account units that bounds every win.
+    double maxWin = 20000;
+    // Account units per chip.
+    int denomination = 10;
+    // Payout percentage: the share of every bet that goes into the budget.
+    double percentage = 95;
+
+    // The balance in account units.
+    std::int32_t credits() const { return credits_; }
+    // Drops a fraction toward zero and saturates at the 32-bit bounds; reports a change
+    // only when the balance differs. Money that belongs to a round goes through the moves
+    // below instead.
+    void setCredits(double value);
+
+    // --- the rules, as pure functions of the amounts
+    // What a bet of `totalBet` chips adds to the budget, in account units.
+    static double betShare(double totalBet, int denomination, double percentage) {
+        return totalBet * denomination * percentage / 100;
+    }
+    // Whether `chips` fit a budget of `maxWin` account units.
+    static bool fits(double chips, int denomination, double maxWin) {
+        return chips * denomination <= maxWin;
+    }
+
+    // --- tests on this account
+    // Whether the balance pays a bet of `totalBet` chips.
+    bool canPay(double totalBet) const { return totalBet * denomination <= credits_; }
+    // Whether a pending win of `chips` fits the budget.
+    bool winFits(double chips) const { return fits(chips, denomination, maxWin); }
+
+    // --- the moves
+    // A bet of a base-game spin: the budget rises by the bet's share, then the balance
+    // pays the bet (one change of the balance).
+    void placeBet(double totalBet);
+    // A win paid out of the budget: the budget falls by it and the balance rises by it in
+    // the same step. Also each won step of the stand-alone gamble.
+    void takeWin(double chips);
+    // Chips credited without touching the budget: bonus notifications, card-pick wins.
+    void creditOutsideBudget(double chips);
+    // A lost stake of the stand-alone gamble: the balance pays it, and lostStakeShare of
+    // it goes back into the budget.
+    void loseStake(double chips);
+
+protected:
+    // The balance read from storage; reports no change.
+    void restoreCredits(std::int32_t value) { credits_ = value; }
+
+private:
+    std::function<void()> onCreditsChanged_;
+    std::int32_t credits_ = 10000;
+};
+
+}  // namespace corvana

@@ -1,0 +1,72 @@
+// The rows of the terminal's game registry: every game with its page, its record, its
+// place in the page frame and its lobby tile, then the side pages. Adding a game is one
+// row here plus its page and record classes.
+
+#include <memory>
+
+#include "games/book/TirvaneProperties.h"
+#include "games/book/VesperinProperties.h"
+#include "games/nineline/KalimboGame.h"
+#include "games/nineline/QuillonGame.h"
+#include "games/nineline/SorvettaGame.h"
+#include "lobby/GameSelectorMc.h"
+#include "platform/DebugLog.h"
+#include "shell/ComingSoonPage.h"
+#include "shell/GameClient.h"
+#include "shell/GameRegistry.h"
+
+namespace corvana {
+
+namespace {
+
+// The nine-line pages' artwork shows the screen from (305, 55) of its own coordinates.
+constexpr double kNineLineX = -305;
+constexpr double kNineLineY = -55;
+
+template <class Record>
+std::unique_ptr<GameRecord> makeRecord(std::function<void()> saveHook) {
+    return std::make_unique<Record>(std::move(saveHook));
+}
+
+// The page of a game whose record the account holds; without it, no page.
+template <class GamePage, class Record>
+PagePtr makeGamePage(GameClient& host) {
+    if (!host.terminal().gameRecord<Record>(GamePage::id)) {
+        debug::line("GameRegistry: the account holds no record of game " +
+                    std::to_string(GamePage::id) + "; no page");
+        return nullptr;
+    }
+    return std::make_unique<GamePage>(host);
+}
+
+// A page this build does not have yet: the coming-soon page, which returns to the lobby.
+PagePtr comingSoon(GameClient& host) {
+    return std::make_unique<ComingSoonPage>(host);
+}
+PagePtr comingSoonGamble(GameClient& host, int, int, int) {
+    return std::make_unique<ComingSoonPage>(host);
+}
+
+PagePtr lobby(GameClient& host) {
+    return std::make_unique<GameSelectorMc>(host);
+}
+
+}  // namespace
+
+const GameRegistry& GameRegistry::standard() {
+    static const GameRegistry registry(
+        {
+            {KalimboGame::id, GameFamily::NineLine, makeGamePage<KalimboGame, KalimboProperties>,
+             makeRecord<KalimboProperties>, kNineLineX, kNineLineY, KalimboGame::id},
+            {SorvettaGame::id, GameFamily::NineLine, makeGamePage<SorvettaGame, SorvettaProperties>,
+             makeRecord<SorvettaProperties>, kNineLineX, kNineLineY, SorvettaGame::id},
+            {QuillonGame::id, GameFamily::NineLine, makeGamePage<QuillonGame, QuillonProperties>,
+             makeRecord<QuillonProperties>, kNineLineX, kNineLineY, QuillonGame::id},
+            {32, GameFamily::Book, comingSoon, makeRecord<TirvaneProperties>, 0, 0, 32},
+            {48, GameFamily::Book, comingSoon, makeRecord<VesperinProperties>, 0, 0, 48},
+        },
+        {lobby, comingSoon, comingSoonGamble});
+    return registry;
+}
+
+}  // namespace corvana

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "account/GameRecord.h"
+#include "account/Terminal.h"
+#include "shell/Page.h"
+
+namespace corvana {
+
+class GameClient;
+
+// The two families of games; the games of one family share one round and one engine.
+enum class GameFamily { NineLine, Book };
+
+// One game of the terminal: all that the host, the account and the lobby need of it.
+struct GameEntry {
+    // The game id (52, 55, 58, 32, 48).
+    int id = 0;
+    GameFamily family = GameFamily::NineLine;
+    // Builds the game's page with the host; nullptr when it cannot be built.
+    PagePtr (*createPage)(GameClient& host) = nullptr;
+    // Makes the game's record, handed the account's save hook.
+    std::unique_ptr<GameRecord> (*createRecord)(std::function<void()> saveHook) = nullptr;
+    // Where the page's view sits in the host's page frame.
+    double pageX = 0;
+    double pageY = 0;
+    // The state the game's picture shows on its lobby button.
+    int lobbyTile = 0;
+};
+
+// The pages of the terminal: its games, one row each in lobby order, and the side pages.
+// The host (page switching), the account (which records exist), and the lobby (which
+// buttons it shows) all read it, so adding a game is one row plus its page.
+class GameRegistry {
+public:
+    // The pages that are not games.
+    struct SidePages {
+        PagePtr (*createLobby)(GameClient& host) = nullptr;
+        PagePtr (*createCardsBonus)(GameClient& host) = nullptr;
+        PagePtr (*createGambleBonus)(GameClient& host, int win, int fromPage,
+                                     int fromGame) = nullptr;
+    };
+
+    GameRegistry(std::vector<GameEntry> games, SidePages sides);
+
+    // The registry of this build: its rows are in src/games/StandardGames.cpp, the one
+    // place that knows every page class.
+    static const GameRegistry& standard();
+
+    // Every game, in lobby order.
+    std::span<const GameEntry> games() const { return games_; }
+    // The row of game `id`; nullptr when the terminal has no such game.
+    const GameEntry* find(int id) const;
+    bool isGame(int id) const { return find(id) != nullptr; }
+    // The game ids in lobby order.
+    const std::vector<int>& ids() const { return ids_; }
+    // The records the account makes, in lobby order.
+    std::span<const Terminal::RecordMaker> recordMakers() const { return recordMakers_; }
+    const SidePages& sidePages() const { return sides_; }
+
+private:
+    std::vector<GameEntry> games_;
+    SidePages sides_;
+    std::vector<int> ids_;
+    std::vector<Terminal::RecordMaker> recordMakers_;
+};
+
+}  // namespace corvana
