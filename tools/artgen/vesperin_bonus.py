@@ -56,39 +56,62 @@ def spread_key(m, glow):
     return key
 
 
-def cover_body(angle, lift):
-    """The book seen from above while its cover swings open by `angle`
-    (0 closed on the right page, pi open on the left)."""
+COVER_DEFS = (lin("cv", ["#fff2a8", "#e0a020", "#8a4a10"]) + lin("in", PARCHMENT) +
+              rad("halo", [(0, "#fff6c0", 0.9), (1, "#fff6c0", 0)]))
+
+
+def right_page():
+    """The right half of the open book: the cover's back edge and its page."""
+    w, h = BOOK_W, BOOK_H
+    return (rect(w / 2, 4, w / 2, h - 8, "url(#cv)", 14, GOLD_DK, 3) +
+            path(f"M{w - 14},16 Q{w * 3 / 4},4 {w / 2},18 L{w / 2},{h - 14} Q{w * 3 / 4},{h - 28} {w - 14},{h - 16} Z",
+                 "url(#in)", "#a07838", 1.5))
+
+
+def cover(edge, rise, front):
+    """The cover from the spine to `edge`: its golden front with the rune star
+    (front) or its inside, a page with a gold border."""
     w, h = BOOK_W, BOOK_H
     sx = w / 2
-    edge = sx + PAGE_W * math.cos(angle)
-    rise = 22 * math.sin(angle)
-    defs = (lin("cv", ["#fff2a8", "#e0a020", "#8a4a10"]) + lin("in", PARCHMENT) +
-            rad("gl", [(0, "#fffbe0", 0.8 * lift), (1, "#fffbe0", 0)]))
-    spread, sdefs = spread_body(0)
-    body = group(spread)
-    body += circle(w * 0.75, h / 2, w * 0.36, "url(#gl)")
-    inside = angle > math.pi / 2
-    fill, stroke = ("url(#in)", "#a07838") if inside else ("url(#cv)", GOLD_DK)
-    body += path(f"M{sx},4 L{edge},{4 - rise} L{edge},{h - 4 + rise} L{sx},{h - 4} Z", fill, stroke, 2.5)
-    if not inside and edge - sx > 30:
-        cx = (sx + edge) / 2
-        k = (edge - sx) / PAGE_W
+    quad = f"M{sx},4 L{edge},{4 - rise} L{edge},{h - 4 + rise} L{sx},{h - 4} Z"
+    body = path(quad, "url(#cv)", GOLD_DK, 2.5)
+    k = (edge - sx) / PAGE_W          # -1 .. 1: the cover's width on screen
+    if front and k > 0.12:
         body += group(poly(star_points(0, 0, 40, 17, 8), "#fff6c0", GOLD_DK, 2) + circle(0, 0, 11, "#ff5a8a", "#6a0a2a", 2),
-                      f"translate({cx:.1f},{h / 2}) scale({k:.3f},1)")
-    return body, defs + sdefs
+                      f"translate({(sx + edge) / 2:.1f},{h / 2}) scale({k:.3f},1)")
+    elif not front and k < -0.12:
+        inset = 12 * -k
+        body += path(f"M{sx - 2},{18} L{edge + inset},{18 - rise} L{edge + inset},{h - 18 + rise} L{sx - 2},{h - 14} Z",
+                     "url(#in)", "#a07838", 1.5)
+    return body
+
+
+def cover_body(angle, lift):
+    """The book seen from above while its cover swings open by `angle` (0
+    closed over the right page, pi open to the left), light rising from the
+    page it uncovers."""
+    w, h = BOOK_W, BOOK_H
+    edge = w / 2 + PAGE_W * math.cos(angle)
+    rise = 22 * math.sin(angle)
+    body = (circle(w * 0.75, h / 2, 200 * lift, "url(#halo)") + right_page() +
+            cover(edge, rise, angle <= math.pi / 2))
+    for i, (x, y0) in enumerate(((300, 240), (360, 200), (420, 250), (330, 120))):
+        y = y0 - 160 * lift + 20 * i
+        if 10 < y < h - 10:
+            body += sparkle(x, y, 6 + 6 * lift, "#fffbe0", 0.9)
+    return body, COVER_DEFS
 
 
 def closed_body(scale, spin):
-    """The closed golden book flying in: small and turning light at first."""
+    """The closed golden book flying in over the right half of its place,
+    small and turning light at first."""
     w, h = BOOK_W, BOOK_H
-    book, defs = va.book_body(0, 0, 1.0, glow=False)
-    defs += rad("halo", [(0, "#fff6c0", 0.9), (1, "#fff6c0", 0)])
-    cx, cy = w * 0.5, h / 2
+    cx, cy = w * 0.75, h / 2
+    inner = right_page() + cover(w, 0, True)
     body = (circle(cx, cy, 220 * scale, "url(#halo)") +
             rays(cx, cy, 30 * scale, 260 * scale, 16, "#fff6c0", 6, rot=spin, extra="opacity='0.35'") +
-            group(book, f"translate({cx},{cy}) scale({3.4 * scale:.3f})"))
-    return body, defs
+            group(inner, f"translate({cx * (1 - scale):.1f},{cy * (1 - scale):.1f}) scale({scale:.3f})"))
+    return body, COVER_DEFS
 
 
 def burst_body(t):
