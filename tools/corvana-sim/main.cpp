@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "RandomStream.h"
 #include "Simulation.h"
 #include "games/nineline/NineLineMath.h"
 
@@ -30,6 +31,10 @@ constexpr const char* kUsage =
     "                       [--threads T] [--json]\n"
     "      plays N spins per thread (default 1000000), L lines 1..9 (9), bet B per line (1),\n"
     "      starting budget X in account units (20000), seed S (1), T sessions side by side (1)\n"
+    "  corvana-sim rng [--pooled] [--seed S] [--words N]\n"
+    "      the uniform draws as raw 32-bit little-endian words, floor(u x 2^32), for test\n"
+    "      batteries (dieharder -g 200): direct draws, or pooled with --pooled; the terminal's\n"
+    "      ChaCha20 generator, or the seeded Xoshiro256 with --seed; endless unless --words N\n"
     "GAME is 52, 55 or 58; symbols are 0..8.\n";
 
 int usage(const std::string& problem) {
@@ -161,6 +166,7 @@ int main(int argc, char** argv) {
     if (args[0] == "line") return lineCommand(args);
     if (args[0] == "win") return winCommand(args);
     if (args[0] == "run") return runCommand(args);
+    if (args[0] == "rng") return corvana::sim::rngCommand(args);
     if (args[0] == "--help" || args[0] == "-h") {
         std::cout << kUsage;
         return 0;

@@ -22,8 +22,9 @@ void TakeWinHandOver::start(GameRecord& record, TakeWinCounter::Show show,
     // A credit display from elsewhere (a bonus notification) must not disturb the count-up.
     host_.showCredits = [] {};
     record.isTaken = true;
-    host_.terminal().takeWin(record.paid());
-    counter_.start(record.paid(), std::move(show), [this, done = std::move(done)] {
+    // A balance near its bound takes less than the win: count what it took.
+    const int credited = static_cast<int>(host_.terminal().takeWin(record.paid()));
+    counter_.start(credited, std::move(show), [this, done = std::move(done)] {
         host_.showCredits = pageShowCredits_;
         if (const auto show = host_.showCredits) show();
         if (done) done();
