@@ -38,25 +38,18 @@ GameSelectorMc::GameSelectorMc(GameClient& host, int gamesNum)
         view_ = assets->create("GameSelectorMc", "lobby");
     // The handlers below outlive the page in shared slots (the input listener
     // stays after an unload); the token turns them into no-ops once it goes.
-    std::weak_ptr<bool> alive = alive_;
 
     // 1.
     element("allin_mc/all_in_text").gotoAndStop(Localization::getLanguageID());
     // 2.
     initGamesPage(1, true);
     // 3.
-    host_.showCredits = [this, alive] {
-        if (!alive.expired()) showCredits();
-    };
+    host_.showCredits = life_.guard([this] { showCredits(); });
     showCredits();
-    host_.showCurrency = [this, alive] {
-        if (!alive.expired()) showCurrency();
-    };
+    host_.showCurrency = life_.guard([this] { showCurrency(); });
     showCurrency();
     // 4. The first use of the clock starts it.
-    SyncTimer::sharedInstance().onTick = [this, alive] {
-        if (!alive.expired()) onTick();
-    };
+    SyncTimer::sharedInstance().onTick = life_.guard([this] { onTick(); });
     connect("bonus_btn_mc", kIndexBonus);
     onTick();
     // 5.
@@ -64,9 +57,8 @@ GameSelectorMc::GameSelectorMc(GameClient& host, int gamesNum)
     connect("button_left_mc", kIndexLeft);
     connect("button_right_mc", kIndexRight);
     // 6.
-    host_.inputInterface().ctrlInputListener = [this, alive](int index) {
-        if (!alive.expired()) onCtrlInput(index);
-    };
+    host_.inputInterface().ctrlInputListener =
+        life_.guard([this](int index) { onCtrlInput(index); });
     host_.inputInterface().setCtrlBtnsEnabled(
         {0, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
     element("allin_mc").setVisible(host_.terminal().credits() > 0);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "lobby/GameSelectorBtn.h"
+#include "platform/LifeToken.h"
 #include "shell/Page.h"
 
 namespace corvana {
@@ -84,8 +85,8 @@ private:
     void showBonus(int state);
 
     int gamesNum_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     std::array<std::unique_ptr<GameSelectorBtn>, gamesPerPage> gameBtns_;
+    LifeToken life_;
 };
 
 }  // namespace corvana
