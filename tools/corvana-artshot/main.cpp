@@ -122,9 +122,11 @@ int main(int argc, char** argv) {
     auto ready = [&]() -> bool {
         if (sheet.stage) return true;
         sheet.stage = std::make_unique<corvana::Stage>(sheet.width, sheet.height);
-        sheet.window = SDL_CreateWindow("artshot", 0, 0, sheet.width, sheet.height, SDL_WINDOW_HIDDEN);
+        sheet.window =
+            SDL_CreateWindow("artshot", 0, 0, sheet.width, sheet.height, SDL_WINDOW_HIDDEN);
         if (!sheet.window) return false;
-        sheet.renderer = std::make_unique<corvana::SdlRenderer>(sheet.window, assets.library(), true);
+        sheet.renderer =
+            std::make_unique<corvana::SdlRenderer>(sheet.window, assets.library(), true);
         return sheet.renderer->ok();
     };
 
