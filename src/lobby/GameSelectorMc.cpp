@@ -39,25 +39,21 @@ GameSelectorMc::GameSelectorMc(GameClient& host, int gamesNum)
         view_ = assets->create("GameSelectorMc", "lobby");
     // The handlers below outlive the page in shared slots (the input listener
     // stays after an unload); the token turns them into no-ops once it goes.
-    std::weak_ptr<bool> alive = alive_;
 
     // 1.
     element("allin_mc/all_in_text").gotoAndStop(Localization::getLanguageID());
     // 2.
     initGamesPage(1, true);
     // 3.
-    host_.showCredits = [this, alive] {
-        if (!alive.expired()) showCredits();
-    };
+    host_.showCredits = life_.guard([this] { showCredits(); });
     showCredits();
-    host_.showCurrency = [this, alive] {
-        if (!alive.expired()) showCurrency();
-    };
+    host_.showCurrency = life_.guard([this] { showCurrency(); });
     showCurrency();
     // 4. The first use of the clock starts it.
-    SyncTimer::sharedInstance().onTick = [this, alive] {
-        if (!alive.expired()) onTick();
-    };
+    SyncTimer::sharedInstance().onTick = life_.guard([this] {
+        onTick();
+        liftWithdrawnBlock();
+    });
     connect("bonus_btn_mc", kIndexBonus);
     onTick();
     // 5.
@@ -65,9 +61,8 @@ GameSelectorMc::GameSelectorMc(GameClient& host, int gamesNum)
     connect("button_left_mc", kIndexLeft);
     connect("button_right_mc", kIndexRight);
     // 6.
-    host_.inputInterface().ctrlInputListener = [this, alive](int index) {
-        if (!alive.expired()) onCtrlInput(index);
-    };
+    host_.inputInterface().ctrlInputListener =
+        life_.guard([this](int index) { onCtrlInput(index); });
     host_.inputInterface().setCtrlBtnsEnabled(
         {0, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
     element("allin_mc").setVisible(host_.terminal().credits() > 0);
@@ -173,6 +168,8 @@ void GameSelectorMc::prevPage() {
 
 void GameSelectorMc::showCredits() {
     element("balance_txt").setText(balanceText(host_.terminal().credits()));
+    // Chips from outside the page (a notification) arrive here, not only at a tick.
+    element("allin_mc").setVisible(host_.terminal().credits() > 0);
 }
 
 void GameSelectorMc::showCurrency() {
@@ -279,6 +276,18 @@ void GameSelectorMc::applyBlock() {
     link.on(PointerEventType::Click, [url](const PointerEvent&) {
         if (Device* device = Platform::current().device) device->openUrl(url);
     });
+}
+
+void GameSelectorMc::liftWithdrawnBlock() {
+    // Only the lift: a new block waits for the next lobby, but a blocked
+    // lobby has no way to another one, so a withdrawn block must end here.
+    Terminal& terminal = host_.terminal();
+    if (terminal.blockingURL.empty() || SyncTimer::sharedInstance().blockingURL != "none") return;
+    terminal.blockingURL = "";
+    terminal.onSave();
+    element("block_mc").setVisible(false);
+    element("block_mc/link_btn").setHandCursor(false);
+    debug::line("GameSelectorMc->onTick: the time service withdrew the block");
 }
 
 }  // namespace corvana

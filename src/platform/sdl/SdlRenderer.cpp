@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cmath>
 #include <thread>
 #include <vector>
@@ -14,12 +15,10 @@
 #include "platform/DebugLog.h"
 #include "platform/DisplayObject.h"
 #include "platform/Stage.h"
+#include "platform/native/FontFiles.h"
 
 namespace corvana {
 namespace {
-
-constexpr const char* kFontRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-constexpr const char* kFontBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
 // The pixel size a picture is rasterised at: its size on the screen.
 int pixels(double size) {
@@ -28,54 +27,139 @@ int pixels(double size) {
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Window* window, const ArtLibrary& library, bool software)
+namespace {
+
+std::string rendererName(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return {};
+    return info.name;
+}
+
+// The OpenGL renderer string of the context SDL's GL renderers make current,
+// or "" for a renderer of another kind.
+std::string openGlRenderer(const std::string& sdlName) {
+    if (sdlName.rfind("opengl", 0) != 0) return {};
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* text = getString ? getString(kGlRenderer) : nullptr;
+    return text ? reinterpret_cast<const char*>(text) : "";
+}
+
+}  // namespace
+
+bool SdlRenderer::isSoftwareOpenGl(const std::string& glRenderer) {
+    std::string lower = glRenderer;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    for (const char* cpu : {"llvmpipe", "softpipe", "swrast", "lavapipe", "software"})
+        if (lower.find(cpu) != std::string::npos) return true;
+    return false;
+}
+
+SdlRenderer::SdlRenderer(SDL_Window* window, const ArtLibrary& library, RendererChoice choice,
+                         const std::optional<std::string>& probedOpenGl)
     : window_(window), library_(library) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-    // The software renderer draws into the window's own surface; without this
-    // SDL may put a second, GL-backed renderer behind that surface.
-    if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    const Uint32 flags = software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
-    renderer_ = SDL_CreateRenderer(window, -1, flags);
-    if (!renderer_ && !software) renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    create(choice, probedOpenGl);
     if (!renderer_) {
         debug::line(std::string("SdlRenderer: cannot create a renderer: ") + SDL_GetError());
         return;
     }
     SDL_RendererInfo info{};
-    SDL_GetRendererInfo(renderer_, &info);
-    name_ = info.name ? info.name : "";
+    SDL_GetRendererInfo(renderer_.get(), &info);
     if (info.num_texture_formats > 0) opaqueFormat_ = info.texture_formats[0];
-    if (software)
+    if (name_ == "software") {
         if (SDL_Surface* target = SDL_GetWindowSurface(window))
             opaqueFormat_ = target->format->format;
-    // The software renderer draws straight into the window's surface, which
-    // nothing else writes; an accelerated one's back buffer is undefined
-    // after presenting.
-    keepsOutput_ = name_ == "software";
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        // It draws straight into the window's surface, which nothing else writes.
+        keepsOutput_ = true;
+    } else {
+        // An accelerated renderer's back buffer is undefined after presenting:
+        // the frame is kept in a texture of its own.
+        createFrameTexture();
+        keepsOutput_ = frame_ != nullptr;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
     ttfReady_ = TTF_WasInit() > 0 || TTF_Init() == 0;
     if (!ttfReady_) debug::line(std::string("SdlRenderer: no text: ") + TTF_GetError());
 }
 
-SdlRenderer::~SdlRenderer() {
-    dropAll(pictures_);
-    dropAll(texts_);
-    for (auto& [key, f] : fonts_) TTF_CloseFont(f);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
+void SdlRenderer::create(RendererChoice choice, const std::optional<std::string>& probedOpenGl) {
+    auto software = [&](const std::string& why) {
+        // Into the window's own surface; without this SDL may put a second,
+        // GL-backed renderer behind that surface.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer_.reset(SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE));
+        name_ = renderer_ ? rendererName(renderer_.get()) : "";
+        description_ = "software renderer (" + why + ")";
+    };
+    const char* hinted = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (choice == RendererChoice::Software) return software("asked for");
+    if (choice == RendererChoice::Automatic && hinted && *hinted) {
+        renderer_.reset(SDL_CreateRenderer(window_, -1, 0));
+        if (renderer_) {
+            name_ = rendererName(renderer_.get());
+            description_ = name_ + " renderer (" + SDL_HINT_RENDER_DRIVER + "=" + hinted + ")";
+            return;
+        }
+    }
+    const bool automatic = choice == RendererChoice::Automatic;
+    if (automatic && probedOpenGl && isSoftwareOpenGl(*probedOpenGl))
+        return software("OpenGL here is " + *probedOpenGl + ", software only");
+    renderer_.reset(SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED));
+    if (!renderer_) return software(std::string("no accelerated one: ") + SDL_GetError());
+    name_ = rendererName(renderer_.get());
+    const std::string gl = openGlRenderer(name_);
+    const std::string on = gl.empty() ? std::string() : " on " + gl;
+    if (automatic && isSoftwareOpenGl(gl)) {
+        renderer_.reset();
+        return software("OpenGL here is " + gl + ", software only");
+    }
+    description_ = name_ + " renderer" + on;
 }
 
-void SdlRenderer::dropAll(Cache& cache) {
-    for (auto& [key, c] : cache.entries)
-        for (auto& t : c.tiles) SDL_DestroyTexture(t.texture);
-    cache.entries.clear();
-    cache.order.clear();
+void SdlRenderer::createFrameTexture() {
+    frame_.reset();
+    frameW_ = frameH_ = 0;
+    int w = 0, h = 0;
+    if (!SDL_RenderTargetSupported(renderer_.get()) ||
+        SDL_GetRendererOutputSize(renderer_.get(), &w, &h) != 0)
+        return;
+    const Uint32 format = opaqueFormat_ != 0 ? opaqueFormat_ : Uint32{SDL_PIXELFORMAT_ARGB8888};
+    frame_.reset(SDL_CreateTexture(renderer_.get(), format, SDL_TEXTUREACCESS_TARGET,
+                                   std::max(1, w), std::max(1, h)));
+    if (!frame_) {
+        debug::line(std::string("SdlRenderer: no texture to keep the frame in, every frame is "
+                                "repainted whole: ") +
+                    SDL_GetError());
+        return;
+    }
+    SDL_SetTextureBlendMode(frame_.get(), SDL_BLENDMODE_NONE);
+    frameW_ = w, frameH_ = h;
 }
+
+// The textures (caches, kept frame) go before the renderer that made them
+// (members go in reverse).
+SdlRenderer::~SdlRenderer() = default;
 
 bool SdlRenderer::drawIfChanged(const Stage& stage) {
     if (!renderer_) return false;
-    if (!dirty_ && DisplayObject::revision() == lastRevision_) return false;
+    if (!dirty_ && DisplayObject::revision() == lastRevision_) {
+        if (!presentPending_) return false;
+        pixelsRepainted_ = 0;
+        present();  // the kept frame, unchanged
+        return true;
+    }
     draw(stage);
     return true;
+}
+
+void SdlRenderer::exposed() {
+    if (keepsOutput_ && outputKept_)
+        presentPending_ = true;
+    else
+        dirty_ = true;
 }
 
 void SdlRenderer::draw(const Stage& stage) {
@@ -85,7 +169,12 @@ void SdlRenderer::draw(const Stage& stage) {
 }
 
 void SdlRenderer::present() {
-    SDL_RenderPresent(renderer_);
+    presentPending_ = false;
+    if (frame_) {
+        SDL_SetRenderTarget(renderer_.get(), nullptr);
+        SDL_RenderCopy(renderer_.get(), frame_.get(), nullptr, nullptr);
+    }
+    SDL_RenderPresent(renderer_.get());
     ++framesDrawn_;
 }
 
@@ -95,8 +184,24 @@ void SdlRenderer::render(const Stage& stage) {
     dirty_ = false;
     ++frameStamp_;
     const int oldW = outputW_, oldH = outputH_;
-    SDL_GetRendererOutputSize(renderer_, &outputW_, &outputH_);
+    SDL_GetRendererOutputSize(renderer_.get(), &outputW_, &outputH_);
     whole |= outputW_ != oldW || outputH_ != oldH;
+    if (keepsOutput_ && name_ != "software") {
+        if (!frame_ || frameW_ != outputW_ || frameH_ != outputH_) {
+            createFrameTexture();
+            whole = true;
+        }
+        if (frame_ && SDL_SetRenderTarget(renderer_.get(), frame_.get()) != 0) {
+            debug::line(std::string("SdlRenderer: cannot draw into the kept frame, every frame "
+                                    "is repainted whole: ") +
+                        SDL_GetError());
+            frame_.reset();
+        }
+        if (!frame_) {
+            keepsOutput_ = false;
+            whole = true;
+        }
+    }
     int windowW = 0, windowH = 0;
     SDL_GetWindowSize(window_, &windowW, &windowH);
     // Stage units are logical window pixels; the drawable may be denser.
@@ -123,12 +228,12 @@ void SdlRenderer::queue(const Tile& tile, const SDL_Rect& exact, const SDL_FRect
     } else {
         op.dest = {exact.x, exact.y, exact.w, exact.h};
         SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
-        SDL_GetTextureBlendMode(tile.texture, &mode);
+        SDL_GetTextureBlendMode(tile.texture.get(), &mode);
         op.opaque = mode == SDL_BLENDMODE_NONE;
     }
     if (!op.dest.intersects({0, 0, outputW_, outputH_})) return;
     ops_.push_back(op);
-    opTextures_.push_back(tile.texture);
+    opTextures_.push_back(tile.texture.get());
 }
 
 void SdlRenderer::flush(bool whole) {
@@ -145,7 +250,8 @@ void SdlRenderer::flush(bool whole) {
         paint(area, !(area == output));
         pixelsRepainted_ += area.area();
     }
-    if (!areas.empty() && !(areas.front() == output)) SDL_RenderSetClipRect(renderer_, nullptr);
+    if (!areas.empty() && !(areas.front() == output))
+        SDL_RenderSetClipRect(renderer_.get(), nullptr);
     shownOps_.swap(ops_);
     outputKept_ = true;
     ops_.clear();
@@ -155,18 +261,18 @@ void SdlRenderer::flush(bool whole) {
 void SdlRenderer::paint(const PixelRect& area, bool clip) {
     if (clip) {
         const SDL_Rect r{area.x, area.y, area.w, area.h};
-        SDL_RenderSetClipRect(renderer_, &r);
+        SDL_RenderSetClipRect(renderer_.get(), &r);
     }
     // Black only shows where no opaque copy lands.
     if (!culler_.covers(area)) {
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
         if (clip) {
             const SDL_Rect r{area.x, area.y, area.w, area.h};
-            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-            SDL_RenderFillRect(renderer_, &r);
-            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_NONE);
+            SDL_RenderFillRect(renderer_.get(), &r);
+            SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
         } else {
-            SDL_RenderClear(renderer_);
+            SDL_RenderClear(renderer_.get());
         }
     }
     for (const OcclusionCuller::Piece& piece : pieces_) {
@@ -175,14 +281,14 @@ void SdlRenderer::paint(const PixelRect& area, bool clip) {
         SDL_Texture* texture = opTextures_[piece.op];
         if (op.stretched) {
             const SDL_FRect at{op.fx, op.fy, op.fw, op.fh};
-            SDL_RenderCopyF(renderer_, texture, nullptr, &at);
+            SDL_RenderCopyF(renderer_.get(), texture, nullptr, &at);
             continue;
         }
         // Pixel for pixel: the piece's own part of the texture.
         const SDL_Rect from{piece.rect.x - op.dest.x, piece.rect.y - op.dest.y, piece.rect.w,
                             piece.rect.h};
         const SDL_Rect to{piece.rect.x, piece.rect.y, piece.rect.w, piece.rect.h};
-        SDL_RenderCopy(renderer_, texture, &from, &to);
+        SDL_RenderCopy(renderer_.get(), texture, &from, &to);
     }
 }
 
@@ -192,27 +298,45 @@ void SdlRenderer::rasteriseAhead(const Stage& stage) {
         if (child->shown())
             drawElement(*child, child->x() * density_, child->y() * density_,
                         child->scale() * density_, &wanted);
-    if (wanted.empty()) return;
+    // In batches bounded in bytes: a large window's page would otherwise
+    // hold all its pictures at once, several times over, before any of them
+    // became a texture.
+    std::size_t first = 0;
+    while (first < wanted.size()) {
+        std::size_t end = first;
+        std::size_t bytes = 0;
+        do {
+            bytes += static_cast<std::size_t>(wanted[end].width) *
+                     static_cast<std::size_t>(wanted[end].height) * 4;
+            ++end;
+        } while (end < wanted.size() && bytes < kRasterBatchBytes);
+        rasteriseBatch(wanted, first, end);
+        first = end;
+    }
+}
+
+void SdlRenderer::rasteriseBatch(std::vector<Wanted>& wanted, std::size_t first, std::size_t end) {
     // Threads only rasterise into surfaces; textures are made here, on the
     // renderer's thread.
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    const std::size_t threads = std::min<std::size_t>({wanted.size(), cores, 8});
-    std::atomic<std::size_t> next{0};
+    const std::size_t threads = std::min<std::size_t>({end - first, cores, 8});
+    std::atomic<std::size_t> next{first};
     auto work = [&] {
-        for (std::size_t i = next++; i < wanted.size(); i = next++)
+        for (std::size_t i = next++; i < end; i = next++)
             wanted[i].surface = rasterise(wanted[i].svgKey, wanted[i].width, wanted[i].height);
     };
     std::vector<std::thread> pool;
     for (std::size_t t = 1; t < threads; ++t) pool.emplace_back(work);
     work();
     for (auto& t : pool) t.join();
-    for (Wanted& w : wanted) {
+    for (std::size_t i = first; i < end; ++i) {
+        Wanted& w = wanted[i];
         if (!w.surface) {
             badPicture_[w.svgKey] = true;
             debug::line("SdlRenderer: cannot rasterise \"" + w.svgKey + "\": " + SDL_GetError());
             continue;
         }
-        keepPicture(pictureKey(w.svgKey, w.width, w.height), w.surface);
+        keepPicture(pictureKey(w.svgKey, w.width, w.height), std::move(w.surface));
     }
 }
 
@@ -302,15 +426,13 @@ SdlRenderer::Cached* SdlRenderer::remember(Cache& cache, const std::string& key,
     return &(cache.entries[key] = std::move(c));
 }
 
-void SdlRenderer::trim(Cache& cache, std::size_t& bytes, std::size_t maxBytes,
-                       std::size_t maxEntries) {
+void SdlRenderer::trim(Cache& cache, std::size_t& bytes, std::size_t maxBytes) {
     // Least recently used first; never what the frame being drawn uses.
-    while ((bytes > maxBytes || cache.entries.size() > maxEntries) && !cache.order.empty()) {
+    while (bytes > maxBytes && !cache.order.empty()) {
         const std::string key = cache.order.back();
         auto it = cache.entries.find(key);
         if (it->second.usedInFrame == frameStamp_) break;
         bytes -= it->second.bytes;
-        for (auto& t : it->second.tiles) SDL_DestroyTexture(t.texture);
         cache.entries.erase(it);
         cache.order.pop_back();
     }
@@ -320,12 +442,12 @@ std::string SdlRenderer::pictureKey(const std::string& svgKey, int width, int he
     return svgKey + '@' + std::to_string(width) + 'x' + std::to_string(height);
 }
 
-SDL_Surface* SdlRenderer::rasterise(const std::string& svgKey, int width, int height) const {
+SdlSurfacePtr SdlRenderer::rasterise(const std::string& svgKey, int width, int height) const {
     const auto doc = library_.svgs.find(svgKey);
     if (doc == library_.svgs.end()) return nullptr;
     SDL_RWops* rw = SDL_RWFromConstMem(doc->second.data(), static_cast<int>(doc->second.size()));
     if (!rw) return nullptr;
-    SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, width, height);
+    SdlSurfacePtr surface(IMG_LoadSizedSVG_RW(rw, width, height));
     SDL_RWclose(rw);
     return surface;
 }
@@ -366,13 +488,14 @@ BlockAlpha scanBlock(const SDL_Surface* s, int bx, int by, int bw, int bh) {
 
 std::vector<SdlRenderer::Tile> SdlRenderer::makeTiles(SDL_Surface* rasterised) {
     std::vector<Tile> tiles;
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(rasterised, SDL_PIXELFORMAT_ARGB8888, 0);
+    const SdlSurfacePtr converted(
+        SDL_ConvertSurfaceFormat(rasterised, SDL_PIXELFORMAT_ARGB8888, 0));
+    SDL_Surface* s = converted.get();
     if (!s) return tiles;
     for (int ty = 0; ty < s->h; ty += kTileSize)
         for (int tx = 0; tx < s->w; tx += kTileSize)
             addTiles(s, tx, ty, std::min(kTileSize, s->w - tx), std::min(kTileSize, s->h - ty),
                      tiles);
-    SDL_FreeSurface(s);
     return tiles;
 }
 
@@ -413,40 +536,35 @@ void SdlRenderer::addTiles(SDL_Surface* s, int bx, int by, int bw, int bh,
 void SdlRenderer::addTile(SDL_Surface* s, int tx, int ty, int tw, int th, bool opaque,
                           std::vector<Tile>& tiles) {
     const void* first = static_cast<const Uint8*>(s->pixels) + ty * s->pitch + tx * 4;
-    SDL_Texture* texture = nullptr;
+    SdlTexturePtr texture;
     if (opaque && opaqueFormat_ != 0 && opaqueFormat_ != SDL_PIXELFORMAT_ARGB8888) {
         // Convert once here rather than on every frame.
         std::vector<Uint32> converted(static_cast<std::size_t>(tw) * th);
         if (SDL_ConvertPixels(tw, th, SDL_PIXELFORMAT_ARGB8888, first, s->pitch, opaqueFormat_,
                               converted.data(), tw * 4) == 0) {
-            texture = SDL_CreateTexture(renderer_, opaqueFormat_, SDL_TEXTUREACCESS_STATIC, tw, th);
-            if (texture) SDL_UpdateTexture(texture, nullptr, converted.data(), tw * 4);
+            texture.reset(SDL_CreateTexture(renderer_.get(), opaqueFormat_,
+                                            SDL_TEXTUREACCESS_STATIC, tw, th));
+            if (texture) SDL_UpdateTexture(texture.get(), nullptr, converted.data(), tw * 4);
         }
     }
     if (!texture) {
-        texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                    tw, th);
-        if (texture) SDL_UpdateTexture(texture, nullptr, first, s->pitch);
+        texture.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
+                                        SDL_TEXTUREACCESS_STATIC, tw, th));
+        if (texture) SDL_UpdateTexture(texture.get(), nullptr, first, s->pitch);
     }
     if (!texture) return;
-    SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    tiles.push_back({texture, newTextureId(), tx, ty, tw, th});
+    SDL_SetTextureBlendMode(texture.get(), opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    tiles.push_back({std::move(texture), newTextureId(), tx, ty, tw, th});
 }
 
-void SdlRenderer::keepPicture(const std::string& key, SDL_Surface* surface) {
+void SdlRenderer::keepPicture(const std::string& key, SdlSurfacePtr surface) {
     const int w = surface->w, h = surface->h;
-    std::vector<Tile> tiles = makeTiles(surface);
-    SDL_FreeSurface(surface);
+    std::vector<Tile> tiles = makeTiles(surface.get());
+    surface.reset();
     ++rastersMade_;
     Cached* c = remember(pictures_, key, std::move(tiles), w, h);
     pictureBytes_ += c->bytes;
-    trim(pictures_, pictureBytes_, pictureCacheBound(), SIZE_MAX);
-}
-
-std::size_t SdlRenderer::pictureCacheBound() const {
-    const double outputs = static_cast<double>(outputW_) * outputH_ / (1280.0 * 720.0);
-    return static_cast<std::size_t>(static_cast<double>(kPictureCacheBytes) *
-                                    std::clamp(outputs, 1.0, 4.0));
+    trim(pictures_, pictureBytes_, kPictureCacheBytes);
 }
 
 SdlRenderer::Cached* SdlRenderer::picture(const std::string& svgKey, int width, int height) {
@@ -458,31 +576,28 @@ SdlRenderer::Cached* SdlRenderer::picture(const std::string& svgKey, int width, 
         debug::line("SdlRenderer: unknown picture \"" + svgKey + "\"");
         return nullptr;
     }
-    SDL_Surface* surface = rasterise(svgKey, width, height);
+    SdlSurfacePtr surface = rasterise(svgKey, width, height);
     if (!surface) {
         badPicture_[svgKey] = true;
         debug::line("SdlRenderer: cannot rasterise \"" + svgKey + "\": " + SDL_GetError());
         return nullptr;
     }
-    keepPicture(key, surface);
+    keepPicture(key, std::move(surface));
     return lookUp(pictures_, key);
 }
 
 TTF_Font* SdlRenderer::font(bool bold, int px) {
     if (!ttfReady_) return nullptr;
     const auto key = std::make_pair(bold, px);
-    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-    if (fonts_.size() > 48) {  // animated sizes: start over rather than grow
-        for (auto& [k, f] : fonts_) TTF_CloseFont(f);
-        fonts_.clear();
-    }
-    TTF_Font* f = TTF_OpenFont(bold ? kFontBold : kFontRegular, px);
+    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second.get();
+    if (fonts_.size() > 48) fonts_.clear();  // animated sizes: start over rather than grow
+    TtfFontPtr f(TTF_OpenFont(bold ? FontFiles::bold : FontFiles::regular, px));
     if (!f && !fontMissingReported_) {
         fontMissingReported_ = true;
         debug::line(std::string("SdlRenderer: cannot open DejaVu Sans: ") + TTF_GetError());
     }
-    if (f) fonts_[key] = f;
-    return f;
+    if (!f) return nullptr;
+    return (fonts_[key] = std::move(f)).get();
 }
 
 SdlRenderer::Cached* SdlRenderer::textTexture(const std::string& text, const TextStyle& style,
@@ -504,17 +619,18 @@ SdlRenderer::Cached* SdlRenderer::textTexture(const std::string& text, const Tex
     TTF_SetFontWrappedAlign(f, style.align == TextStyle::Align::Center  ? TTF_WRAPPED_ALIGN_CENTER
                                : style.align == TextStyle::Align::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                                         : TTF_WRAPPED_ALIGN_LEFT);
-    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(f, clean.c_str(), colour,
-                                                          static_cast<Uint32>(std::max(0, wrapPx)));
+    const SdlSurfacePtr surface(TTF_RenderUTF8_Blended_Wrapped(
+        f, clean.c_str(), colour, static_cast<Uint32>(std::max(0, wrapPx))));
     if (!surface) return nullptr;
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    SdlTexturePtr texture(SDL_CreateTextureFromSurface(renderer_.get(), surface.get()));
     const int w = surface->w, h = surface->h;
-    SDL_FreeSurface(surface);
     if (!texture) return nullptr;
-    SDL_SetTextureAlphaMod(texture, static_cast<Uint8>(style.colour & 0xFF));
-    Cached* c = remember(texts_, key, {Tile{texture, newTextureId(), 0, 0, w, h}}, w, h);
+    SDL_SetTextureAlphaMod(texture.get(), static_cast<Uint8>(style.colour & 0xFF));
+    std::vector<Tile> tiles;
+    tiles.push_back({std::move(texture), newTextureId(), 0, 0, w, h});
+    Cached* c = remember(texts_, key, std::move(tiles), w, h);
     textBytes_ += c->bytes;
-    trim(texts_, textBytes_, SIZE_MAX, kTextCacheEntries);
+    trim(texts_, textBytes_, kTextCacheBytes);
     return lookUp(texts_, key);
 }
 
@@ -540,33 +656,40 @@ void SdlRenderer::drawText(const std::string& text, const TextStyle& style, doub
     queue(t->tiles.front(), dest, nullptr);
 }
 
+bool SdlRenderer::readFrame(std::vector<std::uint32_t>& pixels) {
+    if (!renderer_) return false;
+    pixels.assign(static_cast<std::size_t>(outputW_) * static_cast<std::size_t>(outputH_), 0);
+    if (frame_) SDL_SetRenderTarget(renderer_.get(), frame_.get());
+    const bool ok = SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                         pixels.data(), outputW_ * 4) == 0;
+    if (!ok) debug::line(std::string("SdlRenderer: cannot read the frame: ") + SDL_GetError());
+    if (frame_) SDL_SetRenderTarget(renderer_.get(), nullptr);
+    return ok;
+}
+
 std::string SdlRenderer::screenshot(const Stage& stage, const std::string& file) {
     if (!renderer_) return "no renderer";
     render(stage);
     std::string error;
-    SDL_Surface* shot =
-        SDL_CreateRGBSurfaceWithFormat(0, outputW_, outputH_, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!shot || SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
-                                      shot->pitch) != 0)
+    SdlSurfacePtr shot(
+        SDL_CreateRGBSurfaceWithFormat(0, outputW_, outputH_, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!shot || SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                      shot->pixels, shot->pitch) != 0)
         error = std::string("cannot read the screen: ") + SDL_GetError();
     present();
     int windowW = 0, windowH = 0;
     SDL_GetWindowSize(window_, &windowW, &windowH);
     if (error.empty() && (windowW != outputW_ || windowH != outputH_)) {
         // A dense display: the picture is saved at the window's own size.
-        SDL_Surface* small =
-            SDL_CreateRGBSurfaceWithFormat(0, windowW, windowH, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (small && SDL_BlitScaled(shot, nullptr, small, nullptr) == 0) {
-            SDL_FreeSurface(shot);
-            shot = small;
-        } else {
-            if (small) SDL_FreeSurface(small);
+        SdlSurfacePtr small(
+            SDL_CreateRGBSurfaceWithFormat(0, windowW, windowH, 32, SDL_PIXELFORMAT_ARGB8888));
+        if (small && SDL_BlitScaled(shot.get(), nullptr, small.get(), nullptr) == 0)
+            shot = std::move(small);
+        else
             error = std::string("cannot scale the screenshot: ") + SDL_GetError();
-        }
     }
-    if (error.empty() && IMG_SavePNG(shot, file.c_str()) != 0)
+    if (error.empty() && IMG_SavePNG(shot.get(), file.c_str()) != 0)
         error = "cannot write " + file + ": " + IMG_GetError();
-    if (shot) SDL_FreeSurface(shot);
     return error;
 }
 
