@@ -25,9 +25,9 @@ struct HistoryOutput {
 };
 
 HistoryOutput readHistory(const ScriptRun& r) {
-    const CommandRun run = runCommand(CORVANA_BINARY_DIR "/corvana --history --data-dir " +
-                                          r.dir.file("data"),
-                                      r.dir.file("history.txt"));
+    const CommandRun run =
+        runCommand(CORVANA_BINARY_DIR "/corvana --history --data-dir " + r.dir.file("data"),
+                   r.dir.file("history.txt"));
     HistoryOutput out;
     out.status = run.status;
     std::stringstream text(slurp(r.dir.file("history.txt")));
