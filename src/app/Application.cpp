@@ -289,9 +289,18 @@ int runApplication(const Options& options) {
         const int button = key.button;
         keys.bind(key.key, [&entry, button]() -> DisplayObject* {
             GameClient* host = entry->host();
-            return host ? host->controlButton(button) : nullptr;
+            return host ? host->keyTarget(button) : nullptr;
         });
     }
+    // H opens and closes the recall screen (the logo's touch); Escape closes it.
+    keys.bind("H", [&entry]() -> DisplayObject* {
+        GameClient* host = entry->host();
+        return host ? host->historyKeyTarget() : nullptr;
+    });
+    keys.bind("Escape", [&entry]() -> DisplayObject* {
+        GameClient* host = entry->host();
+        return host ? host->escapeKeyTarget() : nullptr;
+    });
     SdlInput input(window, stage, keys);
 
     auto windowEvent = [&](const SDL_Event& e) {

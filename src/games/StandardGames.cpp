@@ -61,11 +61,14 @@ const GameRegistry& GameRegistry::standard() {
     static const GameRegistry registry(
         {
             {KalimboGame::id, GameFamily::NineLine, makeGamePage<KalimboGame, KalimboProperties>,
-             makeRecord<KalimboProperties>, kNineLineX, kNineLineY, KalimboGame::id},
+             makeRecord<KalimboProperties>, kNineLineX, kNineLineY, KalimboGame::id, "KalimboSlot",
+             "KALIMBO"},
             {SorvettaGame::id, GameFamily::NineLine, makeGamePage<SorvettaGame, SorvettaProperties>,
-             makeRecord<SorvettaProperties>, kNineLineX, kNineLineY, SorvettaGame::id},
+             makeRecord<SorvettaProperties>, kNineLineX, kNineLineY, SorvettaGame::id,
+             "SorvettaSlot", "SORVETTA"},
             {QuillonGame::id, GameFamily::NineLine, makeGamePage<QuillonGame, QuillonProperties>,
-             makeRecord<QuillonProperties>, kNineLineX, kNineLineY, QuillonGame::id},
+             makeRecord<QuillonProperties>, kNineLineX, kNineLineY, QuillonGame::id, "QuillonSlot",
+             "QUILLON"},
             {32, GameFamily::Book, comingSoon, makeRecord<TirvaneProperties>, 0, 0, 32},
             {48, GameFamily::Book, comingSoon, makeRecord<VesperinProperties>, 0, 0, 48},
         },

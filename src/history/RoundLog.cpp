@@ -258,11 +258,15 @@ void RoundLog::addReels(int gameId, const std::vector<int>& symbols) {
     store(*round);
 }
 
-void RoundLog::addLineWin(int gameId, int line, int symbol, int length, double win) {
+void RoundLog::addLineWin(int gameId, int line, int symbol, int length, double win,
+                          const std::vector<int>& positions) {
     json* round = openRound(gameSource(gameId));
     if (!round) return;
-    (*round)["line_wins"].push_back(
-        {{"line", line}, {"symbol", symbol}, {"length", length}, {"win", win}});
+    (*round)["line_wins"].push_back({{"line", line},
+                                     {"symbol", symbol},
+                                     {"length", length},
+                                     {"win", win},
+                                     {"positions", positions}});
     store(*round);
 }
 

@@ -69,7 +69,10 @@ public:
     void beginGameRound(int gameId, int lines, int betPerLine, double creditsBefore);
     // The spin's result, the symbols as the game numbers them, reel by reel.
     void addReels(int gameId, const std::vector<int>& symbols);
-    void addLineWin(int gameId, int line, int symbol, int length, double win);
+    // A paying line: its number, symbol, run length, win, and the reel entries it runs
+    // through (3 x reel + row), so the recall screen can ring them.
+    void addLineWin(int gameId, int line, int symbol, int length, double win,
+                    const std::vector<int>& positions);
     // A bonus round starts; it counts once.
     void beginBonus(int gameId, const std::string& name);
     // What a bonus step was, its result and the round's win after it.

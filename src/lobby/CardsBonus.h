@@ -85,6 +85,9 @@ public:
     static std::string chipsText(double chips);
 
     int gameStatus() const { return gameStatus_; }
+    // Choosing a ticket, picking a card or showing the win: not dealing, turning or counting.
+    bool waitsForPlayer() const override { return gameStatus_ != kStatusBusy; }
+    std::string historySource() const override { return "cards_bonus"; }
     // Sets the status and the enable mask that goes with it.
     void setGameStatus(int status);
     // The free ticket as shown: -1 offline, 0 ready, above 0 the seconds to wait.

@@ -52,6 +52,8 @@ public:
     ~GambleBonus() override;
 
     int gameStatus() const { return gameStatus_; }
+    bool waitsForPlayer() const override { return gameStatus_ == kStatusWaiting; }
+    std::string historySource() const override { return "gamble_bonus"; }
     // Sets the status and the enable mask that goes with it.
     void setGameStatus(int status);
     // The chips at stake.

@@ -7,6 +7,7 @@
 
 #include "account/Common.h"
 #include "account/Terminal.h"
+#include "history/HistoryOverlay.h"
 #include "history/RoundLog.h"
 #include "platform/AssetRegistry.h"
 #include "platform/DebugLog.h"
@@ -97,12 +98,48 @@ GameClient::GameClient(int displayWidth, int displayHeight,
     pageLoader_ = std::make_unique<PageLoader>(*this);
     // 10.
     initGameSelector();
+
+    // The CORVANA logo at the top of either column opens the recall screen.
+    for (DisplayObject* column : {buttonsLeft_, buttonsRight_})
+        if (DisplayObject* logo = column->find("logo_mc")) {
+            logo->setHandCursor(true);
+            logo->on(PointerEventType::Click, [this](const PointerEvent&) { toggleHistory(); });
+            if (!historyLogo_) historyLogo_ = logo;
+        }
+}
+
+void GameClient::toggleHistory() {
+    constexpr const char* kHistoryBlock = "HistoryRecall";
+    if (history_) {
+        history_.reset();
+        inputInterface_->setCtrlBlocking(kHistoryBlock, false);
+        return;
+    }
+    Page* page = pageLoader_->current();
+    // Only over a page waiting for the player: mid-spin, mid-count-up or in a bonus the
+    // request is ignored.
+    if (!page || !page->waitsForPlayer() || !inputInterface_->blockingNames().empty()) return;
+    inputInterface_->setCtrlBlocking(kHistoryBlock, true);
+    history_ = std::make_unique<HistoryOverlay>(*screen_, games_, page->historySource(),
+                                                [this] { toggleHistory(); });
+}
+
+DisplayObject* GameClient::keyTarget(int index) {
+    if (!history_) return controlButton(index);
+    if (index == 2) return history_->previousButton();
+    if (index == 6) return history_->nextButton();
+    return nullptr;
+}
+
+DisplayObject* GameClient::escapeKeyTarget() const {
+    return history_ ? history_->closeButton() : nullptr;
 }
 
 GameClient::~GameClient() {
     if (messageTimer_ != 0)
         if (EventLoop* loop = Platform::current().loop) loop->cancel(messageTimer_);
     // The page goes first: it may still reach the services below.
+    history_.reset();
     pageLoader_.reset();
     inputInterface_.reset();
     intervalsHolder_.reset();

@@ -17,6 +17,7 @@
 
 namespace corvana {
 
+class HistoryOverlay;
 class Terminal;
 
 // The one screen of the terminal: the game screen between two columns of
@@ -62,6 +63,20 @@ public:
     void initCardsBonus();
     void initGambleBonus(int win, int fromPage = 0, int fromGame = 0);
 
+    // --- the recall screen
+    // Opens the history over the current page when that page waits for the player (and
+    // nothing holds the input), or closes it when open; otherwise does nothing.
+    void toggleHistory();
+    bool historyShown() const { return history_ != nullptr; }
+    HistoryOverlay* history() const { return history_.get(); }
+    // What a key standing for control button `index` reaches: the button, or while the
+    // recall screen is open its paging arrows (2 and 6) and nothing else.
+    DisplayObject* keyTarget(int index);
+    // What the history key (H) reaches: the logo of the left column.
+    DisplayObject* historyKeyTarget() const { return historyLogo_; }
+    // What Escape reaches: the recall screen's close button while it is open.
+    DisplayObject* escapeKeyTarget() const;
+
     // Shows the text in the message box for 3000 ms; the empty text hides it.
     void showMessage(const std::string& text);
     // Credits the chips of a bonus notification (chips x denomination).
@@ -104,6 +119,8 @@ private:
     std::unique_ptr<Terminal> terminal_;
     std::unique_ptr<PageLoader> pageLoader_;
     std::unique_ptr<SavePause> savePause_;
+    std::unique_ptr<HistoryOverlay> history_;
+    DisplayObject* historyLogo_ = nullptr;
 };
 
 }  // namespace corvana

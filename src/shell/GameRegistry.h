@@ -30,6 +30,11 @@ struct GameEntry {
     double pageY = 0;
     // The state the game's picture shows on its lobby button.
     int lobbyTile = 0;
+    // The artwork class of one reel symbol (state = symbol + 1), for the recall screen's
+    // small reels; none: the reels are not drawn.
+    const char* symbolClass = nullptr;
+    // The game's name as players know it ("KALIMBO").
+    const char* title = nullptr;
 };
 
 // The pages of the terminal: its games, one row each in lobby order, and the side pages.

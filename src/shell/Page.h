@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "platform/DisplayObject.h"
@@ -24,6 +25,11 @@ public:
     Page& operator=(const Page&) = delete;
 
     DisplayObject& view() const { return *view_; }
+    // Whether the page is waiting for the player: nothing animates, counts up or plays a
+    // bonus. Only then may the host draw the recall screen over it.
+    virtual bool waitsForPlayer() const { return true; }
+    // The round log source this page's rounds are kept under ("52"); empty: every source.
+    virtual std::string historySource() const { return {}; }
     const DisplayPtr& viewPtr() const { return view_; }
     GameClient& host() const { return host_; }
 

@@ -76,7 +76,9 @@ def host_manifest():
     m.add_class("HostButtonColumn", {
         "width": COLUMN_W, "height": D, "hitArea": False,
         "frames": [frame([pic("host_column")], [title])],
-        "children": [child("buttons_frame_mc", "HostButtonsFrame", 10, FRAME_Y)],
+        "children": [child("buttons_frame_mc", "HostButtonsFrame", 10, FRAME_Y),
+                     # The logo opens the history (HostColumnLogo, history.json).
+                     child("logo_mc", "HostColumnLogo", 10, 24)],
     })
 
     # --- the game screen: felt behind the page, a bezel over its edge

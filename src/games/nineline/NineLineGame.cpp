@@ -244,8 +244,11 @@ void NineLineGame::checkSpinWin() {
         const LineWin line = math_.getLineWin(NineLineMath::payLines.symbols(slots, l));
         if (line.win <= 0) continue;
         winActions_.push_back({false, l, line.win * record_.betPerLine, {}});
+        std::vector<int> positions;
+        for (int reel = 0; reel < PayLines::reelCount; ++reel)
+            positions.push_back(NineLineMath::payLines.entry(l, reel));
         RoundLog::instance().addLineWin(gameId(), l, line.symbol, line.length,
-                                        line.win * record_.betPerLine);
+                                        line.win * record_.betPerLine, positions);
     }
     if (bonus.positions.size() >= 3) {
         winActions_.push_back(bonus);

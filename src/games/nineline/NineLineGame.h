@@ -79,6 +79,11 @@ public:
     ~NineLineGame() override;
 
     int gameId() const { return config_.gameId; }
+    // Waiting for a spin, or for take or gamble, outside autoplay.
+    bool waitsForPlayer() const override {
+        return (gameStatus() == kWaitForSpin || gameStatus() == kWaitForGamble) && !isAutoPlay();
+    }
+    std::string historySource() const override { return RoundLog::gameSource(gameId()); }
     NineLineProperties& record() const { return record_; }
     const NineLineMath& math() const { return math_; }
 
