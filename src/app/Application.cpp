@@ -292,14 +292,12 @@ int runApplication(const Options& options) {
             return host ? host->keyTarget(button) : nullptr;
         });
     }
-    // H opens and closes the recall screen (the logo's touch); Escape closes it.
-    keys.bind("H", [&entry]() -> DisplayObject* {
-        GameClient* host = entry->host();
-        return host ? host->historyKeyTarget() : nullptr;
+    // H opens and closes the recall screen (as a touch on a column's logo); Escape closes it.
+    keys.bindAction("H", [&entry] {
+        if (GameClient* host = entry->host()) host->toggleHistory();
     });
-    keys.bind("Escape", [&entry]() -> DisplayObject* {
-        GameClient* host = entry->host();
-        return host ? host->escapeKeyTarget() : nullptr;
+    keys.bindAction("Escape", [&entry] {
+        if (GameClient* host = entry->host()) host->closeHistory();
     });
     SdlInput input(window, stage, keys);
 

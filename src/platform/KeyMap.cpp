@@ -14,13 +14,20 @@ void KeyMap::bind(std::string_view keyName, Resolver element) {
     bindings_[normal(keyName)] = std::move(element);
 }
 
+void KeyMap::bindAction(std::string_view keyName, std::function<void()> action) {
+    actions_[normal(keyName)] = std::move(action);
+}
+
 void KeyMap::clear() {
     bindings_.clear();
+    actions_.clear();
+    heldActions_.clear();
     held_.clear();
 }
 
 bool KeyMap::isBound(std::string_view keyName) const {
-    return bindings_.find(normal(keyName)) != bindings_.end();
+    const std::string key = normal(keyName);
+    return bindings_.find(key) != bindings_.end() || actions_.find(key) != actions_.end();
 }
 
 bool KeyMap::isHeld(std::string_view keyName) const {
@@ -38,6 +45,11 @@ void KeyMap::send(DisplayObject& element, PointerEventType type) {
 
 bool KeyMap::keyDown(std::string_view keyName) {
     const std::string key = normal(keyName);
+    if (const auto action = actions_.find(key); action != actions_.end()) {
+        if (!heldActions_.insert(key).second) return true;
+        if (action->second) action->second();
+        return true;
+    }
     const auto found = bindings_.find(key);
     if (found == bindings_.end()) return false;
     if (held_.count(key)) return true;
@@ -51,6 +63,10 @@ bool KeyMap::keyDown(std::string_view keyName) {
 
 bool KeyMap::keyUp(std::string_view keyName) {
     const std::string key = normal(keyName);
+    if (actions_.count(key)) {
+        heldActions_.erase(key);
+        return true;
+    }
     if (!bindings_.count(key)) return false;
     const auto held = held_.find(key);
     if (held == held_.end()) return true;
@@ -68,6 +84,7 @@ void KeyMap::releaseAll() {
     // Like a finger sliding off: the element hears it was left, not clicked.
     auto held = std::move(held_);
     held_.clear();
+    heldActions_.clear();
     for (auto& [key, element] : held) {
         if (!element || !element->isOnStage()) continue;
         const Rect r = element->localBounds();

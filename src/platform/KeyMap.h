@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,9 @@ public:
     using Resolver = std::function<DisplayObject*()>;
 
     void bind(std::string_view keyName, Resolver element);
+    // A key that stands for a command rather than an element: it runs when the key goes
+    // down, once per press (a held key does not repeat it).
+    void bindAction(std::string_view keyName, std::function<void()> action);
     void clear();
     bool isBound(std::string_view keyName) const;
 
@@ -37,6 +41,8 @@ private:
     static void send(DisplayObject& element, PointerEventType type);
 
     std::map<std::string, Resolver, std::less<>> bindings_;
+    std::map<std::string, std::function<void()>, std::less<>> actions_;
+    std::set<std::string, std::less<>> heldActions_;
     std::map<std::string, DisplayPtr, std::less<>> held_;
 };
 

@@ -101,11 +101,9 @@ GameClient::GameClient(int displayWidth, int displayHeight,
 
     // The CORVANA logo at the top of either column opens the recall screen.
     for (DisplayObject* column : {buttonsLeft_, buttonsRight_})
-        if (DisplayObject* logo = column->find("logo_mc")) {
-            logo->setHandCursor(true);
-            logo->on(PointerEventType::Click, [this](const PointerEvent&) { toggleHistory(); });
-            if (!historyLogo_) historyLogo_ = logo;
-        }
+        column->on(PointerEventType::Click, [this](const PointerEvent& event) {
+            if (event.target == event.currentTarget && event.localY < kLogoBottom) toggleHistory();
+        });
 }
 
 void GameClient::toggleHistory() {
@@ -131,8 +129,8 @@ DisplayObject* GameClient::keyTarget(int index) {
     return nullptr;
 }
 
-DisplayObject* GameClient::escapeKeyTarget() const {
-    return history_ ? history_->closeButton() : nullptr;
+void GameClient::closeHistory() {
+    if (history_) toggleHistory();
 }
 
 GameClient::~GameClient() {

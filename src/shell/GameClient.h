@@ -39,6 +39,9 @@ public:
     static constexpr int kButtonCount = 10;
     static constexpr double kButtonPitch = 96;  // y = pitch x slot in a column
     static constexpr int kStickTimeMs = 1000;
+    // A touch on a button column above this height (column units) is a touch on its
+    // CORVANA logo.
+    static constexpr double kLogoBottom = 114;
 
     DisplayObject& view() { return *view_; }
     DisplayPtr viewPtr() { return view_; }
@@ -72,10 +75,8 @@ public:
     // What a key standing for control button `index` reaches: the button, or while the
     // recall screen is open its paging arrows (2 and 6) and nothing else.
     DisplayObject* keyTarget(int index);
-    // What the history key (H) reaches: the logo of the left column.
-    DisplayObject* historyKeyTarget() const { return historyLogo_; }
-    // What Escape reaches: the recall screen's close button while it is open.
-    DisplayObject* escapeKeyTarget() const;
+    // Closes the recall screen when it is open.
+    void closeHistory();
 
     // Shows the text in the message box for 3000 ms; the empty text hides it.
     void showMessage(const std::string& text);
@@ -120,7 +121,6 @@ private:
     std::unique_ptr<PageLoader> pageLoader_;
     std::unique_ptr<SavePause> savePause_;
     std::unique_ptr<HistoryOverlay> history_;
-    DisplayObject* historyLogo_ = nullptr;
 };
 
 }  // namespace corvana

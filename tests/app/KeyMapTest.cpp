@@ -85,5 +85,22 @@ TEST_F(KeyMapTest, LosingTheKeyboardLetsGoWithoutAClick) {
     EXPECT_EQ(events, (std::vector<int>{P, L}));
 }
 
+TEST_F(KeyMapTest, ACommandKeyRunsOncePerPressAndTouchesNoElement) {
+    int runs = 0;
+    keys.bindAction("h", [&runs] { ++runs; });
+    EXPECT_TRUE(keys.isBound("H"));
+    EXPECT_TRUE(keys.keyDown("H"));
+    EXPECT_TRUE(keys.keyDown("H")) << "a repeat of the held key";
+    EXPECT_EQ(runs, 1) << "a held key runs it once";
+    EXPECT_TRUE(keys.keyUp("H"));
+    EXPECT_TRUE(keys.keyDown("H"));
+    EXPECT_TRUE(keys.keyUp("H"));
+    EXPECT_EQ(runs, 2) << "the next press runs it again";
+    EXPECT_TRUE(events.empty());
+    keys.clear();
+    EXPECT_FALSE(keys.keyDown("H"));
+    EXPECT_EQ(runs, 2);
+}
+
 }  // namespace
 }  // namespace corvana

@@ -95,5 +95,28 @@ TEST(HistoryCommand, AFolderNeverPlayedInPrintsEmptyMetersAndIsNotCreated) {
     EXPECT_FALSE(std::filesystem::exists(r.dir.file("data/properties.db")));
 }
 
+TEST(HistoryCommand, TheRecallScreenInARealRunOpensPagesClosesAndIgnoresAMidSpinRequest) {
+    ScriptRun r;
+    ASSERT_NO_FATAL_FAILURE(runWalk(r, "history/scripts/recall_52.txt"));
+    const json before = r.dump("h00_before.json");
+    EXPECT_EQ(findNode(before, "history_overlay"), nullptr);
+    const json opened = r.dump("h01_open.json");
+    ASSERT_NE(findNode(opened, "history_overlay"), nullptr) << "H opened it";
+    const std::string counter = text(opened, "history_overlay/page_txt");
+    EXPECT_EQ(counter.rfind("1 / ", 0), 0u) << counter;
+    EXPECT_NE(text(opened, "history_overlay/title_txt").find("KALIMBO"), std::string::npos);
+    // The screen offered the rounds stored then and the meters: every stored round but
+    // the one spun at the end of the walk, and the meters line.
+    const HistoryOutput stored = readHistory(r);
+    ASSERT_GE(stored.lines.size(), 3u);
+    EXPECT_EQ(counter, "1 / " + std::to_string(stored.lines.size() - 1));
+    EXPECT_EQ(findNode(r.dump("h04_closed.json"), "history_overlay"), nullptr)
+        << "Escape closed it";
+    EXPECT_EQ(findNode(r.dump("h05_midspin.json"), "history_overlay"), nullptr)
+        << "H in the middle of a spin is ignored";
+    for (const char* shot : {"h01_open.png", "h02_next.png", "h03_meters.png"})
+        EXPECT_GT(std::filesystem::file_size(r.dir.file(shot)), 10000u) << shot;
+}
+
 }  // namespace
 }  // namespace corvana::test

@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
-"""Artwork of the history recall screen and the logo touch areas of the host's columns.
+"""Artwork of the history recall screen.
 
 Writes assets/art/history.json: HistoryOverlay (a shade over the whole host, the panel with
 its texts, the small reels' layer, the paging arrows and the close button), HistoryMark
-(the ring over a symbol of a paying line) and HostColumnLogo (the touch area over the
-CORVANA logo at the top of either button column).
+(the ring over a symbol of a paying line). The logo that opens it is the host's
+(HostColumnLogo, make_shell_art.py).
 
 Design units: the game screen is 1024 x 768; the panel is 880 x 660.
 Run: python3 tools/artgen/history_art.py. The JSON is committed."""
@@ -92,10 +92,6 @@ def manifest():
             child("close_btn", "HistoryClose", PANEL_X + PANEL_W - 88, PANEL_Y + 14),
         ],
     })
-
-    # The CORVANA logo of a button column as a touch area (the column draws the logo).
-    m.add_svg("host_column_logo", doc(8, 8, ""))
-    m.add_class("HostColumnLogo", {"width": 120, "height": 90, "picture": "host_column_logo"})
     return m
 
 

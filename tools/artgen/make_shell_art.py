@@ -73,12 +73,12 @@ def host_manifest():
     m.add_class("HostButtonsFrame", {"width": BTN_W, "height": FRAME_H, "hitArea": False,
                                      "frames": 1})
     title = text("CORVANA", 0, 40, COLUMN_W, 24, 17, "#f7d774", "center", True)
+    # The column takes touches (its buttons, on top, take theirs first): a touch on the
+    # CORVANA logo above the buttons opens the recall screen (GameClient::kLogoBottom).
     m.add_class("HostButtonColumn", {
-        "width": COLUMN_W, "height": D, "hitArea": False,
+        "width": COLUMN_W, "height": D, "hitArea": True,
         "frames": [frame([pic("host_column")], [title])],
-        "children": [child("buttons_frame_mc", "HostButtonsFrame", 10, FRAME_Y),
-                     # The logo opens the history (HostColumnLogo, history.json).
-                     child("logo_mc", "HostColumnLogo", 10, 24)],
+        "children": [child("buttons_frame_mc", "HostButtonsFrame", 10, FRAME_Y)],
     })
 
     # --- the game screen: felt behind the page, a bezel over its edge

@@ -1,0 +1,178 @@
+// The recall screen over the pages on the real host: when it may open, that the page
+// beneath gets no input while it shows and is as it was once it closes, its pages, and
+// what it shows of the log.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "history/HistoryOverlay.h"
+#include "history/RoundLog.h"
+#include "nineline/NineLineFixture.h"
+
+namespace corvana::test {
+namespace {
+
+using nlohmann::json;
+
+class HistoryOverlayTest : public NineLineFixture {
+protected:
+    void SetUp() override {
+        RoundLog::resetInstance();
+        NineLineFixture::SetUp();
+    }
+    void TearDown() override {
+        NineLineFixture::TearDown();
+        RoundLog::resetInstance();
+    }
+    HistoryOverlay* overlay() const { return host->history(); }
+    std::string overlayText(const char* name) const {
+        DisplayObject* field = overlay() ? overlay()->view().find(name) : nullptr;
+        return field ? field->text() : "<none>";
+    }
+    // Plays rounds of game 52 until `count` rounds are in the log, taking every win.
+    void playRounds(int count) {
+        while (static_cast<int>(RoundLog::instance().rounds().size()) < count) {
+            if (page().gameStatus() == NineLineGame::kWaitForGamble) press(7);
+            settle();
+            ASSERT_EQ(page().gameStatus(), NineLineGame::kWaitForSpin);
+            press(7);
+            settle();
+        }
+        if (page().gameStatus() == NineLineGame::kWaitForGamble) press(7);
+        settle();
+    }
+    // A touch on a host column at height y of the column (the logo is above 114).
+    void touchColumn(const char* column, double y) {
+        DisplayObject* element = host->view().find(column);
+        ASSERT_NE(element, nullptr);
+        double gx = 0, gy = 0;
+        element->localToGlobal(70, y, gx, gy);
+        stage.pointerDown(gx, gy);
+        stage.pointerUp(gx, gy);
+        loop.runPending();
+    }
+    // A touch on the element the host's key for `button` reaches now.
+    void keyFor(int button) {
+        DisplayObject* target = host->keyTarget(button);
+        if (target) tap(*target);
+        loop.runPending();
+    }
+};
+
+TEST_F(HistoryOverlayTest, OpensOnlyOverAPageWaitingForThePlayer) {
+    open(52);
+    playRounds(2);
+    // Mid-spin: the request is ignored, and the spin goes on as ever.
+    press(7);
+    ASSERT_EQ(page().gameStatus(), -1);
+    host->toggleHistory();
+    EXPECT_FALSE(host->historyShown());
+    settle();
+    // During the take's count-up the input is blocked: ignored as well.
+    ASSERT_TRUE(spinUntil([](const NineLineProperties& r) { return r.paid() > 0 && !r.bonus; }));
+    settle();
+    press(7);
+    ASSERT_FALSE(input().blockingNames().empty());
+    host->toggleHistory();
+    EXPECT_FALSE(host->historyShown());
+    settle();
+    // Waiting for a spin: a touch on the logo of either column opens it, a second closes it;
+    // a touch lower on the column (beside the buttons) does not.
+    for (const char* column : {"buttons_left_mc", "buttons_right_mc"}) {
+        touchColumn(column, 60);
+        EXPECT_TRUE(host->historyShown()) << column;
+        touchColumn(column, 60);
+        EXPECT_FALSE(host->historyShown()) << column;
+        touchColumn(column, 140);
+        EXPECT_FALSE(host->historyShown()) << column;
+    }
+    host->toggleHistory();
+    EXPECT_TRUE(host->historyShown()) << "the H key's command";
+}
+
+TEST_F(HistoryOverlayTest, ThePageBeneathGetsNoInputAndIsAsItWasWhenItCloses) {
+    open(52);
+    playRounds(3);
+    const std::string credits = text("credits_txt");
+    const std::string bet = text("total_bet_txt");
+    const auto mask = input().mask();
+    const int lines = page().record().lines;
+    host->toggleHistory();
+    ASSERT_TRUE(host->historyShown());
+    // Every control is held back from the page: spin, bet, lines, info, lobby.
+    for (int index : {7, 8, 9, 3, 1, 0}) press(index);
+    loop.advance(3000);
+    EXPECT_EQ(page().gameStatus(), NineLineGame::kWaitForSpin);
+    EXPECT_EQ(RoundLog::instance().rounds().size(), 3u) << "no spin started";
+    EXPECT_EQ(host->keyTarget(7), nullptr) << "keys other than the arrows reach nothing";
+    // A touch outside the panel (on the shade over the screen's corner) closes it; the page
+    // is exactly as it was.
+    double gx = 0, gy = 0;
+    overlay()->view().find("shade_mc")->localToGlobal(1024 + 20, 20, gx, gy);
+    stage.pointerDown(gx, gy);
+    stage.pointerUp(gx, gy);
+    EXPECT_FALSE(host->historyShown());
+    EXPECT_EQ(text("credits_txt"), credits);
+    EXPECT_EQ(text("total_bet_txt"), bet);
+    EXPECT_EQ(page().record().lines, lines);
+    EXPECT_EQ(input().mask(), mask);
+    EXPECT_TRUE(input().blockingNames().empty());
+    press(7);
+    EXPECT_EQ(RoundLog::instance().rounds().size(), 4u) << "the page plays on";
+}
+
+TEST_F(HistoryOverlayTest, PagesThroughTheLastTenRoundsNewestFirstThenTheMeters) {
+    open(52);
+    playRounds(12);
+    host->toggleHistory();
+    ASSERT_TRUE(host->historyShown());
+    EXPECT_EQ(overlay()->pageCount(), 11) << "ten rounds and the meters";
+    EXPECT_EQ(overlayText("page_txt"), "1 / 11");
+    const auto newest = RoundLog::instance().lastRounds("52", 10);
+    for (int page = 0; page < 10; ++page) {
+        EXPECT_NE(overlayText("summary_txt")
+                      .find("#" + std::to_string((*newest[page])["seq"].get<int>())),
+                  std::string::npos)
+            << "page " << page + 1;
+        // The small reels: fifteen symbols from the game's artwork, and a ring per paying
+        // line's symbol.
+        const DisplayObject* reels = overlay()->view().find("reels_mc");
+        ASSERT_NE(reels, nullptr);
+        std::size_t rings = 0;
+        for (const json& line : (*newest[page])["line_wins"]) rings += line["positions"].size();
+        EXPECT_EQ(reels->numChildren(), 15u + rings);
+        keyFor(6);
+    }
+    EXPECT_TRUE(overlay()->showsMeters());
+    EXPECT_NE(overlayText("meters_txt").find("Rounds: 12"), std::string::npos)
+        << overlayText("meters_txt");
+    keyFor(6);
+    EXPECT_EQ(overlay()->pageIndex(), 0) << "on from the meters comes the newest round";
+    keyFor(2);
+    EXPECT_TRUE(overlay()->showsMeters()) << "back from the newest round come the meters";
+    // Escape closes it, and does nothing more once it is closed.
+    host->closeHistory();
+    EXPECT_FALSE(host->historyShown());
+    host->closeHistory();
+    EXPECT_FALSE(host->historyShown());
+}
+
+TEST_F(HistoryOverlayTest, TheLobbyShowsEveryGameAndEachGameOnlyItsOwn) {
+    open(52);
+    playRounds(2);
+    RoundLog::instance().recordCardPick(2, 4, 300, 50, 15000);
+    host->toggleHistory();
+    EXPECT_EQ(overlay()->pageCount(), 3) << "game 52 shows its own two rounds";
+    host->toggleHistory();
+    host->initGameSelector();
+    loop.runPending();
+    host->toggleHistory();
+    ASSERT_TRUE(host->historyShown());
+    EXPECT_EQ(overlay()->pageCount(), 4) << "the lobby shows every source";
+    EXPECT_NE(overlayText("summary_txt").find("300 x 50 = 15000"), std::string::npos)
+        << overlayText("summary_txt");
+}
+
+}  // namespace
+}  // namespace corvana::test
