@@ -173,39 +173,6 @@ bool NineLineMath::isNullResult(const NineLineSlots& slots) const {
     return countBonusSymbols(slots) < 3 && getWin(slots, lineCount) == 0;
 }
 
-namespace {
-
-// The two draw modes as callables, so that a whole result is drawn with the
-// mode and the generator chosen once.
-struct PooledDraw {
-    double operator()() const { return Common::rand(Draw::Pooled); }
-};
-
-template <class Generator>
-struct DirectDraw {
-    Generator& generator;
-    double operator()() { return generator.next(); }
-};
-
-// Calls f with the direct draw of the current generator; a Xoshiro256 set
-// for this thread is called without virtual dispatch.
-template <class F>
-void withDirectDraw(F&& f) {
-    if (Xoshiro256* fast = Common::directXoshiro()) {
-        // Drawn from a local copy whose state can stay in registers, then
-        // written back: the same numbers, and the generator ends where the
-        // draws on the original would have left it.
-        Xoshiro256 local = *fast;
-        DirectDraw<Xoshiro256> draw{local};
-        f(draw);
-        *fast = local;
-    } else {
-        DirectDraw<RandomSource> draw{Common::randomSource()};
-        f(draw);
-    }
-}
-
-}  // namespace
 
 template <class Draw>
 [[gnu::always_inline]] inline int NineLineMath::drawSymbol(Draw& draw, unsigned avoidMask) const {
@@ -218,21 +185,17 @@ template <class Draw>
 
 template <class Draw>
 [[gnu::always_inline]] inline void NineLineMath::drawColumn(Draw& draw, int* out) const {
-    int remaining[3];
-    remaining[0] = drawSymbol(draw, 0);
-    remaining[1] = drawSymbol(draw, 1u << remaining[0]);
-    remaining[2] = drawSymbol(draw, (1u << remaining[0]) | (1u << remaining[1]));
-    // Shuffle: each position takes one of the symbols still left.
-#pragma GCC unroll 3
-    for (int k = 0, left = 3; k < 3; ++k, --left) {
-        const int j = Common::rangeOf(draw(), 0, 2 - k);
-        out[k] = remaining[j];
-        remaining[j] = remaining[left - 1];
-    }
+    // The three symbols in drawing order are items 0, 1, 2 of the shuffle,
+    // which fills from the back: item i lands in row 2 - i, so the top takes
+    // one of the three, the middle one of the two left, the bottom the last.
+    out[2] = drawSymbol(draw, 0);
+    out[1] = drawSymbol(draw, 1u << out[2]);
+    out[0] = drawSymbol(draw, (1u << out[2]) | (1u << out[1]));
+    Common::shuffleWith(3, draw, [out](int i) -> int& { return out[2 - i]; });
 }
 
 template <class Draw>
-void NineLineMath::drawSlots(Draw& draw, NineLineSlots& slots) const {
+[[gnu::always_inline]] inline void NineLineMath::drawSlots(Draw& draw, NineLineSlots& slots) const {
     for (int c = 0; c < reelCount; ++c) drawColumn(draw, &slots[3 * c]);
 }
 
@@ -255,40 +218,29 @@ int NineLineMath::getRandomSlot(std::span<const int> avoid, bool direct) const {
         debug::line("NineLineMath->getRandomSlot: every symbol is avoided");
         return -1;
     }
-    if (!direct) {
-        PooledDraw draw;
-        return drawSymbol(draw, mask);
-    }
     int symbol = -1;
-    withDirectDraw([&](auto& draw) { symbol = drawSymbol(draw, mask); });
+    Common::withNumbers(direct ? Draw::Direct : Draw::Pooled,
+                        [&](auto& draw) { symbol = drawSymbol(draw, mask); });
     return symbol;
 }
 
 std::array<int, 3> NineLineMath::getRandomColumn(bool direct) const {
     std::array<int, 3> column{};
-    if (direct) {
-        withDirectDraw([&](auto& draw) { drawColumn(draw, column.data()); });
-    } else {
-        PooledDraw draw;
-        drawColumn(draw, column.data());
-    }
+    Common::withNumbers(direct ? Draw::Direct : Draw::Pooled,
+                        [&](auto& draw) { drawColumn(draw, column.data()); });
     return column;
 }
 
 NineLineSlots NineLineMath::getRandomSlots(bool direct) const {
     NineLineSlots slots;
-    if (direct) {
-        withDirectDraw([&](auto& draw) { drawSlots(draw, slots); });
-    } else {
-        PooledDraw draw;
-        drawSlots(draw, slots);
-    }
+    Common::withNumbers(direct ? Draw::Direct : Draw::Pooled,
+                        [&](auto& draw) { drawSlots(draw, slots); });
     return slots;
 }
 
 NineLineSlots NineLineMath::getRandomNullSlots() const {
     NineLineSlots slots;
-    withDirectDraw([&](auto& draw) { drawNullSlots(draw, slots); });
+    Common::withNumbers(Draw::Direct, [&](auto& draw) { drawNullSlots(draw, slots); });
     return slots;
 }
 
@@ -307,7 +259,7 @@ NineLineSpin NineLineMath::drawSpinResult(int lines, int betPerLine, double maxW
         spin.forcedNull = true;
     } else {
         const double unit = static_cast<double>(betPerLine) * denomination;
-        PooledDraw draw;
+        Common::PooledNumbers draw;
         do {
             drawSlots(draw, spin.slots);
             spin.win = drawnWin(spin.slots, lines);

@@ -6,6 +6,7 @@
 #include <span>
 #include <vector>
 
+#include "games/LineWin.h"
 #include "games/nineline/NineLineTables.h"
 
 namespace corvana {
@@ -16,14 +17,6 @@ class NineLineProperties;
 // to 2. The three symbols of one reel always differ.
 using NineLineSlots = std::array<int, 15>;
 
-// The best pattern of one line: win in bets per line, paying symbol (-1 if
-// none) and run length (0 if none).
-struct LineWin {
-    int win = 0;
-    int symbol = -1;
-    int length = 0;
-    bool operator==(const LineWin&) const = default;
-};
 
 // A spin result drawn under the budget, before it goes into a record.
 struct NineLineSpin {
