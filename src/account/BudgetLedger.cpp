@@ -21,14 +21,22 @@ void BudgetLedger::placeBet(double totalBet) {
     setCredits(static_cast<double>(credits_) - totalBet * denomination);
 }
 
-void BudgetLedger::takeWin(double chips) {
-    const double amount = chips * denomination;
-    maxWin -= amount;
-    setCredits(static_cast<double>(credits_) + amount);
+double BudgetLedger::creditable(double credits, double units) {
+    return static_cast<double>(record::saturate32(credits + units)) - credits;
 }
 
-void BudgetLedger::creditOutsideBudget(double chips) {
-    setCredits(static_cast<double>(credits_) + chips * denomination);
+double BudgetLedger::takeWin(double chips) {
+    // What the balance cannot hold stays in the budget: no value vanishes.
+    const double credited = creditable(credits_, chips * denomination);
+    maxWin -= credited;
+    setCredits(static_cast<double>(credits_) + credited);
+    return credited / denomination;
+}
+
+double BudgetLedger::creditOutsideBudget(double chips) {
+    const double credited = creditable(credits_, chips * denomination);
+    setCredits(static_cast<double>(credits_) + credited);
+    return credited / denomination;
 }
 
 void BudgetLedger::loseStake(double chips) {

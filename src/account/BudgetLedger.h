@@ -45,6 +45,9 @@ public:
     static bool fits(double chips, int denomination, double maxWin) {
         return chips * denomination <= maxWin;
     }
+    // The part of `units` a balance of `credits` can take before it saturates at
+    // the 32-bit bound: all of it, less near the bound, none at the bound.
+    static double creditable(double credits, double units);
 
     // --- tests on this account
     // Whether the balance pays a bet of `totalBet` chips.
@@ -57,10 +60,13 @@ public:
     // pays the bet (one change of the balance).
     void placeBet(double totalBet);
     // A win paid out of the budget: the budget falls by it and the balance rises by it in
-    // the same step. Also each won step of the stand-alone gamble.
-    void takeWin(double chips);
+    // the same step. Also each won step of the stand-alone gamble. A balance near its
+    // 32-bit bound takes only what fits, and the budget gives up only that much; returns
+    // the chips actually credited.
+    double takeWin(double chips);
     // Chips credited without touching the budget: bonus notifications, card-pick wins.
-    void creditOutsideBudget(double chips);
+    // Returns the chips actually credited (less near the balance's 32-bit bound).
+    double creditOutsideBudget(double chips);
     // A lost stake of the stand-alone gamble: the balance pays it, and lostStakeShare of
     // it goes back into the budget.
     void loseStake(double chips);

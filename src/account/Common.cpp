@@ -1,11 +1,14 @@
 #include "account/Common.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <utility>
 
 #include "platform/DebugLog.h"
+#include "platform/OsEntropy.h"
 #include "platform/Platform.h"
 
 namespace corvana {
@@ -13,14 +16,6 @@ namespace {
 
 // The pool's storage, one per thread; allocated on the first pooled draw.
 thread_local std::unique_ptr<double[]> poolStorage;
-
-template <std::size_t N>
-int initBet(const std::array<int, N>& steps, double chips, int lines) {
-    for (auto it = steps.rbegin(); it != steps.rend(); ++it) {
-        if (static_cast<double>(*it) * lines * 20 <= chips) return *it;
-    }
-    return steps.front();
-}
 
 std::string number(double value) {
     char buffer[64];
@@ -34,6 +29,14 @@ std::string twoDigits(double value) {
 
 }  // namespace
 
+int Common::initBet(std::span<const int> steps, double chips, int lines) {
+    if (steps.empty()) return 1;
+    for (auto it = steps.rbegin(); it != steps.rend(); ++it) {
+        if (static_cast<double>(*it) * lines * 20 <= chips) return *it;
+    }
+    return steps.front();
+}
+
 int Common::initKorvelBet(double chips, int lines) {
     return initBet(korvelBets, chips, lines);
 }
@@ -45,12 +48,21 @@ int Common::initBrenlowBet(double chips, int lines) {
 RandomSource& Common::randomSource() {
     if (sourceOverride_) return *sourceOverride_;
     if (RandomSource* platform = Platform::current().random) return *platform;
-    // Without an installed generator the draws still have to be unpredictable.
+    // Only code outside the terminal (which always installs its generator)
+    // gets here; its draws still should not repeat from run to run.
     static thread_local std::unique_ptr<Xoshiro256> fallback;
     if (!fallback) {
-        debug::line(
-            "Common->randomSource: no generator installed, using one seeded from the system");
-        fallback = std::make_unique<Xoshiro256>(osEntropySeed());
+        std::array<std::uint8_t, 8> seed{};
+        std::uint64_t value = 0;
+        if (auto failure = readOsEntropy(seed)) {
+            debug::line("Common->randomSource: no generator installed and no entropy (" + *failure +
+                        "): draws are the same every run");
+        } else {
+            debug::line(
+                "Common->randomSource: no generator installed, using one seeded from the system");
+            for (std::uint8_t byte : seed) value = value << 8 | byte;
+        }
+        fallback = std::make_unique<Xoshiro256>(value);
     }
     return *fallback;
 }

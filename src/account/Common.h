@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,6 +47,8 @@ public:
     // enough for twenty spins at `lines`, else the smallest step.
     static int initKorvelBet(double chips, int lines);
     static int initBrenlowBet(double chips, int lines);
+    // The same over any table of bet steps in rising order; 1 for an empty table.
+    static int initBet(std::span<const int> steps, double chips, int lines);
 
     // Uniform in [0, 1), drawn as `draw` says.
     static double rand(Draw draw) {
@@ -124,7 +127,9 @@ public:
     }
 
     // 1 when a direct draw is above 0.5, else -1; never 0. The values are ignored.
-    static int randCompare() { return rand(Draw::Direct) > 0.5 ? 1 : -1; }
+    static int randCompare() {
+        return rand(Draw::Direct) > 0.5 ? 1 : -1;
+    }
     template <class A, class B>
     static int randCompare(const A&, const B&) {
         return randCompare();
@@ -158,11 +163,17 @@ public:
     static RandomSource& randomSource();
     // The generator set with useRandomSource when it is a Xoshiro256, else
     // nullptr; lets a hot loop draw the same numbers without virtual calls.
-    static Xoshiro256* directXoshiro() { return fastSource_; }
+    static Xoshiro256* directXoshiro() {
+        return fastSource_;
+    }
     // Empties this thread's pool; the next pooled draw fills it again.
-    static void resetPool() { poolCount_ = 0; }
+    static void resetPool() {
+        poolCount_ = 0;
+    }
     // Numbers left in this thread's pool.
-    static std::size_t poolSize() { return poolCount_; }
+    static std::size_t poolSize() {
+        return poolCount_;
+    }
 
 private:
     static double directDraw() {

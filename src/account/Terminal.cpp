@@ -3,21 +3,10 @@
 #include <algorithm>
 #include <limits>
 
+#include "account/BlockText.h"
 #include "account/RecordFormat.h"
 
 namespace corvana {
-
-namespace {
-
-std::string withoutHash(const std::string& text) {
-    std::string clean;
-    clean.reserve(text.size());
-    for (char c : text)
-        if (c != '#') clean.push_back(c);
-    return clean;
-}
-
-}  // namespace
 
 Terminal::Terminal(std::optional<std::string> stored, std::function<void(const std::string&)> save,
                    std::span<const RecordMaker> games)
@@ -39,9 +28,11 @@ Terminal::Terminal(std::optional<std::string> stored, std::function<void(const s
         if (auto a = record::parseInteger(fields[5]); a && *a > -1)
             allinCounter = *a > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max()
                                                                 : static_cast<int>(*a);
-    if (fields.size() > 6) blockingURL = fields[6];
-    if (fields.size() > 7) blockingMessage = fields[7];
-    if (fields.size() > 8) blockingButton = fields[8];
+    // Cleaned and bounded exactly as when the service sends them: a stored
+    // text of any size or content cannot stall the lobby or grow each save.
+    if (fields.size() > 6) blockingURL = blocktext::cleanUrl(fields[6]);
+    if (fields.size() > 7) blockingMessage = blocktext::cleanMessage(fields[7]);
+    if (fields.size() > 8) blockingButton = blocktext::cleanButton(fields[8]);
 }
 
 std::vector<Terminal::OwnedRecord> Terminal::makeRecords(std::span<const RecordMaker> games) {
@@ -65,9 +56,9 @@ GameRecord* Terminal::gameRecord(int id) const {
 
 void Terminal::setBlocking(const std::string& url, const std::string& message,
                            const std::string& button) {
-    blockingURL = withoutHash(url);
-    blockingMessage = withoutHash(message);
-    blockingButton = withoutHash(button);
+    blockingURL = blocktext::cleanUrl(url);
+    blockingMessage = blocktext::cleanMessage(message);
+    blockingButton = blocktext::cleanButton(button);
 }
 
 std::string Terminal::record() const {
@@ -75,9 +66,11 @@ std::string Terminal::record() const {
     double m = maxWin;
     for (const OwnedRecord& game : games_) {
         if (!game.record->isUnpaid()) continue;
-        const double amount = static_cast<double>(game.record->paid()) * denomination;
-        c += amount;
-        m -= amount;
+        // Counted as the take would credit it: near the bound only what fits.
+        const double credited =
+            creditable(c, static_cast<double>(game.record->paid()) * denomination);
+        c += credited;
+        m -= credited;
     }
     std::string text;
     text.reserve(64 + blockingURL.size() + blockingMessage.size() + blockingButton.size());
@@ -88,13 +81,13 @@ std::string Terminal::record() const {
     text += cardsBonusProperties.toString();
     text += "#1#1#";
     text += std::to_string(allinCounter);
-    // The block fields may have been assigned directly; keep "#" out here too.
+    // The block fields may have been assigned directly; clean them here too.
     text += '#';
-    text += withoutHash(blockingURL);
+    text += blocktext::cleanUrl(blockingURL);
     text += '#';
-    text += withoutHash(blockingMessage);
+    text += blocktext::cleanMessage(blockingMessage);
     text += '#';
-    text += withoutHash(blockingButton);
+    text += blocktext::cleanButton(blockingButton);
     return text;
 }
 

@@ -36,10 +36,10 @@ public:
     int currencyId = 0;
     int gameId = 0;
     int allinCounter = -1;
-    // Block fields come from the network; setBlocking() keeps "#" out of them.
+    // Block fields come from the network or the stored record; both are
+    // cleaned and bounded as blocktext says (no "#": the record keeps its fields).
     std::string blockingURL, blockingMessage, blockingButton;
-    // Copies the remote block into the account with every "#" removed, so the
-    // stored record can never shift its fields. Does not save.
+    // Copies the remote block into the account, cleaned. Does not save.
     void setBlocking(const std::string& url, const std::string& message, const std::string& button);
 
     // The record of game `gameId`; nullptr when the account has none.

@@ -19,14 +19,19 @@
 #include "platform/Random.h"
 #include "platform/ScriptRunner.h"
 #include "platform/Stage.h"
+#include "platform/TextEscape.h"
 #include "platform/curl/CurlHttpClient.h"
+#include "platform/native/AssetFolder.h"
+#include "platform/native/DataFolderLock.h"
 #include "platform/native/FileNotifications.h"
 #include "platform/native/NotifyAction.h"
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlDevice.h"
 #include "platform/sdl/SdlEventLoop.h"
+#include "platform/sdl/SdlIcon.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "platform/sodium/ChaChaRandom.h"
 #include "platform/sqlite/SqliteDatabase.h"
 #include "shell/ControlKeys.h"
 #include "shell/CorvanaSM.h"
@@ -74,13 +79,74 @@ struct Window {
     }
 };
 
+// The folder of the artwork and sounds, found before any window opens; empty
+// (and the reason printed) when there is none to load.
+std::string chooseAssetFolder(const Options& options) {
+    const AssetFolder folder = AssetFolder::findForGame(options.assetDir);
+    if (!folder.found()) {
+        std::fprintf(stderr, "corvana: %s\n", folder.failureMessage().c_str());
+        return {};
+    }
+    debug::line("corvana: artwork and sounds from " + folder.path());
+    return folder.path();
+}
+
+// The window shows the game's own icon; without one it keeps the system's.
+void setWindowIcon(SDL_Window* window, const AssetRegistry& assets) {
+    const std::string error = SdlIcon::setOnWindow(window, SdlIcon::document(assets.library()));
+    if (!error.empty()) debug::line("corvana: no window icon: " + error);
+}
+
 }  // namespace
 
 int runApplication(const Options& options) {
     const Clock::time_point started = Clock::now();
+    const bool scripted = !options.script.empty();
+    // What the command line names is checked before anything starts: a run
+    // without its script or its artwork would only show a blank window.
+    std::string scriptText;
+    if (scripted) {
+        std::string error;
+        if (!ScriptRunner::readScript(options.script, scriptText, error)) {
+            std::fprintf(stderr, "corvana: %s\n", error.c_str());
+            return 2;
+        }
+    }
+    // A folder named with --assets is a bad command line; without one, the
+    // installation itself lacks its artwork.
+    const int noArtworkStatus = options.assetDir.empty() ? 1 : 2;
+    const std::string assetDir = chooseAssetFolder(options);
+    if (assetDir.empty()) return noArtworkStatus;
+    AssetRegistry assets;
+    assets.loadDirectory(assetDir);
+    if (assets.library().classes.empty()) {
+        std::fprintf(stderr,
+                     "corvana: no artwork in %s (no manifests with classes below its art/)\n",
+                     escapeControlCharacters(assetDir).c_str());
+        return noArtworkStatus;
+    }
+
     SdlSession sdl(options.headless);
     if (!sdl.ok) return 1;
-    const bool scripted = !options.script.empty();
+
+    // A scripted run replays exactly from its seed. The terminal itself draws
+    // from ChaCha20 keyed by the operating system, and does not start without
+    // it: no other seed would keep the next outcome unpredictable.
+    std::unique_ptr<RandomSource> random;
+    if (scripted) {
+        random = std::make_unique<Xoshiro256>(options.seed.value_or(1));
+    } else {
+        ChaChaRandom::Seeded seeded = ChaChaRandom::fromOsEntropy();
+        if (!seeded.generator) {
+            const std::string message = "The terminal cannot start: " + seeded.error +
+                                        ". Without it the games' outcomes could be predicted.";
+            std::fprintf(stderr, "corvana: %s\n", message.c_str());
+            if (!options.headless)
+                SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Corvana", message.c_str(), nullptr);
+            return 1;
+        }
+        random = std::move(seeded.generator);
+    }
 
     Uint32 windowFlags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     windowFlags |= options.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
@@ -94,6 +160,7 @@ int runApplication(const Options& options) {
         return 1;
     }
     SDL_SetWindowMinimumSize(window, 480, 270);
+    setWindowIcon(window, assets);
     int windowW = 0, windowH = 0;
     SDL_GetWindowSize(window, &windowW, &windowH);
 
@@ -103,6 +170,20 @@ int runApplication(const Options& options) {
     if (!device.prepareDataDirectory(dirError)) {
         std::fprintf(stderr, "corvana: %s\n", dirError.c_str());
         return 1;
+    }
+    // Two terminals on one folder would play from one balance, and the last
+    // writer would win.
+    DataFolderLock folderLock;
+    switch (folderLock.acquire(device.dataDirectory(), dirError)) {
+        case DataFolderLock::Outcome::Locked:
+            break;
+        case DataFolderLock::Outcome::HeldElsewhere:
+            std::fprintf(stderr, "corvana: another corvana is running on the data folder %s\n",
+                         device.dataDirectory().c_str());
+            return 1;
+        case DataFolderLock::Outcome::Failed:
+            std::fprintf(stderr, "corvana: %s\n", dirError.c_str());
+            return 1;
     }
 
     // Scripted runs move on virtual time, as fast as they can; the same
@@ -117,13 +198,6 @@ int runApplication(const Options& options) {
         sdlLoop = std::make_unique<SdlEventLoop>();
         loop = sdlLoop.get();
     }
-
-    Xoshiro256 random(options.seed.value_or(scripted ? 1 : osEntropySeed()));
-
-    AssetRegistry assets;
-    const std::string assetDir =
-        options.assetDir.empty() ? std::string(CORVANA_ASSET_DIR) : options.assetDir;
-    assets.loadDirectory(assetDir);
 
     Mixer mixer(*loop);
     mixer.setMuted(options.mute);
@@ -142,7 +216,7 @@ int runApplication(const Options& options) {
 
     Platform platform;
     platform.loop = loop;
-    platform.random = &random;
+    platform.random = random.get();
     platform.audio = &mixer;
     platform.http = &http;
     platform.notifications = &notifications;
@@ -240,7 +314,7 @@ int runApplication(const Options& options) {
                                         : std::string("no notification handler is registered");
                          });
         addNotifyAction(runner, notifications);
-        status = runner.runFile(options.script);
+        status = runner.run(scriptText);
         if (status != 0) std::fprintf(stderr, "corvana: %s\n", runner.error().c_str());
         loop->setFrameHandler(nullptr);
     } else {

@@ -85,10 +85,14 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             if (!value(o.timeService)) return std::nullopt;
         } else if (a == "--window") {
             if (!value(v)) return std::nullopt;
-            if (!parseSize(v, o.windowWidth, o.windowHeight) || o.windowWidth < 320 ||
-                o.windowHeight < 180 || o.windowWidth > 16384 || o.windowHeight > 16384) {
-                error = "--window wants WIDTHxHEIGHT between 320x180 and 16384x16384, not \"" + v +
-                        "\"";
+            // Beyond 8K the window's pixels alone would take gigabytes.
+            if (!parseSize(v, o.windowWidth, o.windowHeight) || o.windowWidth < kMinWindowWidth ||
+                o.windowHeight < kMinWindowHeight || o.windowWidth > kMaxWindowWidth ||
+                o.windowHeight > kMaxWindowHeight) {
+                error = "--window wants WIDTHxHEIGHT between " + std::to_string(kMinWindowWidth) +
+                        "x" + std::to_string(kMinWindowHeight) + " and " +
+                        std::to_string(kMaxWindowWidth) + "x" + std::to_string(kMaxWindowHeight) +
+                        ", not \"" + v + "\"";
                 return std::nullopt;
             }
             if (o.windowWidth < o.windowHeight) {

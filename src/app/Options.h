@@ -7,6 +7,12 @@
 
 namespace corvana::app {
 
+// The sizes `--window` accepts.
+constexpr int kMinWindowWidth = 320;
+constexpr int kMinWindowHeight = 180;
+constexpr int kMaxWindowWidth = 7680;
+constexpr int kMaxWindowHeight = 4320;
+
 // The command line of the corvana binary.
 struct Options {
     std::string dataDir;   // empty: the XDG data folder

@@ -24,6 +24,9 @@ public:
     virtual void execute(const std::string& sql, Done done) = 0;
     // Selects the value for a key from `table` (columns name, value).
     virtual void selectValue(const std::string& table, const std::string& name, RowDone done) = 0;
+    // The primary key of `table`: its column names joined by ",", none when
+    // the table has no primary key (or does not exist).
+    virtual void primaryKey(const std::string& table, RowDone done) = 0;
     // Inserts or replaces the row (name, value) in `table`.
     virtual void upsertValue(const std::string& table, const std::string& name,
                              const std::string& value, Done done) = 0;

@@ -1,8 +1,5 @@
 #include "platform/Random.h"
 
-#include <chrono>
-#include <random>
-
 namespace corvana {
 
 Xoshiro256::Xoshiro256(std::uint64_t seed) {
@@ -18,15 +15,6 @@ Xoshiro256::Xoshiro256(std::uint64_t seed) {
 
 void Xoshiro256::fill(double* out, std::size_t n) {
     for (std::size_t i = 0; i < n; ++i) out[i] = static_cast<double>(nextU64() >> 11) * 0x1.0p-53;
-}
-
-std::uint64_t osEntropySeed() {
-    std::random_device rd;
-    std::uint64_t seed = (static_cast<std::uint64_t>(rd()) << 32) ^ rd();
-    // random_device may be deterministic on odd platforms; mix in the clock.
-    seed ^= static_cast<std::uint64_t>(
-        std::chrono::high_resolution_clock::now().time_since_epoch().count());
-    return seed;
 }
 
 }  // namespace corvana

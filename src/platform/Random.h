@@ -1,12 +1,14 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace corvana {
 
 // The one uniform generator interface. Every draw of the system goes through
-// a RandomSource; the application installs one seeded from the operating
-// system, tests and tools a seeded, reproducible one.
+// a RandomSource; the terminal installs an unpredictable one (ChaChaRandom,
+// keyed from the operating system), seeded runs, tests and tools the
+// reproducible Xoshiro256.
 class RandomSource {
 public:
     virtual ~RandomSource() = default;
@@ -41,8 +43,5 @@ private:
     static std::uint64_t rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
     std::uint64_t s_[4];
 };
-
-// A seed from the operating system's entropy source.
-std::uint64_t osEntropySeed();
 
 }  // namespace corvana

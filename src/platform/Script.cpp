@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/TextEscape.h"
+
 namespace corvana {
 
 ScriptParser::ScriptParser() {
@@ -115,7 +117,9 @@ ScriptParser::Result ScriptParser::parse(std::string_view text) const {
     auto fail = [&](int line, const std::string& message) {
         result.steps.clear();
         result.errorLine = line;
-        result.error = "script line " + std::to_string(line) + ": " + message;
+        // The message quotes the line's words: show every byte of them.
+        result.error =
+            "script line " + std::to_string(line) + ": " + escapeControlCharacters(message);
         return result;
     };
     int lineNo = 0;

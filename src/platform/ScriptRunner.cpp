@@ -1,5 +1,8 @@
 #include "platform/ScriptRunner.h"
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -7,6 +10,7 @@
 #include "platform/KeyMap.h"
 #include "platform/ManualEventLoop.h"
 #include "platform/Stage.h"
+#include "platform/TextEscape.h"
 
 namespace corvana {
 
@@ -17,15 +21,33 @@ void ScriptRunner::addAction(const std::string& name, ScriptSyntax syntax, Handl
     handlers_[name] = std::move(handler);
 }
 
-int ScriptRunner::runFile(const std::string& path) {
+bool ScriptRunner::readScript(const std::string& path, std::string& text, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = "the script " + escapeControlCharacters(path) + " is a folder, not a file";
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        error_ = "cannot read the script " + path;
-        return 2;
+        error =
+            "cannot read the script " + escapeControlCharacters(path) + ": " + std::strerror(errno);
+        return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return run(text.str());
+    std::ostringstream out;
+    out << in.rdbuf();
+    // An empty file reads nothing and sets failbit; only a bad stream is an error.
+    if (in.bad()) {
+        error = "cannot read the script " + escapeControlCharacters(path);
+        return false;
+    }
+    text = std::move(out).str();
+    return true;
+}
+
+int ScriptRunner::runFile(const std::string& path) {
+    std::string text;
+    if (!readScript(path, text, error_)) return 2;
+    return run(text);
 }
 
 int ScriptRunner::run(std::string_view text) {
@@ -43,7 +65,9 @@ int ScriptRunner::run(std::string_view text) {
         loop_.runPending();
         if (afterStep) afterStep();
         if (!failure.empty()) {
-            error_ = "script line " + std::to_string(step.line) + ": " + failure;
+            // The failure may quote the script's words, NUL bytes and all.
+            error_ = "script line " + std::to_string(step.line) + ": " +
+                     escapeControlCharacters(failure);
             return 2;
         }
         ++stepsRun_;

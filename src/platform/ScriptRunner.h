@@ -45,6 +45,9 @@ public:
     // bad or an action failed (error() tells which line and why).
     int run(std::string_view text);
     int runFile(const std::string& path);
+    // Reads a script file whole: false, with the reason in `error`, when the
+    // path names a folder, a missing file or one that cannot be read.
+    static bool readScript(const std::string& path, std::string& text, std::string& error);
     const std::string& error() const { return error_; }
     int stepsRun() const { return stepsRun_; }
 

@@ -15,6 +15,7 @@ namespace {
 
 constexpr const char* kFileName = "properties.db";
 constexpr const char* kTable = "properties";
+constexpr const char* kKeyColumn = "name";
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS properties (name TEXT PRIMARY KEY, value TEXT)";
 
@@ -100,28 +101,33 @@ void PropertiesHolder::init() {
     debug::line(path_);
     // The creation is issued right behind the opening, so any statement
     // issued while the opening runs finds the table.
-    platform.database->open(
-        path_, guarded([this](bool ok, const std::string& error) {
-            if (!ok) {
-                state_ = State::Failed;
-                initError_ = "cannot open the database: " + error;
-                debug::line("PropertiesHolder->init: " + initError_ + " [" + path_ + "]");
-                return;
-            }
-            debug::line("Database is opened");
-        }));
-    platform.database->execute(
-        kCreateTable, guarded([this](bool ok, const std::string& error) {
+    platform.database->open(path_, guarded([this](bool ok, const std::string& error) {
+                                if (!ok) return initFailed("cannot open the database: " + error);
+                                debug::line("Database is opened");
+                            }));
+    platform.database->execute(kCreateTable, guarded([this](bool ok, const std::string& error) {
+                                   if (state_ == State::Failed) return;
+                                   if (!ok) return initFailed("cannot create the table: " + error);
+                               }));
+    // A table made elsewhere without the key would take every write as a new
+    // row, and a read would find the oldest: the store would lose each save.
+    platform.database->primaryKey(
+        kTable,
+        guarded([this](bool ok, const std::string& error, const std::optional<std::string>& key) {
             if (state_ == State::Failed) return;
-            if (!ok) {
-                state_ = State::Failed;
-                initError_ = "cannot create the table: " + error;
-                debug::line("PropertiesHolder->init: " + initError_ + " [" + path_ + "]");
-                return;
-            }
+            if (!ok) return initFailed("cannot read the table's key: " + error);
+            if (key != kKeyColumn)
+                return initFailed(std::string("the table ") + kTable +
+                                  " has no primary key on its column " + kKeyColumn);
             state_ = State::Ready;
             dispatch(PropertiesEvent{PropertiesEvent::INIT_SUCCESS, {}});
         }));
+}
+
+void PropertiesHolder::initFailed(const std::string& error) {
+    state_ = State::Failed;
+    initError_ = error;
+    debug::line("PropertiesHolder->init: " + initError_ + " [" + path_ + "]");
 }
 
 bool PropertiesHolder::refuseWhenFailed(const char* what, const std::string& name) {
@@ -139,7 +145,9 @@ void PropertiesHolder::getValue(const std::string& name) {
     database->selectValue(
         kTable, name,
         guarded([this, name](bool ok, const std::string& error, std::optional<std::string> row) {
-            if (!ok) return failed("getValue", name, error);
+            // A request issued while the database was being opened ran behind
+            // the checks; when those failed, so does the request.
+            if (!ok || state_ == State::Failed) return failed("getValue", name, error);
             dispatch(PropertiesEvent{PropertiesEvent::READ_RESULT,
                                      PropertiesData{name, std::move(row), {}}});
         }));
@@ -151,7 +159,7 @@ void PropertiesHolder::setValue(const std::string& name, const std::string& valu
     if (refuseWhenFailed("setValue", name)) return;
     database->upsertValue(
         kTable, name, value, guarded([this, name, value](bool ok, const std::string& error) {
-            if (!ok) return failed("setValue", name, error);
+            if (!ok || state_ == State::Failed) return failed("setValue", name, error);
             dispatch(
                 PropertiesEvent{PropertiesEvent::WRITE_RESULT, PropertiesData{name, value, {}}});
         }));

@@ -51,6 +51,8 @@ private:
     enum class State { None, Opening, Ready, Failed };
 
     void init();
+    // Opening, creating or checking the table failed: the store stays failed.
+    void initFailed(const std::string& error);
     // A store that failed to open answers every request with a failure notice.
     bool refuseWhenFailed(const char* what, const std::string& name);
     void failed(const std::string& what, const std::string& name, const std::string& error);

@@ -248,9 +248,10 @@ void GameClient::showMessage(const std::string& text) {
 
 void GameClient::showNotificationResult(double chips) {
     if (!(chips > 0)) return;  // also refuses NaN
-    terminal_->creditOutsideBudget(chips);
+    // A balance near its bound takes fewer chips; the message says how many.
+    const double added = terminal_->creditOutsideBudget(chips);
     if (const auto refresh = showCredits) refresh();  // a copy: the slot may be replaced
-    showMessage(chipsText(chips) + " BONUS CREDITS ADDED");
+    showMessage(chipsText(added) + " BONUS CREDITS ADDED");
 }
 
 void GameClient::onAddedToDisplay() {

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "account/BlockText.h"
 #include "account/RecordFormat.h"
 #include "platform/DebugLog.h"
 #include "platform/Device.h"
@@ -35,64 +36,7 @@ std::vector<std::string> splitParts(const std::string& text, std::string_view se
     return parts;
 }
 
-// Length of the well-formed UTF-8 sequence at s[i] and its code point, or 0
-// when the bytes there are not one (overlong forms and surrogates included).
-std::size_t utf8Sequence(std::string_view s, std::size_t i, char32_t& cp) {
-    const auto b0 = static_cast<unsigned char>(s[i]);
-    std::size_t len = 0;
-    char32_t min = 0;
-    if (b0 < 0x80) {
-        cp = b0;
-        return 1;
-    } else if ((b0 & 0xE0) == 0xC0) {
-        len = 2, cp = b0 & 0x1F, min = 0x80;
-    } else if ((b0 & 0xF0) == 0xE0) {
-        len = 3, cp = b0 & 0x0F, min = 0x800;
-    } else if ((b0 & 0xF8) == 0xF0) {
-        len = 4, cp = b0 & 0x07, min = 0x10000;
-    } else {
-        return 0;
-    }
-    if (i + len > s.size()) return 0;
-    for (std::size_t k = 1; k < len; ++k) {
-        const auto b = static_cast<unsigned char>(s[i + k]);
-        if ((b & 0xC0) != 0x80) return 0;
-        cp = (cp << 6) | (b & 0x3F);
-    }
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
-    return len;
-}
-
-// Well-formed UTF-8 without control characters, at most maxChars characters.
-std::string cleanText(std::string_view raw, std::size_t maxChars, bool keepLineBreaks,
-                      bool dropHash) {
-    std::string out;
-    std::size_t chars = 0;
-    for (std::size_t i = 0; i < raw.size() && chars < maxChars;) {
-        char32_t cp = 0;
-        const std::size_t len = utf8Sequence(raw, i, cp);
-        if (len == 0) {  // a stray byte: dropped
-            ++i;
-            continue;
-        }
-        const bool lineBreak = cp == U'\r' || cp == U'\n';
-        const bool control = cp < 0x20 || cp == 0x7F || (cp >= 0x80 && cp <= 0x9F);
-        if (!(dropHash && cp == U'#') && (!control || (lineBreak && keepLineBreaks))) {
-            out.append(raw.substr(i, len));
-            ++chars;
-        }
-        i += len;
-    }
-    return out;
-}
-
 }  // namespace
-
-std::string SyncTimer::cleanBlockText(std::string_view raw, std::size_t maxChars,
-                                      bool keepLineBreaks) {
-    // "#" separates the fields of the stored terminal record.
-    return cleanText(raw, maxChars, keepLineBreaks, true);
-}
 
 std::string SyncTimer::urlEncode(std::string_view value) {
     static constexpr char hex[] = "0123456789ABCDEF";
@@ -217,9 +161,9 @@ void SyncTimer::sync() {
 void SyncTimer::onResponse(const std::string& body) {
     const std::vector<std::string> parts = splitParts(body, "###");
     // The block fields count whether or not the time part can be read.
-    if (parts.size() > 1) blockingURL = cleanBlockText(parts[1], kMaxUrlChars, false);
-    if (parts.size() > 2) blockingMessage = cleanBlockText(parts[2], kMaxMessageChars, true);
-    if (parts.size() > 3) blockingButton = cleanBlockText(parts[3], kMaxButtonChars, false);
+    if (parts.size() > 1) blockingURL = blocktext::cleanUrl(parts[1]);
+    if (parts.size() > 2) blockingMessage = blocktext::cleanMessage(parts[2]);
+    if (parts.size() > 3) blockingButton = blocktext::cleanButton(parts[3]);
 
     const std::optional<std::int64_t> t = record::parseInteger(parts[0]);
     if (!t) {
@@ -232,7 +176,8 @@ void SyncTimer::onResponse(const std::string& body) {
 
 void SyncTimer::onFailure(const std::string& error) {
     // Never shown to the player; only the next attempt's delay depends on it.
-    debug::line("SyncTimer->sync: " + cleanText(error, 300, false, false));
+    debug::line("SyncTimer->sync: " +
+                blocktext::clean(error, 300, blocktext::LineBreaks::Drop, blocktext::Hash::Keep));
     scheduleNext(time == 0 ? shortSyncTimeoutDelay : longSyncTimeoutDelay);
 }
 

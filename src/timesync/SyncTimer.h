@@ -50,12 +50,6 @@ public:
     static constexpr TimeMs longSyncTimeoutDelay = 300000;
     static constexpr TimeMs kTickMs = 1000;
 
-    // The service is a peer we do not control: its block texts are cut to
-    // these many characters before anyone sees them.
-    static constexpr std::size_t kMaxUrlChars = 2048;
-    static constexpr std::size_t kMaxMessageChars = 1000;
-    static constexpr std::size_t kMaxButtonChars = 64;
-
     double time = 0;
     std::function<void()> onTick = [] {};
     std::string blockingURL;
@@ -69,11 +63,7 @@ public:
     // The request URL for the current settings, device language and time.
     std::string requestUrl() const;
 
-    // A block text as it may be kept: invalid UTF-8, control characters
-    // (except CR and LF when keepLineBreaks) and "#" removed, then cut to at
-    // most maxChars characters, never inside one.
-    static std::string cleanBlockText(std::string_view raw, std::size_t maxChars,
-                                      bool keepLineBreaks);
+    // Block texts are cleaned as blocktext (account/BlockText.h) says.
     // Query value encoding: unreserved characters stay, every other byte is %XX.
     static std::string urlEncode(std::string_view value);
 

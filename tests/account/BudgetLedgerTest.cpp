@@ -59,8 +59,36 @@ INSTANTIATE_TEST_SUITE_P(
         MoveCase{"gamble_lost_leaves_a_fraction", [](BudgetLedger& l) { l.loseStake(3); }, 100, 70,
                  0, 28.5, 1},
         MoveCase{"gamble_lost_stake_of_nothing", [](BudgetLedger& l) { l.loseStake(0); }, 100, 100,
-                 10, 10, 0}),
+                 10, 10, 0},
+        // Near the 32-bit bound the balance takes what fits; the budget gives up only that.
+        MoveCase{"win_past_the_bound", [](BudgetLedger& l) { l.takeWin(500); }, 2147483000,
+                 2147483647, 20000, 19353, 1},
+        MoveCase{"win_at_the_bound", [](BudgetLedger& l) { l.takeWin(500); }, 2147483647,
+                 2147483647, 20000, 20000, 0},
+        MoveCase{"outside_budget_past_the_bound",
+                 [](BudgetLedger& l) { l.creditOutsideBudget(1000); }, 2147483000, 2147483647, 700,
+                 700, 1}),
     [](const auto& info) { return std::string(info.param.label); });
+
+TEST(LedgerRules, CreditsTakeOnlyWhatFitsBelowTheBound) {
+    const struct {
+        double credits, units, credited;
+    } cases[] = {{0, 5000, 5000},
+                 {2147483000, 5000, 647},
+                 {2147483647, 5000, 0},
+                 {-2147483648.0, -10, 0},
+                 {-2147483000.0, -5000, -648}};
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(BudgetLedger::creditable(c.credits, c.units), c.credited)
+            << c.credits << " + " << c.units;
+
+    BudgetLedger ledger;
+    ledger.setCredits(2147483000);
+    EXPECT_DOUBLE_EQ(ledger.takeWin(500), 64.7);
+    EXPECT_DOUBLE_EQ(ledger.creditOutsideBudget(1000), 0);
+    ledger.setCredits(0);
+    EXPECT_DOUBLE_EQ(ledger.creditOutsideBudget(1000), 1000);
+}
 
 TEST(LedgerRules, BetShareAndFit) {
     EXPECT_DOUBLE_EQ(BudgetLedger::betShare(27, 10, 95), 256.5);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "account/BlockText.h"
 #include "account/Terminal.h"
 #include "shell/GameRegistry.h"
 #include "support/TestPlatform.h"
@@ -117,7 +118,17 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"block_fields_empty_kept", std::string("1#2#0,0,0,-1#1#1#0#"), 1, 2, kDefaults, 0,
                  "", "", ""},
         ReadCase{"fields_after_ninth_ignored", std::string("1#2#0,0,0,-1#1#1#0#u#m#b#extra#more"),
-                 1, 2, kDefaults, 0, "u", "m", "b"}),
+                 1, 2, kDefaults, 0, "u", "m", "b"},
+        // Stored block texts are cleaned as the service's are: whatever was
+        // written by hand or by an older build.
+        ReadCase{"block_controls_and_bad_bytes_dropped",
+                 std::string("1#2#0,0,0,-1#1#1#0#http://x\x1b[2J#Line\r\none\x07\xff#GO\n!"), 1, 2,
+                 kDefaults, 0, "http://x[2J", "Line\r\none", "GO!"},
+        ReadCase{"block_texts_cut_to_their_limits",
+                 "1#2#0,0,0,-1#1#1#0#" + std::string(3000, 'u') + "#" + std::string(1200, 'm') +
+                     "#" + std::string(100, 'b'),
+                 1, 2, kDefaults, 0, std::string(2048, 'u'), std::string(1000, 'm'),
+                 std::string(64, 'b')}),
     [](const auto& info) { return std::string(info.param.label); });
 
 class TerminalSaveTest : public test::PlatformFixture {
@@ -202,8 +213,13 @@ TEST_F(TerminalSaveTest, UnpaidWinsSaturateTheStoredCredits) {
     terminal.setCredits(kMax - 5);
     terminal.gameRecord(52)->setPaid(100);
     terminal.gameRecord(52)->isTaken = false;
+    terminal.maxWin = 20000;
     terminal.onSave();
-    EXPECT_EQ(saves.records.back().substr(0, saves.records.back().find('#')), std::to_string(kMax));
+    const std::string& saved = saves.records.back();
+    EXPECT_EQ(saved.substr(0, saved.find('#')), std::to_string(kMax));
+    // The budget gives up only the 5 units the balance could take, as the take would.
+    const Terminal reread(saved, {}, games());
+    EXPECT_DOUBLE_EQ(reread.maxWin, 20000 - 5);
 }
 
 TEST_F(TerminalSaveTest, MaxWinIsWrittenInTheShortestFormThatReadsBack) {
@@ -221,6 +237,17 @@ TEST_F(TerminalSaveTest, MaxWinIsWrittenInTheShortestFormThatReadsBack) {
         EXPECT_EQ(record.substr(first + 1, record.find('#', first + 1) - first - 1), text);
         EXPECT_EQ(Terminal(record, {}, games()).maxWin, value) << text;
     }
+}
+
+TEST_F(TerminalSaveTest, AHugeStoredBlockIsCutAtReadAndNeverWrittenBackWhole) {
+    // 50 MB of message, as a damaged or hostile record may hold.
+    const std::string huge = "1#2#0,0,0,-1#1#1#0#https://x/#" + std::string(50u << 20, 'm') + "#OK";
+    Terminal account(huge, saves.fn(), games());
+    EXPECT_EQ(account.blockingMessage.size(), blocktext::kMaxMessageChars);
+    account.setCredits(5);
+    ASSERT_EQ(saves.records.size(), 1u);
+    EXPECT_LT(saves.records.back().size(), 1200u);
+    EXPECT_EQ(Terminal(saves.records.back(), {}, games()).blockingMessage, account.blockingMessage);
 }
 
 TEST_F(TerminalSaveTest, HashInBlockFieldsNeverShiftsTheRecord) {

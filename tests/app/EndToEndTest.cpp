@@ -1,38 +1,21 @@
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/ProgramRun.h"
 #include "support/TestPlatform.h"
 
 namespace corvana {
 namespace {
 
 // Runs the built game with the arguments; its output lands in a file.
-struct GameRun {
-    int status = -1;
-    std::string output;
-};
-
-GameRun runGame(const test::TempDir& dir, const std::string& args) {
-    const std::string out = dir.file("output.txt");
-    const std::string command =
-        std::string(CORVANA_BINARY_DIR "/corvana ") + args + " >" + out + " 2>&1";
-    GameRun run;
-    const int raw = std::system(command.c_str());
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    std::ifstream in(out);
-    std::stringstream text;
-    text << in.rdbuf();
-    run.output = text.str();
-    return run;
+test::CommandRun runGame(const test::TempDir& dir, const std::string& args) {
+    return test::runCommand(std::string(CORVANA_BINARY_DIR "/corvana ") + args,
+                            dir.file("output.txt"));
 }
 
 std::string writeScript(const test::TempDir& dir, const std::string& text) {
@@ -46,34 +29,8 @@ std::string headless(const test::TempDir& dir, const std::string& script,
     return "--headless --data-dir " + dir.file("data") + " --script " + script + " " + extra;
 }
 
-// Distinct colours of a PNG (capped), and its size.
-struct Picture {
-    int width = 0, height = 0;
-    std::size_t colours = 0;
-    std::vector<Uint32> pixels;
-};
-
-Picture load(const std::string& file) {
-    Picture p;
-    SDL_Surface* loaded = IMG_Load(file.c_str());
-    if (!loaded) return p;
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    p.width = s->w;
-    p.height = s->h;
-    std::set<Uint32> seen;
-    for (int y = 0; y < s->h; ++y) {
-        const auto* row =
-            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
-        for (int x = 0; x < s->w; ++x) {
-            p.pixels.push_back(row[x]);
-            if (seen.size() < 4096) seen.insert(row[x]);
-        }
-    }
-    p.colours = seen.size();
-    SDL_FreeSurface(s);
-    return p;
-}
+using test::loadPicture;
+using test::Picture;
 
 TEST(EndToEnd, HeadlessScriptWritesAScreenshotOfTheWindowSize) {
     test::TempDir dir;
@@ -81,10 +38,10 @@ TEST(EndToEnd, HeadlessScriptWritesAScreenshotOfTheWindowSize) {
     const std::string tree = dir.file("tree.json");
     const std::string script = writeScript(
         dir, "# the terminal after start-up\nwait 1500\nshot " + shot + "\ndump " + tree + "\n");
-    const GameRun run = runGame(dir, headless(dir, script, "--window 1024x600 --seed 7"));
+    const test::CommandRun run = runGame(dir, headless(dir, script, "--window 1024x600 --seed 7"));
     ASSERT_EQ(run.status, 0) << run.output;
 
-    const Picture p = load(shot);
+    const Picture p = loadPicture(shot);
     EXPECT_EQ(p.width, 1024);
     EXPECT_EQ(p.height, 600);
     EXPECT_GT(p.colours, 64u) << "a real screen has many colours";
@@ -106,9 +63,9 @@ TEST(EndToEnd, SameScriptAndSeedGiveTheSamePicture) {
     auto go = [&](const test::TempDir& dir) {
         std::string s = text;
         s.replace(s.find("SHOT"), 4, dir.file("a.png"));
-        const GameRun run = runGame(dir, headless(dir, writeScript(dir, s), "--seed 99"));
+        const test::CommandRun run = runGame(dir, headless(dir, writeScript(dir, s), "--seed 99"));
         EXPECT_EQ(run.status, 0) << run.output;
-        return load(dir.file("a.png"));
+        return loadPicture(dir.file("a.png"));
     };
     const Picture a = go(one);
     const Picture b = go(two);
@@ -129,7 +86,7 @@ TEST(EndToEnd, BadScriptEndsWithStatusTwoNamingTheLine) {
     };
     for (const auto& c : cases) {
         test::TempDir dir;
-        const GameRun run = runGame(dir, headless(dir, writeScript(dir, c.text)));
+        const test::CommandRun run = runGame(dir, headless(dir, writeScript(dir, c.text)));
         EXPECT_EQ(run.status, 2) << c.text;
         EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
     }
@@ -148,24 +105,61 @@ TEST(EndToEnd, BadOptionsPrintUsageAndExitTwo) {
         {"--window 100x100", "--window wants"},
         {"--window 1280", "--window wants"},
         {"--window 720x1280", "landscape"},
+        {"--window 16384x9000", "--window wants"},
+        {"--window 7681x4320", "--window wants"},
         {"--lang", "--lang needs a value"},
         {"--data-dir", "--data-dir needs a value"},
     };
     test::TempDir dir;
     for (const auto& c : cases) {
-        const GameRun run = runGame(dir, c.args);
+        const test::CommandRun run = runGame(dir, c.args);
         EXPECT_EQ(run.status, 2) << c.args;
         EXPECT_NE(run.output.find(c.message), std::string::npos) << c.args << "\n" << run.output;
         EXPECT_NE(run.output.find("usage: corvana"), std::string::npos) << c.args;
     }
 }
 
+TEST(EndToEnd, CommandLineNamingWhatCannotBeUsedStopsWithStatusTwo) {
+    test::TempDir dir;
+    std::filesystem::create_directories(dir.file("folder"));
+    std::filesystem::create_directories(dir.file("no-art/sounds"));
+    const std::string script = writeScript(dir, "wait 10\n");
+    const std::vector<BadOptions> cases{
+        {"--script FOLDER", "is a folder, not a file"},
+        {"--script FOLDER/missing.txt", "cannot read the script"},
+        {"--assets NOART --script SCRIPT", "no artwork in"},
+        {"--assets FOLDER/missing --script SCRIPT", "no artwork in"},
+    };
+    for (const auto& c : cases) {
+        std::string args = c.args;
+        for (auto [from, to] : {std::pair<std::string, std::string>{"FOLDER", dir.file("folder")},
+                                {"NOART", dir.file("no-art")},
+                                {"SCRIPT", script}})
+            if (const auto at = args.find(from); at != std::string::npos)
+                args.replace(at, from.size(), to);
+        const test::CommandRun run =
+            runGame(dir, "--headless --data-dir " + dir.file("data") + " " + args);
+        EXPECT_EQ(run.status, 2) << args << "\n" << run.output;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << args << "\n" << run.output;
+    }
+}
+
+TEST(EndToEnd, ScriptErrorShowsEveryByteOfTheLine) {
+    test::TempDir dir;
+    const std::string path = dir.file("nul.txt");
+    std::ofstream(path, std::ios::binary) << std::string("wait 10\nfly\0away now\n", 21);
+    const test::CommandRun run = runGame(dir, headless(dir, path));
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.output.find("script line 2: unknown action \"fly\\x00away\""), std::string::npos)
+        << run.output;
+}
+
 TEST(EndToEnd, HelpAndVersion) {
     test::TempDir dir;
-    const GameRun help = runGame(dir, "--help");
+    const test::CommandRun help = runGame(dir, "--help");
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.output.find("--script FILE"), std::string::npos);
-    const GameRun version = runGame(dir, "--version");
+    const test::CommandRun version = runGame(dir, "--version");
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.output, "corvana " CORVANA_VERSION "\n");
 }
@@ -174,10 +168,47 @@ TEST(EndToEnd, DataFolderThatCannotBeMadeIsAClearError) {
     test::TempDir dir;
     std::ofstream(dir.file("file")) << "x";
     const std::string script = writeScript(dir, "wait 10\n");
-    const GameRun run =
+    const test::CommandRun run =
         runGame(dir, "--headless --data-dir " + dir.file("file/sub") + " --script " + script);
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.output.find("cannot create the data directory"), std::string::npos) << run.output;
+}
+
+struct BadAssets {
+    const char* folder;  // below the test's folder
+    const char* message;
+};
+
+// A bad --assets folder stops the game before a window opens or the data
+// folder is touched; it never falls back on another folder.
+TEST(EndToEnd, UnusableAssetsFolderStopsWithOneMessageNamingIt) {
+    const std::vector<BadAssets> cases{
+        {"missing", "no such folder"},
+        {"file", "not a folder"},
+        {"empty", "holds no art folder with manifests"},
+        {"noManifests", "holds no art folder with manifests"},
+        {"noClasses", "(no manifests with classes below its art/)"},
+    };
+    test::TempDir dir;
+    std::ofstream(dir.file("file")) << "x";
+    std::filesystem::create_directories(dir.file("empty"));
+    std::filesystem::create_directories(dir.file("noManifests/art/sub"));
+    std::ofstream(dir.file("noManifests/art/sub/readme.txt")) << "x";
+    std::filesystem::create_directories(dir.file("noClasses/art"));
+    std::ofstream(dir.file("noClasses/art/empty.json")) << "{}";
+    const std::string script = writeScript(dir, "wait 10\n");
+    for (const auto& c : cases) {
+        const std::string folder = dir.file(c.folder);
+        const test::CommandRun run = runGame(dir, "--headless --assets " + folder + " --data-dir " +
+                                                      dir.file("data") + " --script " + script);
+        EXPECT_EQ(run.status, 2) << c.folder << "\n" << run.output;
+        EXPECT_NE(run.output.find(folder), std::string::npos) << c.folder << "\n" << run.output;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << c.folder << "\n" << run.output;
+        EXPECT_EQ(run.output.find("of the build tree"), std::string::npos)
+            << "only the folder given is tried\n"
+            << run.output;
+        EXPECT_FALSE(std::filesystem::exists(dir.file("data"))) << c.folder;
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "account/BlockText.h"
 #include "account/Common.h"
 #include "account/Terminal.h"
 #include "lobby/GameSelectorMc.h"
@@ -383,6 +384,15 @@ TEST_F(LobbyTest, EmptyClockFieldLeavesStoredBlock) {
         EXPECT_TRUE(saves.empty());
         close();
     }
+}
+
+TEST_F(LobbyTest, AMegabyteStoredMessageIsShownCutToItsLimit) {
+    // Laid out whole, such a text stalled every launch for minutes.
+    open(record(100, -1, "https://old.example/", std::string(1u << 20, 'w') + "\x1b",
+                std::string(5000, 'B')));
+    ASSERT_TRUE(at("block_mc").visible());
+    EXPECT_EQ(at("block_mc/message_txt").text(), std::string(blocktext::kMaxMessageChars, 'w'));
+    EXPECT_EQ(at("block_mc/button_txt").text(), std::string(blocktext::kMaxButtonChars, 'B'));
 }
 
 TEST_F(LobbyTest, LinkOfAnotherSchemeIsNeverOpened) {

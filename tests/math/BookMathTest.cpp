@@ -36,12 +36,12 @@ TEST(BookLine, TheExamplesAndEdgesOfTheLineRule) {
         {48, {9, 9, 9, 9, 9}, {5000, 9, 5}},
         {48, {8, 8, 9, 1, 1}, {100, 8, 3}},
         {48, {5, 5, 0, 0, 0}, {5, 5, 2}},
-        {48, {9, 3, 3, 1, 1}, {5, 3, 3}},  // a leading book counts as a wild
-        {48, {9, 9, 1, 2, 3}, {10, 9, 2}},  // two books by symbol 8's row
+        {48, {9, 3, 3, 1, 1}, {5, 3, 3}},    // a leading book counts as a wild
+        {48, {9, 9, 1, 2, 3}, {10, 9, 2}},   // two books by symbol 8's row
         {48, {3, 9, 3, 9, 3}, {150, 3, 5}},  // no doubling in game 48
-        {48, {0, 1, 2, 3, 4}, {0, 0, 1}},  // a losing line still names a run
+        {48, {0, 1, 2, 3, 4}, {0, 0, 1}},    // a losing line still names a run
         {48, {0, 0, 1, 1, 1}, {0, 0, 2}},
-        {32, {11, 11, 3, 3, 3}, {200, 3, 5}},  // 10 for two wilds, 5 x 2, then 100 x 2
+        {32, {11, 11, 3, 3, 3}, {200, 3, 5}},       // 10 for two wilds, 5 x 2, then 100 x 2
         {32, {11, 11, 11, 11, 11}, {9000, 11, 5}},  // wilds alone are not doubled
         {32, {4, 4, 11, 4, 4}, {250, 4, 5}},
         {32, {0, 11, 2, 2, 2}, {4, 0, 2}},  // two 0s with a wild, 2 x 2
@@ -59,9 +59,9 @@ TEST(BookLine, TheExamplesAndEdgesOfTheLineRule) {
         {32, {13, 0, 0, 0, 0}, {0, -1, 0}},
     };
     for (const LineCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << "game " << c.gameId << ": " << c.line[0] << " "
-                                        << c.line[1] << " " << c.line[2] << " " << c.line[3]
-                                        << " " << c.line[4]);
+        SCOPED_TRACE(testing::Message()
+                     << "game " << c.gameId << ": " << c.line[0] << " " << c.line[1] << " "
+                     << c.line[2] << " " << c.line[3] << " " << c.line[4]);
         const BookMath& math = *BookMath::forGame(c.gameId);
         EXPECT_EQ(math.getLineWin(c.line), c.expected);
         EXPECT_EQ(math.lineWin(c.line[0], c.line[1], c.line[2], c.line[3], c.line[4]),
@@ -111,11 +111,11 @@ TEST(BookLine, EveryPossibleLineFollowsTheRuleAndTheTable) {
             const LineWin got = math->getLineWin(line);
             const int table = math->lineWin(line[0], line[1], line[2], line[3], line[4]);
             if ((got != expected || table != expected.win) && ++mismatches < 5) {
-                ADD_FAILURE() << "game " << math->gameId() << " line " << line[0] << " "
-                              << line[1] << " " << line[2] << " " << line[3] << " " << line[4]
-                              << ": " << got.win << "/" << got.symbol << "/" << got.length
-                              << ", table " << table << ", expected " << expected.win << "/"
-                              << expected.symbol << "/" << expected.length;
+                ADD_FAILURE() << "game " << math->gameId() << " line " << line[0] << " " << line[1]
+                              << " " << line[2] << " " << line[3] << " " << line[4] << ": "
+                              << got.win << "/" << got.symbol << "/" << got.length << ", table "
+                              << table << ", expected " << expected.win << "/" << expected.symbol
+                              << "/" << expected.length;
             }
         }
         EXPECT_EQ(mismatches, 0) << "game " << math->gameId();
@@ -205,8 +205,8 @@ TEST(BookResult, TheExpandingSymbolPaysByTheReelsShowingIt) {
     };
     // Part of the free games' edges: two reels pay only where the pay table's
     // entry for two is positive; a single reel never pays.
-    const Case cases[] = {{8, 2, 10}, {0, 2, 0}, {0, 3, 5}, {8, 1, 0}, {5, 1, 0},
-                          {7, 5, 2000}, {4, 4, 40}, {3, 0, 0}};
+    const Case cases[] = {{8, 2, 10}, {0, 2, 0},    {0, 3, 5},  {8, 1, 0},
+                          {5, 1, 0},  {7, 5, 2000}, {4, 4, 40}, {3, 0, 0}};
     for (const Case& c : cases) {
         BookSlots slots{};
         // The symbol in row 0 of the first reels, other symbols elsewhere.
@@ -247,11 +247,19 @@ TEST(BookTables, Game32sUsablePoolShrinksWithTheFreeGamesAwarded) {
         int freeGames;
         int usableBonusEntries;
     };
-    const Case cases[] = {{0, 9},      {15, 19},     {30, 18},  {45, 17}, {60, 16},
-                          {270, 2},    {285, 1},     {300, 1},  {3000, 1},
+    const Case cases[] = {{0, 9},
+                          {15, 19},
+                          {30, 18},
+                          {45, 17},
+                          {60, 16},
+                          {270, 2},
+                          {285, 1},
+                          {300, 1},
+                          {3000, 1},
                           // Counts that are no award: a count below one award cuts
                           // nothing, one below zero is the base game.
-                          {1, 19},     {-15, 9}};
+                          {1, 19},
+                          {-15, 9}};
     for (const Case& c : cases) {
         EXPECT_EQ(math32().usablePoolSize(c.freeGames), 336 + c.usableBonusEntries)
             << c.freeGames << " free games";
@@ -356,8 +364,8 @@ TEST_F(BookDraws, SymbolsFollowTheUsablePoolAndAvoidTheGivenOnes) {
     };
     for (const Case& c : {Case{0, 9.0 / 345}, Case{15, 19.0 / 355}, Case{285, 1.0 / 337}}) {
         int bonus = 0;
-        for (int i = 0; i < n; ++i) bonus += math32().getRandomSlot({}, c.freeGames,
-                                                                    Draw::Direct) == 12;
+        for (int i = 0; i < n; ++i)
+            bonus += math32().getRandomSlot({}, c.freeGames, Draw::Direct) == 12;
         const double sd = std::sqrt(n * c.bonusShare * (1 - c.bonusShare));
         EXPECT_NEAR(bonus, n * c.bonusShare, 5 * sd) << c.freeGames << " free games";
     }
@@ -447,8 +455,8 @@ TEST_F(BookDraws, AcceptedResultsFitTheBudgetWithThePendingTotalAndTheMultiplier
             int largest = 0;
             for (int i = 0; i < 3000; ++i) {
                 const BookSpin spin = math->drawSpinResult(
-                    {c.lines, c.bet, c.freeGames, c.paid, math->gameId() == 48 ? 5 : -1},
-                    c.budget, 10, 95);
+                    {c.lines, c.bet, c.freeGames, c.paid, math->gameId() == 48 ? 5 : -1}, c.budget,
+                    10, 95);
                 const int expanding = math->gameId() == 48 ? 5 : -1;
                 ASSERT_EQ(spin.win, math->getWin(spin.slots, c.lines, expanding));
                 const int pending = c.freeGames > 0 ? c.paid : 0;

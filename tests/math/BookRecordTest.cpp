@@ -169,8 +169,8 @@ class BookAccount : public SeededPlatform {};
 
 TEST_F(BookAccount, TheAccountBuildsBothRecordsAfterTheNineLineOnes) {
     Xoshiro256 reference = random_;
-    const Terminal terminal(std::nullopt, [](const std::string&) {},
-                            GameRegistry::standard().recordMakers());
+    const Terminal terminal(
+        std::nullopt, [](const std::string&) {}, GameRegistry::standard().recordMakers());
     const auto& vesperinRecord = *terminal.gameRecord<VesperinProperties>(48);
     const auto& tirvaneRecord = *terminal.gameRecord<TirvaneProperties>(32);
     Common::useRandomSource(&reference);
@@ -206,8 +206,7 @@ TEST_F(BookAccount, EverySaveCountsBothBookGamesUnpaidWins) {
     EXPECT_EQ(records.back(), "990#610#0,0,0,-1#1#1#-1###");
     // A base spin's result saves at once with the new unpaid win counted.
     vesperin.isTaken = false;
-    const BookSpinResult result =
-        BookMath::vesperin().getSpinResult(vesperin, 0, 10, 95);
+    const BookSpinResult result = BookMath::vesperin().getSpinResult(vesperin, 0, 10, 95);
     EXPECT_EQ(result.won, 0);
     EXPECT_EQ(records.back(), "970#630#0,0,0,-1#1#1#-1###");
 }

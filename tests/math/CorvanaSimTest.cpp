@@ -264,14 +264,15 @@ TEST(CorvanaSim, FourShardsMergeIntoTheRunOfTheirStreams) {
     // run on four threads does: the merge is that run, sum for sum.
     std::string files;
     for (int k = 1; k <= 4; ++k) {
-        const ToolRun shard = runTool("run 48 --spins 30000 --seed 9 --json --shard " +
-                                      std::to_string(k) + "/4");
+        const ToolRun shard =
+            runTool("run 48 --spins 30000 --seed 9 --json --shard " + std::to_string(k) + "/4");
         ASSERT_EQ(shard.status, 0) << shard.err;
         EXPECT_EQ(nlohmann::json::parse(shard.out)["shard"], std::to_string(k) + "/4");
         files += " " + writeFile("shard" + std::to_string(k) + ".json", shard.out);
     }
     const nlohmann::json merged = parsed(runTool("merge" + files + " --json"));
-    const nlohmann::json whole = parsed(runTool("run 48 --spins 30000 --seed 9 --json --threads 4"));
+    const nlohmann::json whole =
+        parsed(runTool("run 48 --spins 30000 --seed 9 --json --threads 4"));
     ASSERT_FALSE(merged.is_discarded() || whole.is_discarded());
     EXPECT_EQ(withoutTiming(merged), withoutTiming(whole));
     EXPECT_EQ(merged["spins"], 120000);
@@ -360,9 +361,9 @@ TEST(CorvanaSim, ParSheetsAddUp) {
         EXPECT_NEAR(lines, par["line_return"].get<double>(), 1e-12);
         EXPECT_NEAR(par["line_return"].get<double>() + par["scatter_return"].get<double>(),
                     par["base_return"].get<double>(), 1e-12);
-        EXPECT_NEAR(par["bonus_probability"].get<double>() *
-                        par["bonus_average_total_bets"].get<double>(),
-                    par["bonus_return"].get<double>(), 1e-12);
+        EXPECT_NEAR(
+            par["bonus_probability"].get<double>() * par["bonus_average_total_bets"].get<double>(),
+            par["bonus_return"].get<double>(), 1e-12);
         EXPECT_NEAR(par["return_before_null_share"].get<double>() *
                         (1 - par["forced_null_share"].get<double>()),
                     par["rtp"].get<double>(), 1e-12);

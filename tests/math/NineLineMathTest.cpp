@@ -213,7 +213,7 @@ TEST_F(NineLineDraws, PooledDrawsTakeThePoolFromItsEnd) {
     values[Common::poolCapacity - 6] = 0.0;
     ScriptedRandom scripted(values);
     Common::useRandomSource(&scripted);
-    const std::array<int, 3> column = math52().getRandomColumn(false);
+    const std::array<int, 3> column = math52().getRandomColumn(Draw::Pooled);
     Common::useRandomSource(nullptr);
     // remaining {8, 0, 1}: first -> 8 (1 moves to its place), first -> 1, then 0.
     EXPECT_EQ(column, (std::array<int, 3>{8, 1, 0}));
@@ -233,7 +233,8 @@ bool reelsDiffer(const NineLineSlots& slots) {
 TEST_F(NineLineDraws, EveryDrawnReelHoldsThreeDifferentSymbols) {
     for (const NineLineMath* math : allGames) {
         for (int i = 0; i < 3000; ++i) {
-            ASSERT_TRUE(reelsDiffer(math->getRandomSlots(i % 2 == 0))) << math->gameId();
+            ASSERT_TRUE(reelsDiffer(math->getRandomSlots(i % 2 == 0 ? Draw::Direct : Draw::Pooled)))
+                << math->gameId();
         }
         for (int i = 0; i < 300; ++i) ASSERT_TRUE(reelsDiffer(math->getRandomNullSlots()));
     }
@@ -261,9 +262,9 @@ TEST_F(NineLineDraws, SymbolsFollowTheWeightsAndAvoidTheGivenOnes) {
     }
     const std::vector<int> avoid{0, 1, 6};
     for (int i = 0; i < 5000; ++i) {
-        const int s = math.getRandomSlot(avoid, i % 2 == 0);
+        const int s = math.getRandomSlot(avoid, i % 2 == 0 ? Draw::Direct : Draw::Pooled);
         ASSERT_TRUE(s != 0 && s != 1 && s != 6) << s;
-        const int t = math.getRandomSlot({2, 8}, i % 2 == 0);
+        const int t = math.getRandomSlot({2, 8}, i % 2 == 0 ? Draw::Direct : Draw::Pooled);
         ASSERT_TRUE(t != 2 && t != 8) << t;
     }
 }

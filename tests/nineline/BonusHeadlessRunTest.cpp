@@ -19,6 +19,7 @@
 #include "platform/Random.h"
 #include "platform/sqlite/SqliteDatabase.h"
 #include "shell/GameRegistry.h"
+#include "support/ProgramRun.h"
 #include "support/TestPlatform.h"
 
 // The committed bonus walks (tests/nineline/scripts/bonus_*.txt) run in the real
@@ -30,15 +31,6 @@ namespace corvana::test {
 namespace {
 
 using nlohmann::json;
-
-const json* findNode(const json& node, const std::string& name) {
-    if (node.value("name", "") == name) return &node;
-    const auto children = node.find("children");
-    if (children == node.end()) return nullptr;
-    for (const auto& child : *children)
-        if (const json* found = findNode(child, name)) return found;
-    return nullptr;
-}
 
 // The element at a "/"-separated path of names below `from`, each found at any depth.
 const json& at(const json& from, const std::string& path) {
@@ -74,13 +66,6 @@ std::string litButtons(const json& root) {
     for (int i = 0; i < 10; ++i)
         lit += frame(root, "ctrl_btn_" + std::to_string(i) + "/status_mc") == 2 ? '1' : '0';
     return lit;
-}
-
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream all;
-    all << in.rdbuf();
-    return all.str();
 }
 
 // One scripted run in its own folder: data, dumps and shots all land there.

@@ -88,7 +88,7 @@ TEST_P(DealerGambleTest, RoundsFollowTheCardValues) {
         const int paid = game.record().paid();
         const int step = game.record().gambleStep;
         const int dealer = game.record().gambleCard;
-        ASSERT_NE(dealer, DealerGamble::jokerCard);
+        ASSERT_NE(dealer, DealerGambleMath::jokerCard);
         const int position = 1 + round % 4;
         const int result = playRound(game, 2 + position);
         const auto& cards = game.gamble().roundCards();
@@ -96,10 +96,10 @@ TEST_P(DealerGambleTest, RoundsFollowTheCardValues) {
         EXPECT_EQ(std::set<int>(cards.begin(), cards.end()).size(), 5u)
             << "a card number never repeats";
         const int player = cards[position];
-        const int pv = DealerGamble::gambleCardValue(player),
-                  dv = DealerGamble::gambleCardValue(dealer);
+        const int pv = DealerGambleMath::gambleCardValue(player),
+                  dv = DealerGambleMath::gambleCardValue(dealer);
         EXPECT_EQ(result, pv > dv ? 1 : (pv == dv ? 0 : -1));
-        if (player == DealerGamble::jokerCard) {
+        if (player == DealerGambleMath::jokerCard) {
             ++jokers;
             EXPECT_EQ(result, 1);
         }
@@ -213,14 +213,14 @@ TEST_P(DealerGambleTest, TouchingAFaceDownCardPicksIt) {
 TEST(DealerGambleDraws, TheWeightedTablesGiveGroupsNotValues) {
     TestPlatform platform;
     Common::resetPool();
-    EXPECT_EQ(DealerGamble::dealerCardsDistribution().size(), 38u);
-    EXPECT_EQ(DealerGamble::playerCardsDistribution().size(), 161u);
+    EXPECT_EQ(DealerGambleMath::dealerCardsDistribution().size(), 38u);
+    EXPECT_EQ(DealerGambleMath::playerCardsDistribution().size(), 161u);
     // Group 4 with suit 1 is card 17, of value 4.
-    EXPECT_EQ(DealerGamble::gambleCardValue(4 * 4 + 1), 4);
-    EXPECT_EQ(DealerGamble::gambleCardValue(DealerGamble::jokerCard), 13);
+    EXPECT_EQ(DealerGambleMath::gambleCardValue(4 * 4 + 1), 4);
+    EXPECT_EQ(DealerGambleMath::gambleCardValue(DealerGambleMath::jokerCard), 13);
     std::map<int, int> dealerGroups;
     for (int i = 0; i < 38000; ++i) {
-        const int card = DealerGamble::getRandomDealerCard();
+        const int card = DealerGambleMath::getRandomDealerCard();
         ASSERT_GE(card, 0);
         ASSERT_LE(card, 51) << "the dealer never gets the joker";
         ++dealerGroups[card / 4];

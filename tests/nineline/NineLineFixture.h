@@ -19,6 +19,7 @@
 #include "shell/InputInterface.h"
 #include "shell/IntervalsHolder.h"
 #include "shell/SoundManager.h"
+#include "support/MaskIndices.h"
 #include "support/TestPlatform.h"
 
 namespace corvana::test {
@@ -70,13 +71,7 @@ protected:
         if (saves.empty()) return -1;
         return std::stoll(saves.back().substr(0, saves.back().find('#')));
     }
-    std::vector<int> enabledIndices() const {
-        std::vector<int> out;
-        const auto& mask = host->inputInterface().mask();
-        for (int i = 0; i < static_cast<int>(mask.size()); ++i)
-            if (mask[i]) out.push_back(i);
-        return out;
-    }
+    std::vector<int> enabledIndices() const { return enabledIn(host->inputInterface().mask()); }
     std::string text(std::string_view path) {
         DisplayObject* el = page().view().find(path);
         return el ? el->text() : "<missing " + std::string(path) + ">";

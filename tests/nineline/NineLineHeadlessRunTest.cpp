@@ -6,18 +6,11 @@
 #include <set>
 #include <string>
 
+#include "support/ProgramRun.h"
 #include "support/TestPlatform.h"
 
 namespace corvana::test {
 namespace {
-
-// The first element of that name in a dumped tree, or nullptr.
-const nlohmann::json* findNode(const nlohmann::json& node, const std::string& name) {
-    if (node.value("name", "") == name) return &node;
-    for (const auto& child : node["children"])
-        if (const nlohmann::json* found = findNode(child, name)) return found;
-    return nullptr;
-}
 
 // The real application, headless: from the lobby into game 52, three lines,
 // a spin by a downward swipe over the reels, and the tree dumped afterwards.

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/ManualEventLoop.h"
+#include "platform/sqlite/SqliteDatabase.h"
 #include "properties/PropertiesHolder.h"
 #include "support/RealStore.h"
 #include "support/TestPlatform.h"
@@ -184,6 +186,18 @@ void directoryInPlace(const std::string& dir) {
 void notADatabase(const std::string& dir) {
     std::ofstream(dir + "/properties.db") << std::string(4096, 'Z');
 }
+// A table made by hand without its key: every save would append a row and a
+// read would find the oldest.
+void tableWithoutKey(const std::string& dir) {
+    ManualEventLoop loop;
+    SqliteDatabase database(loop);
+    database.open(dir + "/properties.db", [](bool, const std::string&) {});
+    database.execute("CREATE TABLE properties (name TEXT, value TEXT)",
+                     [](bool, const std::string&) {});
+    database.execute("INSERT INTO properties VALUES ('cvn_terminal_data', '500#20000')",
+                     [](bool, const std::string&) {});
+    database.drain();
+}
 
 class BrokenStoreTest : public PropertiesHolderTest,
                         public ::testing::WithParamInterface<BrokenStoreCase> {};
@@ -214,19 +228,20 @@ TEST_P(BrokenStoreTest, GivesADebugLineAndAFailureNoticeButNoResult) {
     EXPECT_TRUE(debugContains(device.dataDir + "/properties.db"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, BrokenStoreTest,
-                         ::testing::Values(BrokenStoreCase{"missing directory", missingDirectory,
-                                                           "unable to open database file"},
-                                           BrokenStoreCase{"directory in place", directoryInPlace,
-                                                           "unable to open database file"},
-                                           BrokenStoreCase{"not a database", notADatabase,
-                                                           "file is not a database"}),
-                         [](const auto& info) {
-                             std::string name = info.param.label;
-                             for (char& c : name)
-                                 if (c == ' ') c = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Paths, BrokenStoreTest,
+    ::testing::Values(
+        BrokenStoreCase{"missing directory", missingDirectory, "unable to open database file"},
+        BrokenStoreCase{"directory in place", directoryInPlace, "unable to open database file"},
+        BrokenStoreCase{"not a database", notADatabase, "file is not a database"},
+        BrokenStoreCase{"table without key", tableWithoutKey,
+                        "has no primary key on its column name"}),
+    [](const auto& info) {
+        std::string name = info.param.label;
+        for (char& c : name)
+            if (c == ' ') c = '_';
+        return name;
+    });
 
 }  // namespace
 }  // namespace corvana

@@ -165,6 +165,17 @@ TEST_F(GameClientTest, NotificationChipsAreCreditedTimesTheDenomination) {
     EXPECT_DOUBLE_EQ(host->terminal().maxWin, maxWin);
 }
 
+TEST_F(GameClientTest, NotificationNearTheBalanceBoundStatesTheChipsActuallyAdded) {
+    makeHost();
+    host->terminal().denomination = 10;
+    host->terminal().setCredits(2147483000);
+    const double maxWin = host->terminal().maxWin;
+    host->showNotificationResult(1000);
+    EXPECT_EQ(host->terminal().credits(), 2147483647);
+    EXPECT_EQ(messageText(), "64.7 BONUS CREDITS ADDED");
+    EXPECT_DOUBLE_EQ(host->terminal().maxWin, maxWin);
+}
+
 TEST_F(GameClientTest, NoChipsChangeNothing) {
     makeHost();
     int refreshed = 0;

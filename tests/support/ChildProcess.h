@@ -60,6 +60,10 @@ public:
         if (line.empty()) return std::nullopt;
         return line;
     }
+    // Sends the signal (SIGKILL: the way a crash or power cut ends it).
+    void signal(int number) {
+        if (!exited_) ::kill(pid_, number);
+    }
     // Waits for it to end on its own; its exit status (-1 when signalled).
     int wait() {
         int status = 0;

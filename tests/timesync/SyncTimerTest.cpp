@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "account/BlockText.h"
 #include "support/TestPlatform.h"
 #include "timesync/AttemptTiming.h"
 #include "timesync/SyncTimer.h"
@@ -246,7 +247,7 @@ TEST_F(SyncTimerTest, BlockTextsFromServiceAreCleaned) {
     clock();
     const std::string longUrl = "https://a.example/" + std::string(3000, 'x');
     http.respondLast("1###" + longUrl + "###Line one\r\nLine\ttwo\x07 #1###\nGO\x1b[31m#");
-    EXPECT_EQ(clock().blockingURL, longUrl.substr(0, SyncTimer::kMaxUrlChars));
+    EXPECT_EQ(clock().blockingURL, longUrl.substr(0, blocktext::kMaxUrlChars));
     EXPECT_EQ(clock().blockingMessage, "Line one\r\nLinetwo 1");
     EXPECT_EQ(clock().blockingButton, "GO[31m");
 }
@@ -266,7 +267,10 @@ class BlockTextCleaning : public ::testing::TestWithParam<CleanCase> {};
 
 TEST_P(BlockTextCleaning, Cleans) {
     const CleanCase& c = GetParam();
-    EXPECT_EQ(SyncTimer::cleanBlockText(c.raw, c.max, c.keepLineBreaks), c.expected);
+    EXPECT_EQ(blocktext::clean(
+                  c.raw, c.max,
+                  c.keepLineBreaks ? blocktext::LineBreaks::Keep : blocktext::LineBreaks::Drop),
+              c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -55,24 +55,23 @@ def background():
     return svg(W, H, body)
 
 
-def logo():
-    size = 260
-    c = size / 2
-    body = (
-        "<defs>"
-        "<linearGradient id='gold' x1='0' y1='0' x2='1' y2='1'>"
-        "<stop offset='0' stop-color='#fff1b8'/><stop offset='0.45' stop-color='#f2b93b'/>"
-        "<stop offset='1' stop-color='#9a5f0c'/></linearGradient>"
-        "<linearGradient id='gold2' x1='1' y1='0' x2='0' y2='1'>"
-        "<stop offset='0' stop-color='#ffe7a0'/><stop offset='1' stop-color='#b7780f'/></linearGradient>"
-        "<radialGradient id='ruby' cx='40%' cy='35%' r='70%'>"
-        "<stop offset='0' stop-color='#ff9ab0'/><stop offset='0.4' stop-color='#e0163f'/>"
-        "<stop offset='1' stop-color='#5c0318'/></radialGradient>"
-        "<radialGradient id='glow' cx='50%' cy='50%' r='50%'>"
-        "<stop offset='0.6' stop-color='#ffcf5a' stop-opacity='0.45'/>"
-        "<stop offset='1' stop-color='#ffcf5a' stop-opacity='0'/></radialGradient>"
-        "</defs>"
-        f"<circle cx='{c}' cy='{c}' r='{c}' fill='url(#glow)'/>"
+# The gold of the coin and the red of its gem.
+COIN_GRADIENTS = (
+    "<linearGradient id='gold' x1='0' y1='0' x2='1' y2='1'>"
+    "<stop offset='0' stop-color='#fff1b8'/><stop offset='0.45' stop-color='#f2b93b'/>"
+    "<stop offset='1' stop-color='#9a5f0c'/></linearGradient>"
+    "<linearGradient id='gold2' x1='1' y1='0' x2='0' y2='1'>"
+    "<stop offset='0' stop-color='#ffe7a0'/><stop offset='1' stop-color='#b7780f'/></linearGradient>"
+    "<radialGradient id='ruby' cx='40%' cy='35%' r='70%'>"
+    "<stop offset='0' stop-color='#ff9ab0'/><stop offset='0.4' stop-color='#e0163f'/>"
+    "<stop offset='1' stop-color='#5c0318'/></radialGradient>"
+)
+
+
+def coin(c):
+    """The gold coin with the raven's wings and the ruby, centred on (c, c), 212 across
+    (using COIN_GRADIENTS): the emblem of the loading screen and the application icon."""
+    return (
         f"<circle cx='{c}' cy='{c}' r='104' fill='url(#gold)' stroke='#6b3f06' stroke-width='4'/>"
         f"<circle cx='{c}' cy='{c}' r='86' fill='#2a1450' stroke='url(#gold2)' stroke-width='6'/>"
         # the raven's wings: two swept crescents around the gem
@@ -87,7 +86,27 @@ def logo():
             f"<circle cx='{c + 95 * math.cos(math.radians(a)):.1f}' cy='{c + 95 * math.sin(math.radians(a)):.1f}' r='4' fill='#fff3c4'/>"
             for a in range(0, 360, 30))
     )
+
+
+def logo():
+    size = 260
+    c = size / 2
+    body = (
+        "<defs>" + COIN_GRADIENTS +
+        "<radialGradient id='glow' cx='50%' cy='50%' r='50%'>"
+        "<stop offset='0.6' stop-color='#ffcf5a' stop-opacity='0.45'/>"
+        "<stop offset='1' stop-color='#ffcf5a' stop-opacity='0'/></radialGradient>"
+        "</defs>"
+        f"<circle cx='{c}' cy='{c}' r='{c}' fill='url(#glow)'/>" + coin(c)
+    )
     return svg(size, size, body)
+
+
+def app_icon():
+    """The coin alone, filling its square but for a thin margin: menus and the
+    window's title bar show it from 16 to 512 pixels."""
+    size = 224
+    return svg(size, size, "<defs>" + COIN_GRADIENTS + "</defs>" + coin(size / 2))
 
 
 def spinner_frame(lead):
@@ -106,7 +125,7 @@ def spinner_frame(lead):
 
 
 def main():
-    svgs = {"preloader_bg": background(), "preloader_logo": logo()}
+    svgs = {"preloader_bg": background(), "preloader_logo": logo(), "app_icon": app_icon()}
     frames = []
     for k in range(12):
         key = f"preloader_spin_{k:02d}"
@@ -140,6 +159,8 @@ def main():
                 ],
             },
             "PreloaderLogo": {"width": 260, "height": 260, "picture": "preloader_logo", "hitArea": False},
+            # The application's icon: the desktop's menus and the window show it.
+            "AppIcon": {"width": 224, "height": 224, "picture": "app_icon", "hitArea": False},
             "PreloaderSpinner": {"width": 80, "height": 80, "frames": frames, "loop": True,
                                  "hitArea": False},
         },

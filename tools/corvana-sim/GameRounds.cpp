@@ -127,8 +127,8 @@ private:
     // One draw into the record, with its invariants checked.
     BookSpinResult draw(const BudgetLedger& account, RoundOutcome& out) {
         const int expanding = record_->expandingSymbol();
-        const BookSpinResult result = math_.getSpinResult(*record_, account.maxWin,
-                                                          account.denomination, account.percentage);
+        const BookSpinResult result =
+            math_.getSpinResult(*record_, account.maxWin, account.denomination, account.percentage);
         const BookSlots& slots = result.spin.slots;
         out.budgetNulls += result.spin.source == SpinSource::BudgetNull;
         if (!reelsDiffer(slots, math_.symbolCount())) {

@@ -13,7 +13,6 @@
 #include <unordered_map>
 
 #include "Simulation.h"
-
 #include "account/Common.h"
 #include "games/book/BookMath.h"
 #include "games/nineline/NineLineBonusMath.h"
@@ -106,8 +105,8 @@ void eachLine(const ReelModel& m, int symbols, F&& f) {
             for (t[2] = 0; t[2] < symbols; ++t[2])
                 for (t[3] = 0; t[3] < symbols; ++t[3])
                     for (t[4] = 0; t[4] < symbols; ++t[4]) {
-                        const double p =
-                            m.cell(t[0]) * m.cell(t[1]) * m.cell(t[2]) * m.cell(t[3]) * m.cell(t[4]);
+                        const double p = m.cell(t[0]) * m.cell(t[1]) * m.cell(t[2]) * m.cell(t[3]) *
+                                         m.cell(t[4]);
                         if (p > 0) f(t, p);
                     }
 }
@@ -234,7 +233,7 @@ GameModel nineLineModel(const NineLineMath& math) {
     GameModel g;
     g.symbols = NineLineMath::symbolCount;
     g.weights.assign(math.tables().weights.begin(), math.tables().weights.end());
-    g.rows = NineLineMath::payLines;
+    g.rows = NineLineMath::payLines.rows();
     g.lineWin = [&math](const Line& t) { return math.getLineWin(t); };
     g.bonusSymbol = NineLineMath::bonusSlotIndex;
     g.percentageCorrection = math.percentageCorrection();
@@ -254,7 +253,7 @@ GameModel bookModel(const BookMath& math) {
     GameModel g;
     g.symbols = math.symbolCount();
     g.weights = bookWeights(math, 0);
-    g.rows = BookMath::payLines;
+    g.rows = BookMath::payLines.rows();
     g.lineWin = [&math](const Line& t) { return math.getLineWin(t); };
     g.bonusSymbol = math.bonusSlotIndex();
     g.scatterPays = math.tables().payTable[math.bonusSlotIndex()];
@@ -278,9 +277,9 @@ double ropeBonus(int totalBet) {
     const bool hat = BM::hatTest(totalBet, 1);
     const double lose =
         (hat ? BM::bonusRopeWithHatLosePercentage : BM::bonusRopeWithoutHatLosePercentage) / 100.0;
-    const double rope = multiplierWin(hat ? BM::bonusRopeWithHatLosePercentage
-                                          : BM::bonusRopeWithoutHatLosePercentage,
-                                      BM::bonusRopeMultiDistribution());
+    const double rope = multiplierWin(
+        hat ? BM::bonusRopeWithHatLosePercentage : BM::bonusRopeWithoutHatLosePercentage,
+        BM::bonusRopeMultiDistribution());
     const int lossesAllowed = hat ? 1 : 0;
     // chance[k]: k losses so far with the bonus still running.
     std::vector<double> chance(static_cast<std::size_t>(lossesAllowed + 1), 0.0);

@@ -85,8 +85,7 @@ Figures figures(const RunReport& report) {
     f.bonusAverage =
         meanOf(static_cast<double>(t.bonusSpins), t.sumBonusReturn, t.sumBonusReturnSquared);
     f.freeGamesPerBonus =
-        t.bonusSpins > 0 ? static_cast<double>(t.freeGames) / static_cast<double>(t.bonusSpins)
-                         : 0;
+        t.bonusSpins > 0 ? static_cast<double>(t.freeGames) / static_cast<double>(t.bonusSpins) : 0;
     f.retriggerRate =
         t.freeGames > 0 ? static_cast<double>(t.retriggers) / static_cast<double>(t.freeGames) : 0;
     for (const SessionRecord& s : report.sessions) f.meanBudget += s.finalBudget;
@@ -105,10 +104,9 @@ std::string formatJson(const RunReport& report) {
     j["bet"] = report.bet;
     j["budget"] = report.budget;
     // The seed when all sessions share one.
-    const bool oneSeed = std::all_of(report.sessions.begin(), report.sessions.end(),
-                                     [&](const SessionRecord& s) {
-                                         return s.seed == report.sessions.front().seed;
-                                     });
+    const bool oneSeed =
+        std::all_of(report.sessions.begin(), report.sessions.end(),
+                    [&](const SessionRecord& s) { return s.seed == report.sessions.front().seed; });
     if (!report.sessions.empty() && oneSeed)
         j["seed"] = report.sessions.front().seed;
     else
@@ -144,8 +142,10 @@ std::string formatJson(const RunReport& report) {
     nlohmann::ordered_json sessions = nlohmann::ordered_json::array();
     for (const SessionRecord& s : report.sessions) {
         budgets.push_back(s.finalBudget);
-        sessions.push_back(
-            {{"seed", s.seed}, {"stream", s.stream}, {"spins", s.spins}, {"final_budget", s.finalBudget}});
+        sessions.push_back({{"seed", s.seed},
+                            {"stream", s.stream},
+                            {"spins", s.spins},
+                            {"final_budget", s.finalBudget}});
     }
     j["final_budgets"] = budgets;
     j["bonus_rounds"] = "played";
@@ -181,12 +181,12 @@ std::string formatText(const RunReport& report) {
         "budget null results   %.6f  (per draw)\n"
         "%-21s %.6f  (1 in %.1f spins)\n"
         "average %-13s %.2f total bets  (95%% confidence %.2f .. %.2f)\n",
-        report.game, report.lines, report.bet, report.budget, seed.c_str(),
-        report.sessions.size(), report.shard.empty() ? "" : ", shard ", report.shard.c_str(),
-        static_cast<long long>(t.spins), t.totalBet, t.totalWin, f.rtp.value, f.rtp.low,
-        f.rtp.high, f.baseRtp, bonusName, f.bonusRtp, 100 * f.bonusShare, f.spinReturnSd, f.hit,
-        f.forcedNulls, f.budgetNulls, book ? "free-game frequency" : "bonus frequency",
-        f.bonusFrequency.value, f.bonusFrequency.value > 0 ? 1 / f.bonusFrequency.value : 0.0,
+        report.game, report.lines, report.bet, report.budget, seed.c_str(), report.sessions.size(),
+        report.shard.empty() ? "" : ", shard ", report.shard.c_str(),
+        static_cast<long long>(t.spins), t.totalBet, t.totalWin, f.rtp.value, f.rtp.low, f.rtp.high,
+        f.baseRtp, bonusName, f.bonusRtp, 100 * f.bonusShare, f.spinReturnSd, f.hit, f.forcedNulls,
+        f.budgetNulls, book ? "free-game frequency" : "bonus frequency", f.bonusFrequency.value,
+        f.bonusFrequency.value > 0 ? 1 / f.bonusFrequency.value : 0.0,
         book ? "free-game win" : "bonus win", f.bonusAverage.value, f.bonusAverage.low,
         f.bonusAverage.high);
     std::string text(buffer, static_cast<std::size_t>(std::max(0, n)));
@@ -257,15 +257,15 @@ MergeResult merge(const std::vector<std::pair<std::string, RunReport>>& named) {
     for (const auto& [name, report] : named) {
         if (report.game != first.game || report.lines != first.lines || report.bet != first.bet ||
             report.budget != first.budget) {
-            result.error = name + " plays another game, stake or starting budget than " +
-                           named.front().first;
+            result.error =
+                name + " plays another game, stake or starting budget than " + named.front().first;
             return result;
         }
         for (const SessionRecord& s : report.sessions) {
             const auto [at, fresh] = streams.emplace(std::make_pair(s.seed, s.stream), name);
             if (!fresh) {
-                result.error = name + " repeats stream " + std::to_string(s.stream) +
-                               " of seed " + std::to_string(s.seed) + " from " + at->second;
+                result.error = name + " repeats stream " + std::to_string(s.stream) + " of seed " +
+                               std::to_string(s.seed) + " from " + at->second;
                 return result;
             }
             merged.sessions.push_back(s);

@@ -64,7 +64,8 @@ SessionStats playSession(const RunOptions& options, std::int64_t stream, Session
     Common::resetPool();
 
     SessionStats stats;
-    const std::unique_ptr<GameRound> round = makeGameRound(options.game, options.lines, options.bet);
+    const std::unique_ptr<GameRound> round =
+        makeGameRound(options.game, options.lines, options.bet);
     // A fresh account; its balance plays no part in the figures.
     BudgetLedger account;
     account.maxWin = options.budget;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "ParSheet.h"
+#include "RandomStream.h"
 #include "Report.h"
 #include "Simulation.h"
 #include "games/book/BookMath.h"
@@ -44,6 +45,10 @@ constexpr const char* kUsage =
     "      given twice is refused\n"
     "  corvana-sim par GAME [--lines L] [--bet B] [--json]\n"
     "      the game's figures from its tables, for a budget that never binds\n"
+    "  corvana-sim rng [--pooled] [--seed S] [--words N]\n"
+    "      the uniform draws as raw 32-bit little-endian words, floor(u x 2^32), for test\n"
+    "      batteries (dieharder -g 200): direct draws, or pooled with --pooled; the terminal's\n"
+    "      ChaCha20 generator, or the seeded Xoshiro256 with --seed; endless unless --words N\n"
     "GAME is 52, 55, 58 (symbols 0..8), 48 (symbols 0..9) or 32 (symbols 0..12).\n";
 
 int usage(const std::string& problem) {
@@ -86,7 +91,8 @@ std::optional<std::vector<int>> parseSymbols(const std::vector<std::string_view>
     for (int i = 0; i < count; ++i) {
         const auto s = parseInRange(args[from + i], 0, last);
         if (!s) {
-            problem = "not a symbol 0.." + std::to_string(last) + ": " + std::string(args[from + i]);
+            problem =
+                "not a symbol 0.." + std::to_string(last) + ": " + std::string(args[from + i]);
             return std::nullopt;
         }
         symbols.push_back(*s);
@@ -133,8 +139,7 @@ int winCommand(const std::vector<std::string_view>& args) {
     int expanding = -1;
     if (args.size() == 20) {
         if (args[18] != "--expanding") return usage("unknown option " + std::string(args[18]));
-        if (!book || !book->hasExpandingSymbol())
-            return usage("--expanding is for game 48 only");
+        if (!book || !book->hasExpandingSymbol()) return usage("--expanding is for game 48 only");
         const auto e = parseInRange(args[19], 0, book->bonusSlotIndex() - 1);
         if (!e) return usage("not an expanding symbol 0..8: " + std::string(args[19]));
         expanding = *e;
@@ -151,9 +156,8 @@ int winCommand(const std::vector<std::string_view>& args) {
     } else {
         const NineLineMath& math = *NineLineMath::forGame(*game);
         for (int l = 0; l < *lines; ++l) {
-            const auto& rows = NineLineMath::payLines[l];
-            perLine.push_back(math.lineWin(slots[rows[0]], slots[3 + rows[1]], slots[6 + rows[2]],
-                                           slots[9 + rows[3]], slots[12 + rows[4]]));
+            const auto line = NineLineMath::payLines.symbols(slots, l + 1);
+            perLine.push_back(math.lineWin(line[0], line[1], line[2], line[3], line[4]));
         }
         j["win"] = math.getWin(slots, *lines);
         j["lines"] = perLine;
@@ -309,6 +313,7 @@ int main(int argc, char** argv) {
     if (args[0] == "run") return runCommand(args);
     if (args[0] == "merge") return mergeCommand(args);
     if (args[0] == "par") return parCommand(args);
+    if (args[0] == "rng") return corvana::sim::rngCommand(args);
     if (args[0] == "--help" || args[0] == "-h") {
         std::cout << kUsage;
         return 0;

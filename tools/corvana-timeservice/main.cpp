@@ -1,19 +1,22 @@
 // corvana-timeservice: a small reference time service for the terminal.
 //
-//   GET /time.php  ->  "<unix seconds>[###<link>###<message>###<button>]"
+//   GET /time.php  ->  "<unix seconds>[###<link>[###<message>[###<button>]]]"
 //
-// Each request is logged to standard output with its query keys. The block
-// parts are appended only when --block-url or --clear-block is given.
+// Each request is logged to standard output with its query keys. Only the
+// block parts given on the command line are sent, so the terminal keeps its
+// own texts for the others.
 
-#include <httplib.h>
-
+#include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
-#include <iostream>
+#include <limits>
+#include <optional>
 #include <string>
+
+#include "TimeServer.h"
 
 namespace {
 
@@ -21,11 +24,12 @@ struct Options {
     int port = 8765;
     std::string bind = "127.0.0.1";
     long long offset = 0;
-    std::string blockUrl;
-    std::string blockMessage;
-    std::string blockButton;
+    std::optional<std::string> blockUrl;
+    std::optional<std::string> blockMessage;
+    std::optional<std::string> blockButton;
     bool clearBlock = false;
     bool garbage = false;
+    timeservice::ServerLimits limits;
 };
 
 void usage(std::FILE* to) {
@@ -34,86 +38,140 @@ void usage(std::FILE* to) {
         "  --port N             port to listen on (8765; 0 picks a free one)\n"
         "  --bind ADDR          address to listen on (127.0.0.1)\n"
         "  --offset SECONDS     added to the current time in every answer\n"
-        "  --block-url URL      append a block: link, then message and button\n"
-        "  --block-message TEXT message of the block\n"
-        "  --block-button TEXT  title of the block's link button\n"
+        "  --block-url URL      append a block: its link\n"
+        "  --block-message TEXT and its message (needs --block-url)\n"
+        "  --block-button TEXT  and the title of its link button (needs --block-message)\n"
         "  --clear-block        append \"none\": the terminal removes a stored block\n"
         "  --garbage            answer letters instead of a time (for testing)\n"
+        "  --header-timeout MS  time a client has to send a request's headers (5000)\n"
+        "  --idle-timeout MS    time a kept-alive connection may wait idle (5000)\n"
         "  --help               this text\n",
         to);
+}
+
+// A whole decimal number with an optional sign, nothing else.
+std::optional<long long> parseWhole(const std::string& text) {
+    std::size_t i = text.size() > 0 && (text[0] == '-' || text[0] == '+') ? 1 : 0;
+    if (i >= text.size() || text.size() > 20) return std::nullopt;
+    for (std::size_t k = i; k < text.size(); ++k)
+        if (text[k] < '0' || text[k] > '9') return std::nullopt;
+    errno = 0;
+    const long long value = std::strtoll(text.c_str(), nullptr, 10);
+    if (errno == ERANGE) return std::nullopt;
+    return value;
+}
+
+constexpr long long kCenturySeconds = 100LL * 365 * 24 * 3600;
+
+long long nowSeconds() {
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+bool fail(const std::string& message) {
+    std::fprintf(stderr, "corvana-timeservice: %s\n", message.c_str());
+    return false;
 }
 
 bool parse(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= argc) {
-                std::fprintf(stderr, "corvana-timeservice: %s needs a value\n", a.c_str());
-                return false;
-            }
-            out = argv[++i];
+        std::string v;
+        auto value = [&]() {
+            if (i + 1 >= argc) return fail(a + " needs a value");
+            v = argv[++i];
             return true;
         };
-        std::string v;
-        try {
-            if (a == "--port") {
-                if (!value(v)) return false;
-                o.port = std::stoi(v);
-                if (o.port < 0 || o.port > 65535) throw std::out_of_range("port");
-            } else if (a == "--bind") {
-                if (!value(o.bind)) return false;
-            } else if (a == "--offset") {
-                if (!value(v)) return false;
-                o.offset = std::stoll(v);
-            } else if (a == "--block-url") {
-                if (!value(o.blockUrl)) return false;
-            } else if (a == "--block-message") {
-                if (!value(o.blockMessage)) return false;
-            } else if (a == "--block-button") {
-                if (!value(o.blockButton)) return false;
-            } else if (a == "--clear-block") {
-                o.clearBlock = true;
-            } else if (a == "--garbage") {
-                o.garbage = true;
-            } else if (a == "--help" || a == "-h") {
-                usage(stdout);
-                std::exit(0);
-            } else {
-                std::fprintf(stderr, "corvana-timeservice: unknown option %s\n", a.c_str());
-                return false;
+        auto number = [&](long long min, long long max) -> std::optional<long long> {
+            const auto n = parseWhole(v);
+            if (!n || *n < min || *n > max) {
+                fail("bad value for " + a + ": " + v);
+                return std::nullopt;
             }
-        } catch (const std::exception&) {
-            std::fprintf(stderr, "corvana-timeservice: bad value for %s: %s\n", a.c_str(),
-                         v.c_str());
-            return false;
+            return n;
+        };
+        if (a == "--port") {
+            if (!value()) return false;
+            const auto n = number(0, 65535);
+            if (!n) return false;
+            o.port = static_cast<int>(*n);
+        } else if (a == "--bind") {
+            if (!value()) return false;
+            o.bind = v;
+        } else if (a == "--offset") {
+            if (!value()) return false;
+            const auto n = number(std::numeric_limits<long long>::min(),
+                                  std::numeric_limits<long long>::max());
+            if (!n) return false;
+            // The answer is the current time plus the offset; it must stay a
+            // 64-bit number for as long as the service may run.
+            long long answered = 0, later = 0;
+            if (__builtin_add_overflow(nowSeconds(), *n, &answered) ||
+                __builtin_add_overflow(answered, kCenturySeconds, &later))
+                return fail("--offset " + v + " takes the time past what a 64-bit number holds");
+            if (answered < 0) return fail("--offset " + v + " takes the time before 1970");
+            o.offset = *n;
+        } else if (a == "--block-url") {
+            if (!value()) return false;
+            o.blockUrl = v;
+        } else if (a == "--block-message") {
+            if (!value()) return false;
+            o.blockMessage = v;
+        } else if (a == "--block-button") {
+            if (!value()) return false;
+            o.blockButton = v;
+        } else if (a == "--header-timeout" || a == "--idle-timeout") {
+            if (!value()) return false;
+            const auto n = number(1, 3600000);
+            if (!n) return false;
+            (a == "--header-timeout" ? o.limits.headerDeadline : o.limits.idleKeepAlive) =
+                std::chrono::milliseconds(*n);
+        } else if (a == "--clear-block") {
+            o.clearBlock = true;
+        } else if (a == "--garbage") {
+            o.garbage = true;
+        } else if (a == "--help" || a == "-h") {
+            usage(stdout);
+            std::exit(0);
+        } else {
+            return fail("unknown option " + a);
         }
     }
-    if (o.clearBlock && !o.blockUrl.empty()) {
-        std::fputs("corvana-timeservice: --clear-block and --block-url exclude each other\n",
-                   stderr);
-        return false;
-    }
+    // The parts of an answer are positional: a part can only be sent with
+    // every part before it, and an empty part would blank the terminal's own.
+    if (o.clearBlock && (o.blockUrl || o.blockMessage || o.blockButton))
+        return fail(
+            "--clear-block sends no block texts; leave out --block-url, --block-message "
+            "and --block-button");
+    if (o.blockUrl && o.blockUrl->empty()) return fail("--block-url needs a link");
+    if (o.blockMessage && !o.blockUrl) return fail("--block-message needs --block-url");
+    if (o.blockButton && !o.blockMessage)
+        return fail("--block-button needs --block-message (the button is the fourth part)");
+    for (const auto* text : {&o.blockUrl, &o.blockMessage, &o.blockButton})
+        if (*text && (*text)->find("###") != std::string::npos)
+            return fail("a block text cannot hold \"###\": it separates the parts of the answer");
     return true;
 }
 
 std::string answer(const Options& o) {
     if (o.garbage) return "garbage";
-    const auto now = std::chrono::duration_cast<std::chrono::seconds>(
-                         std::chrono::system_clock::now().time_since_epoch())
-                         .count();
-    std::string body = std::to_string(now + o.offset);
-    if (o.clearBlock) {
-        body += "###none";
-    } else if (!o.blockUrl.empty()) {
-        body += "###" + o.blockUrl + "###" + o.blockMessage + "###" + o.blockButton;
-    }
+    long long time = 0;
+    if (__builtin_add_overflow(nowSeconds(), o.offset, &time))
+        time = o.offset < 0 ? std::numeric_limits<long long>::min()
+                            : std::numeric_limits<long long>::max();
+    std::string body = std::to_string(time);
+    if (o.clearBlock) body += "###none";
+    if (o.blockUrl) body += "###" + *o.blockUrl;
+    if (o.blockMessage) body += "###" + *o.blockMessage;
+    if (o.blockButton) body += "###" + *o.blockButton;
     return body;
 }
 
-httplib::Server* server = nullptr;
+timeservice::TimeServer* running = nullptr;
 
 void onSignal(int) {
-    if (server) server->stop();
+    if (running) running->stop();
 }
 
 }  // namespace
@@ -124,40 +182,25 @@ int main(int argc, char** argv) {
         usage(stderr);
         return 2;
     }
-    httplib::Server srv;
-    server = &srv;
-    // One request per connection: clients ask every few minutes, and an idle
-    // kept-alive connection would hold up the shutdown.
-    srv.set_keep_alive_max_count(1);
-    srv.Get("/time.php", [&options](const httplib::Request& req, httplib::Response& res) {
-        const std::string body = answer(options);
-        // The target as sent: query keys in their order, still URL-encoded.
-        std::printf("%s GET %s -> %s\n", req.remote_addr.c_str(), req.target.c_str(), body.c_str());
-        std::fflush(stdout);
-        res.set_content(body, "text/plain; charset=utf-8");
+    timeservice::TimeServer server(options.limits, [&options](const timeservice::HttpRequest& r) {
+        const std::string path = r.target.substr(0, r.target.find('?'));
+        if (path != "/time.php") return timeservice::HttpResponse{404, ""};
+        return timeservice::HttpResponse{200, answer(options)};
     });
-    srv.set_error_handler([](const httplib::Request& req, httplib::Response& res) {
-        std::printf("%s %s %s -> %d\n", req.remote_addr.c_str(), req.method.c_str(),
-                    req.target.c_str(), res.status);
-        std::fflush(stdout);
-    });
-    std::signal(SIGINT, onSignal);
-    std::signal(SIGTERM, onSignal);
-
-    int port = options.port;
-    if (port == 0) {
-        port = srv.bind_to_any_port(options.bind.c_str());
-    } else if (!srv.bind_to_port(options.bind.c_str(), port)) {
-        port = -1;
-    }
-    if (port <= 0) {
-        std::fprintf(stderr, "corvana-timeservice: cannot listen on %s:%d\n", options.bind.c_str(),
-                     options.port);
+    std::string error;
+    const auto port = server.listen(options.bind, options.port, error);
+    if (!port) {
+        std::fprintf(stderr, "corvana-timeservice: cannot listen on %s:%d: %s\n",
+                     options.bind.c_str(), options.port, error.c_str());
         return 1;
     }
+    running = &server;
+    std::signal(SIGINT, onSignal);
+    std::signal(SIGTERM, onSignal);
     std::printf("corvana-timeservice listening on http://%s:%d/time.php\n", options.bind.c_str(),
-                port);
+                *port);
     std::fflush(stdout);
-    srv.listen_after_bind();
+    server.run();
+    running = nullptr;
     return 0;
 }

@@ -169,8 +169,7 @@ int BookMath::drawnWin(const BookSlots& slots, int lines, int expandingSymbol) c
 #pragma GCC unroll 9
     for (int l = 0; l < lineCount; ++l) {
         const int key = scaled[lineEntry(l, 0)] + scaled[lineEntry(l, 1)] +
-                        scaled[lineEntry(l, 2)] + scaled[lineEntry(l, 3)] +
-                        scaled[lineEntry(l, 4)];
+                        scaled[lineEntry(l, 2)] + scaled[lineEntry(l, 3)] + scaled[lineEntry(l, 4)];
         const int win = lineWins_[key];
         total += l < lines ? win : 0;
     }
@@ -199,8 +198,7 @@ template <class Numbers>
 }
 
 template <class Numbers>
-[[gnu::always_inline]] inline void BookMath::drawColumn(Numbers& next, int usable,
-                                                        int* out) const {
+[[gnu::always_inline]] inline void BookMath::drawColumn(Numbers& next, int usable, int* out) const {
     // The three symbols in drawing order are items 0, 1, 2 of the shuffle,
     // which fills from the back: item i lands in row 2 - i, so the top takes
     // one of the three, the middle one of the two left, the bottom the last.
@@ -211,7 +209,8 @@ template <class Numbers>
 }
 
 template <class Numbers>
-[[gnu::always_inline]] inline void BookMath::drawSlots(Numbers& next, int usable, BookSlots& slots) const {
+[[gnu::always_inline]] inline void BookMath::drawSlots(Numbers& next, int usable,
+                                                       BookSlots& slots) const {
     for (int c = 0; c < reelCount; ++c) drawColumn(next, usable, &slots[3 * c]);
 }
 
@@ -272,8 +271,8 @@ BookSpin BookMath::drawSpinResult(const BookRound& round, double maxWin, int den
         spin.source = SpinSource::ForcedNull;
     } else {
         const double pending = freeGame ? round.paid : 0;
-        const double unit = static_cast<double>(freeGame ? tables_.bonusMulti : 1) *
-                            round.betPerLine;
+        const double unit =
+            static_cast<double>(freeGame ? tables_.bonusMulti : 1) * round.betPerLine;
         const int usable = usablePoolSize(round.freeGames);
         constexpr double mostPaid = std::numeric_limits<int>::max();
         Common::PooledNumbers next;

@@ -8,8 +8,9 @@
 #include <vector>
 
 #include "account/Common.h"
-#include "games/LineWin.h"
 #include "games/book/BookTables.h"
+#include "games/core/LineWin.h"
+#include "games/core/PayLines.h"
 
 namespace corvana {
 
@@ -71,8 +72,8 @@ public:
     static constexpr int lineCount = 9;
     // Pooled results tried under the budget before a null result is taken.
     static constexpr int maxAttempts = 1000 + 1;
-    // The row taken on reels 0..4 by lines 1..9, in this order.
-    static constexpr std::array<std::array<int, 5>, 9> payLines{{
+    // The rows lines 1..9 take on reels 0..4, the same in both games.
+    static constexpr PayLines payLines{PayLines::Rows{{
         {1, 1, 1, 1, 1},
         {0, 0, 0, 0, 0},
         {2, 2, 2, 2, 2},
@@ -82,9 +83,9 @@ public:
         {1, 2, 2, 2, 1},
         {0, 0, 1, 2, 2},
         {2, 2, 1, 0, 0},
-    }};
+    }}};
     // Entry of the reel result that line l (0-based) takes on reel c.
-    static constexpr int lineEntry(int l, int c) { return 3 * c + payLines[l][c]; }
+    static constexpr int lineEntry(int l, int c) { return payLines.entry(l + 1, c); }
 
     // The engines of games 48 and 32; nullptr for any other id.
     static const BookMath* forGame(int gameId);
@@ -102,9 +103,7 @@ public:
     int bonusSlotIndex() const { return tables_.bonusSlotIndex; }
     bool hasExpandingSymbol() const { return tables_.expansion == Expansion::ChosenSymbol; }
     // The symbol weights the pool was built from (game 32's bonus weight raised).
-    const std::array<int, BookTables::maxSymbols>& distributionArray() const {
-        return weights_;
-    }
+    const std::array<int, BookTables::maxSymbols>& distributionArray() const { return weights_; }
     // The weighted reel pool: symbol 0 weight[0] times, then symbol 1, ...
     const std::vector<std::uint8_t>& slotsDistribution() const { return pool_; }
     // The first entries of the pool a draw may take with `freeGames` awarded:

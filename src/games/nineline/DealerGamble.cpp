@@ -1,9 +1,7 @@
 #include "games/nineline/DealerGamble.h"
 
 #include <cstdint>
-#include <limits>
 
-#include "account/Common.h"
 #include "account/Terminal.h"
 #include "games/nineline/NineLineGame.h"
 #include "platform/AssetRegistry.h"
@@ -23,57 +21,14 @@ constexpr const char* kHideTimer = "HideGambleResult";
 constexpr const char* kSelectBlock = "GambleSelectCard";
 constexpr const char* kOpenCardSound = "SoundKOpenCard";
 
-template <std::size_t N>
-std::vector<int> groupPool(const std::array<int, N>& weights) {
-    std::vector<int> pool;
-    for (std::size_t g = 0; g < N; ++g) pool.insert(pool.end(), weights[g], static_cast<int>(g));
-    return pool;
-}
-
-// A group drawn from a pool by a pooled index; a suit added directly unless
-// it is the joker's group.
-int cardOfGroup(const std::vector<int>& pool) {
-    const int group = pool[Common::randRange(0, static_cast<int>(pool.size()) - 1, Draw::Pooled)];
-    if (group == 13) return DealerGamble::jokerCard;
-    return 4 * group + Common::randRange(0, 3, Draw::Direct);
-}
-
 }  // namespace
 
-const std::vector<int>& DealerGamble::dealerCardsDistribution() {
-    static const std::vector<int> pool = groupPool(dealerCardsWeights);
-    return pool;
-}
-
-const std::vector<int>& DealerGamble::playerCardsDistribution() {
-    static const std::vector<int> pool = groupPool(playerCardsWeights);
-    return pool;
-}
-
-int DealerGamble::getRandomDealerCard() {
-    return cardOfGroup(dealerCardsDistribution());
-}
-
-DealerGamble::DealerGamble(NineLineGame& page, std::string className, Draws draws, bool figure)
+DealerGamble::DealerGamble(NineLineGame& page, std::string className, DealerGambleMath::Draws draws,
+                           bool figure)
     : page_(page), className_(std::move(className)), draws_(draws), figure_(figure) {}
 
 DealerGamble::~DealerGamble() {
     for (auto& [el, id] : handlers_) el->off(id);
-}
-
-int DealerGamble::drawSpinDealerCard() const {
-    return draws_ == Draws::Uniform ? Common::randRange(0, 51, Draw::Pooled)
-                                    : getRandomDealerCard();
-}
-
-int DealerGamble::drawPlayerCard() const {
-    return draws_ == Draws::Uniform ? Common::randRange(0, 52, Draw::Pooled)
-                                    : cardOfGroup(playerCardsDistribution());
-}
-
-int DealerGamble::drawNextDealerCard() const {
-    return draws_ == Draws::Uniform ? Common::randRange(0, 51, Draw::Direct)
-                                    : getRandomDealerCard();
 }
 
 DisplayObject& DealerGamble::part(std::string_view path) {
@@ -134,40 +89,16 @@ void DealerGamble::pick(int position) {
     SoundManager::removeAllSounds();
     page_.host().inputInterface().setCtrlBlocking(kSelectBlock, true);
 
-    const int dealer = record.gambleCard;
-    cards_ = {dealer, -1, -1, -1, -1};
-    // A doubling the budget cannot pay is never dealt; nor is one that would
-    // overflow the round's win.
-    const std::int64_t doubled = static_cast<std::int64_t>(record.paid()) * 2;
-    const bool canDouble = terminal.winFits(static_cast<double>(doubled)) &&
-                           doubled <= std::numeric_limits<int>::max();
-    int player = 0;
-    do {
-        player = drawPlayerCard();
-    } while (player == dealer || (!canDouble && gambleCardValue(player) > gambleCardValue(dealer)));
-    cards_[position] = player;
-    for (int other = 1; other <= 4; ++other) {
-        if (other == position) continue;
-        int card = 0;
-        bool taken = true;
-        while (taken) {
-            card = Common::randRange(0, 52, Draw::Direct);
-            taken = false;
-            for (int placed : cards_) taken = taken || placed == card;
-        }
-        cards_[other] = card;
-    }
-    const int pv = gambleCardValue(player), dv = gambleCardValue(dealer);
-    result_ = pv > dv ? 1 : (pv == dv ? 0 : -1);
+    const DealerGambleMath::Pick drawn =
+        DealerGambleMath::pick(record, position, draws_, terminal.denomination, terminal.maxWin);
+    cards_ = drawn.cards;
+    result_ = drawn.result;
     picked_ = position;
-    record.setPaid(static_cast<int>(record.paid() * (result_ + 1)));
-    if (result_ >= 0) record.gambleCard = drawNextDealerCard();
-    if (result_ == 1) ++record.gambleStep;
 
     part("message_mc").gotoAndStop(1);
     setFigure(2);
     part("pick_" + std::to_string(position) + "_mc").setVisible(true);
-    showCard(position + 1, player);
+    showCard(position + 1, cards_[position]);
     SoundManager::initSimpleSound(kOpenCardSound);
     page_.host().intervalsHolder().addTimeout(kShowTimer, showResultMs, [this] { showResult(); });
 }

@@ -18,11 +18,10 @@ NineLineGame::Config kalimboConfig() {
     c.slotClass = "KalimboSlot";
     c.infoClass = "KalimboInfo";
     c.gambleClass = "KalimboGamble";
-    c.cardDraws = DealerGamble::Draws::Uniform;
+    c.cardDraws = DealerGambleMath::Draws::Uniform;
     c.gambleFigure = true;
     c.bonusActionSound = "SoundKABonusStart";
     c.bonusActionDelayMs = KalimboGame::bonusActionMs;
-    c.bonusStopsAutoPlay = true;
     return c;
 }
 
@@ -53,8 +52,8 @@ KalimboProperties& KalimboGame::kalimboRecord() const {
 }
 
 // Status 4: ropes 1 to 5.
-std::vector<int> KalimboGame::bonusMask() const {
-    return enableMask({2, 3, 4, 5, 6});
+std::vector<int> KalimboGame::bonusIndices() const {
+    return {2, 3, 4, 5, 6};
 }
 
 void KalimboGame::setLook(Look look) {

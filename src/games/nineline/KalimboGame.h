@@ -31,7 +31,7 @@ public:
     KalimboBonus& bonus() { return *bonus_; }
 
 protected:
-    std::vector<int> bonusMask() const override;
+    std::vector<int> bonusIndices() const override;
     bool* extraBonusFlag() override { return &kalimboRecord().extraBonus; }
     void fillInfoPage(int page, DisplayObject& info) override;
     void onTotalBetShown() override;

@@ -18,7 +18,6 @@ namespace corvana {
 
 namespace {
 
-constexpr const char* kClickBlock = "click";
 constexpr const char* kTakeWinBlock = "TakeWin";
 constexpr const char* kStartAutoPlayTimer = "StartAutoPlay";
 constexpr const char* kInitSpinTimer = "InitSpin";
@@ -41,18 +40,21 @@ NineLineGame::NineLineGame(GameClient& host, NineLineProperties& record, const N
       record_(record),
       math_(math),
       config_(std::move(config)),
-      swipe_(kSwipeDistance, [this] { onSwipe(); }) {
+      round_(host.inputInterface(), host.intervalsHolder(),
+             {kStartAutoPlayTimer, kStartAutoPlayMs, kInitSpinTimer, kInitSpinMs, kSwipeDistance},
+             {[this] { spin(); }, [this] { return spinAffordable(); },
+              [this](bool shown) { element("auto_mc").setVisible(shown); }}),
+      bets_(Common::korvelBets),
+      takeWin_(host, {kTakeWinBlock, kTakeWinTimer, "SoundKTakeSlow", "SoundKTakeFast"},
+               [this] { showCredits(); }) {
     view_ = Platform::current().assets->create(config_.pageClass, config_.pageClass);
     reels_ = std::make_unique<NineLineReels>(element("slots_mc/slots_layer"), config_.slotClass,
                                              math_, timers());
     gamble_ = std::make_unique<DealerGamble>(*this, config_.gambleClass, config_.cardDraws,
                                              config_.gambleFigure);
-    takeWin_ = std::make_unique<TakeWinCounter>(timers(), kTakeWinTimer, "SoundKTakeSlow",
-                                                "SoundKTakeFast");
 }
 
 NineLineGame::~NineLineGame() {
-    swipe_.detach();
     for (auto& [button, id] : infoHandlers_) button->off(id);
 }
 
@@ -71,13 +73,12 @@ DisplayObject& NineLineGame::element(std::string_view path) {
 }
 
 void NineLineGame::start() {
-    Terminal& t = terminal();
-    record_.betPerLine =
-        Common::initKorvelBet(static_cast<double>(t.credits()) / t.denomination, record_.lines);
+    fillControls(round_.controls());
+    record_.betPerLine = bets_.initialBet(terminal(), record_.lines);
     reels_->build(record_.slots);
     paylines_ =
         std::make_unique<NineLinePaylines>(element("lines_layer_mc"), element("lines_nums_mc"));
-    swipe_.attach(element("spin_area_mc"));
+    round_.attachSwipe(element("spin_area_mc"));
 
     host_.showCredits = [this] { showCredits(); };
     host_.showCurrency = [this] { element("currency_mc").setVisible(false); };
@@ -96,98 +97,44 @@ void NineLineGame::start() {
     } else {
         resumeBonus();
     }
-    input().ctrlInputListener = [this](int index) { onCtrlInput(index); };
+    input().ctrlInputListener = [this](int index) { round_.onInput(index); };
 }
 
-// ------------------------------------------------------------------ status
+// ------------------------------------------------------------------ controls
 
-std::vector<int> NineLineGame::enableMask(std::initializer_list<int> indices) {
-    std::vector<int> mask(kMaskSize, 0);
-    for (int i : indices)
-        if (i >= 0 && i < kMaskSize) mask[i] = 1;
-    return mask;
-}
-
-std::vector<int> NineLineGame::maskFor(int status) const {
-    switch (status) {
-        case 0:
-            return enableMask({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 17});
-        case 1:
-            return enableMask({2, 6, 7});
-        case 2:
-            return enableMask({7, 8});
-        case 3:
-            return enableMask({3, 4, 5, 6, 7});
-        case 4: {
-            std::vector<int> mask = bonusMask();
-            mask.resize(kMaskSize, 0);
-            return mask;
-        }
-        case 5:
-            return enableMask({2, 6});
-        default:
-            return enableMask({});
-    }
-}
-
-void NineLineGame::setGameStatus(int status) {
-    gameStatus_ = status;
-    if (!autoPlay_) input().setCtrlBtnsEnabled(maskFor(status));
-}
-
-void NineLineGame::onCtrlInput(int index) {
-    // An index sent from inside an action (a touch element) waits for it.
-    InputInterface& in = input();
-    in.setCtrlBlocking(kClickBlock, true);
-    if (autoPlay_ && index == 7) {
-        removeAutoPlay();
-    } else {
-        switch (gameStatus_) {
-            case 0:
-                if (index == 0) {
-                    leave();
-                    // The page is unloaded now: touch nothing of it.
-                    in.setCtrlBlocking(kClickBlock, false);
-                    return;
-                }
-                if (index == 1) openInfo();
-                if (index >= 2 && index <= 6) selectLines(Common::korvel9Lines[index - 2]);
-                if (index == 7) spin();
-                if (index == 8) nextBet();
-                if (index == 9) maxBet();
-                if (index == 17) requestAutoPlay();
-                break;
-            case 1:
-                if (index == 6) {
-                    if (infoPageNum_ >= infoPageCount())
-                        closeInfo();
-                    else
-                        showInfoPage(infoPageNum_ + 1);
-                }
-                if (index == 2) {
-                    if (infoPageNum_ <= 1)
-                        closeInfo();
-                    else
-                        showInfoPage(infoPageNum_ - 1);
-                }
-                if (index == 7) closeInfo();
-                break;
-            case 2:
-                if (index == 7) initTakeWin();
-                if (index == 8) gamble_->open();
-                break;
-            case 3:
-                gamble_->onInput(index);
-                break;
-            case 4:
-            case 5:
-                onBonusInput(index);
-                break;
-            default:
-                break;
-        }
-    }
-    in.setCtrlBlocking(kClickBlock, false);
+// What each status enables and does; autoplay's button 7 comes first (GameRound).
+void NineLineGame::fillControls(ControlTable& controls) {
+    controls.on(kWaitForSpin, {0}, [this](int) { leave(); })
+        .on(kWaitForSpin, {1}, [this](int) { openInfo(); })
+        .on(kWaitForSpin, {2, 3, 4, 5, 6},
+            [this](int index) { selectLines(Common::korvel9Lines[index - 2]); })
+        .on(kWaitForSpin, {7}, [this](int) { spin(); })
+        .on(kWaitForSpin, {8},
+            [this](int) { applyBet(bets_.nextBet(record_.betPerLine, record_.lines, terminal())); })
+        .on(kWaitForSpin, {9},
+            [this](int) { applyBet(bets_.maximumBet(record_.lines, terminal())); })
+        .on(kWaitForSpin, {17}, [this](int) { round_.requestAutoPlay(); });
+    controls
+        .on(kInfo, {6},
+            [this](int) {
+                if (infoPageNum_ >= infoPageCount())
+                    closeInfo();
+                else
+                    showInfoPage(infoPageNum_ + 1);
+            })
+        .on(kInfo, {2},
+            [this](int) {
+                if (infoPageNum_ <= 1)
+                    closeInfo();
+                else
+                    showInfoPage(infoPageNum_ - 1);
+            })
+        .on(kInfo, {7}, [this](int) { closeInfo(); });
+    controls.on(kWaitForGamble, {7}, [this](int) { initTakeWin(); })
+        .on(kWaitForGamble, {8}, [this](int) { gamble_->open(); });
+    controls.on(kGamble, {3, 4, 5, 6, 7}, [this](int index) { gamble_->onInput(index); });
+    controls.on(kBonus, bonusIndices(), [this](int index) { onBonusInput(index); });
+    controls.on(kExtraBonus, {2, 6}, [this](int index) { onBonusInput(index); });
 }
 
 // ------------------------------------------------------------------ waiting
@@ -211,8 +158,7 @@ void NineLineGame::initWaitForGamble() {
 // ------------------------------------------------------------------ lines and bets
 
 void NineLineGame::selectLines(int lines) {
-    const Terminal& t = terminal();
-    if (static_cast<double>(t.denomination) * record_.betPerLine * lines > t.credits()) return;
+    if (!BetSelector::linesFit(lines, record_.betPerLine, terminal())) return;
     SoundManager::removeAllSounds();
     SoundManager::initSimpleSound("SoundKLines" + std::to_string(lines));
     record_.lines = lines;
@@ -220,37 +166,10 @@ void NineLineGame::selectLines(int lines) {
     showBets();
 }
 
-void NineLineGame::nextBet() {
-    const auto& bets = Common::korvelBets;
-    const int last = static_cast<int>(bets.size()) - 1;
-    int p = 0;
-    for (int i = 1; i <= last; ++i)
-        if (bets[i] == record_.betPerLine) {
-            p = i;
-            break;
-        }
-    const Terminal& t = terminal();
-    const bool fits =
-        p < last &&
-        static_cast<double>(bets[p + 1]) * t.denomination * record_.lines <= t.credits();
-    applyBet(fits ? p + 1 : 0);
-}
-
-void NineLineGame::maxBet() {
-    const auto& bets = Common::korvelBets;
-    const int last = static_cast<int>(bets.size()) - 1;
-    const Terminal& t = terminal();
-    int p = 0;
-    while (p < last &&
-           static_cast<double>(bets[p + 1]) * t.denomination * record_.lines <= t.credits())
-        ++p;
-    applyBet(p);
-}
-
-void NineLineGame::applyBet(int position) {
+void NineLineGame::applyBet(int bet) {
     SoundManager::removeAllSounds();
     SoundManager::initSimpleSound("SoundKBet");
-    record_.betPerLine = Common::korvelBets[position];
+    record_.betPerLine = bet;
     showBets();
 }
 
@@ -307,14 +226,6 @@ void NineLineGame::spin() {
     reels_->startStopSequence(record_.slots, [this] { checkSpinWin(); });
 }
 
-void NineLineGame::continueAutoPlay() {
-    if (!autoPlay_) return;
-    if (spinAffordable())
-        timers().addTimeout(kInitSpinTimer, kInitSpinMs, [this] { spin(); });
-    else
-        removeAutoPlay();
-}
-
 // ------------------------------------------------------------------ win check and presentation
 
 void NineLineGame::checkSpinWin() {
@@ -326,17 +237,13 @@ void NineLineGame::checkSpinWin() {
     for (int i = 0; i < 15; ++i)
         if (slots[i] == NineLineMath::bonusSlotIndex) bonus.positions.push_back(i);
     for (int l = 1; l <= std::clamp(record_.lines, 0, NineLineMath::lineCount); ++l) {
-        const auto& rows = NineLineMath::payLines[l - 1];
-        const int win = math_
-                            .getLineWin(slots[rows[0]], slots[3 + rows[1]], slots[6 + rows[2]],
-                                        slots[9 + rows[3]], slots[12 + rows[4]])
-                            .win;
+        const int win = math_.getLineWin(NineLineMath::payLines.symbols(slots, l)).win;
         if (win > 0) winActions_.push_back({false, l, win * record_.betPerLine, {}});
     }
     if (bonus.positions.size() >= 3) winActions_.push_back(bonus);
     if (winActions_.empty()) {
         initWaitForSpin();
-        continueAutoPlay();
+        round_.continueAutoPlay();
         return;
     }
     setTopMessage(1, "0");
@@ -349,7 +256,7 @@ void NineLineGame::showWin(std::size_t actionIndex) {
     if (actionIndex >= winActions_.size()) {
         if (!winActions_.back().bonus) {
             initWaitForGamble();
-            if (autoPlay_) initTakeWin();
+            if (isAutoPlay()) initTakeWin();
         } else if (config_.bonusOpenSound.empty()) {
             startBonus();
         } else {
@@ -424,15 +331,9 @@ void NineLineGame::setBottomMessage(int state) {
 
 void NineLineGame::initTakeWin() {
     setGameStatus(-1);
-    input().setCtrlBlocking(kTakeWinBlock, true);
-    installShowCredits([] {});
-    record_.isTaken = true;
     element("top_message_mc").gotoAndStop(1);
-
-    terminal().takeWin(record_.paid());
-
-    takeWin_->start(
-        record_.paid(),
+    takeWin_.start(
+        record_,
         [this](int collected, int toCount) {
             const Terminal& term = terminal();
             const auto shown = static_cast<long long>(
@@ -442,49 +343,21 @@ void NineLineGame::initTakeWin() {
                 .setText(std::to_string(toCount - collected));
         },
         [this] {
-            restoreShowCredits();
-            host_.showCredits();
             initWaitForSpin();
-            continueAutoPlay();
-            input().setCtrlBlocking(kTakeWinBlock, false);
+            round_.continueAutoPlay();
         });
 }
 
 // ------------------------------------------------------------------ autoplay
 
-void NineLineGame::requestAutoPlay() {
-    if (!spinAffordable()) return;
-    setGameStatus(-1);
-    element("auto_mc").setVisible(true);
-    timers().addTimeout(kStartAutoPlayTimer, kStartAutoPlayMs, [this] { startAutoPlay(); });
-    SoundManager::initSimpleSound("SoundAutoStart");
-}
-
-void NineLineGame::startAutoPlay() {
-    timers().removeTimeout(kStartAutoPlayTimer);
-    input().stopCtrlBlocking = true;
-    input().setCtrlBtnsEnabled(enableMask({7}));
-    autoPlay_ = true;
-    spin();
-}
-
 void NineLineGame::removeAutoPlay() {
-    timers().removeTimeout(kInitSpinTimer);
-    input().stopCtrlBlocking = false;
-    SoundManager::initSimpleSound("SoundAutoStop");
-    autoPlay_ = false;
-    element("auto_mc").setVisible(false);
-    setGameStatus(gameStatus_);
+    round_.stopAutoPlay();
 }
 
 // ------------------------------------------------------------------ swipe and leaving
 
-void NineLineGame::onSwipe() {
-    if (gameStatus_ == 0) input().ctrlInput(7);
-}
-
 void NineLineGame::leave() {
-    swipe_.detach();
+    round_.detachSwipe();
     host_.initGameSelector();
 }
 
@@ -565,27 +438,11 @@ void NineLineGame::resumeBonus() {
         startBonus();
 }
 
-void NineLineGame::startBonus() {
-    if (config_.bonusStopsAutoPlay && autoPlay_) removeAutoPlay();
-    skipBonus("bonus round");
-}
-
-void NineLineGame::startExtraBonus() {
-    if (config_.bonusStopsAutoPlay && autoPlay_) removeAutoPlay();
-    skipBonus("extra bonus");
-}
-
 void NineLineGame::endBonus() {
     record_.bonus = false;
     if (bool* extra = extraBonusFlag()) *extra = false;
     initWaitForGamble();
     initTakeWin();
-}
-
-void NineLineGame::skipBonus(const char* what) {
-    debug::line(config_.pageClass + ": the " + what +
-                " is not available yet; the round goes on as if it had ended with no win");
-    endBonus();
 }
 
 }  // namespace corvana

@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "games/core/BetSelector.h"
+#include "games/core/GameRound.h"
+#include "games/core/TakeWinHandOver.h"
 #include "games/nineline/DealerGamble.h"
 #include "games/nineline/NineLineBonusMath.h"
 #include "games/nineline/NineLineMath.h"
@@ -13,8 +16,6 @@
 #include "games/nineline/NineLineProperties.h"
 #include "games/nineline/NineLineReels.h"
 #include "shell/Page.h"
-#include "shell/SwipeDetector.h"
-#include "shell/TakeWinCounter.h"
 
 namespace corvana {
 
@@ -22,12 +23,13 @@ class InputInterface;
 class IntervalsHolder;
 class Terminal;
 
-// The round shared by the nine-line games 52, 55 and 58: lines and bets, the
-// spin with its bookkeeping, the reels and the win presentation, waiting for
-// take or gamble, the take-win count-up, autoplay, the swipe over the reels,
-// the info pages, the dealer-card gamble and leaving. The game classes say
-// only what differs: their artwork, character, dealer draws, the reset of
-// their bonus fields, the bonus action and the bonus hand-over.
+// The round shared by the nine-line games 52, 55 and 58, built on the game core
+// (src/games/core): its control table (what each status enables and does), lines
+// and bets, the spin with its bookkeeping, the reels and the win presentation,
+// waiting for take or gamble, the take-win count-up, autoplay, the swipe over the
+// reels, the info pages, the dealer-card gamble and leaving. The game classes say
+// only what differs: their artwork, character, dealer draws, the reset of their
+// bonus fields, the bonus action and the bonus hand-over.
 //
 // Page status (gameStatus): -1 busy, 0 waiting for a spin, 1 info pages,
 // 2 waiting for take or gamble, 3 gamble, 4 and 5 the bonus rounds.
@@ -42,12 +44,11 @@ public:
         std::string slotClass;    // "KalimboSlot"
         std::string infoClass;    // "KalimboInfo"
         std::string gambleClass;  // "KalimboGamble"
-        DealerGamble::Draws cardDraws = DealerGamble::Draws::Uniform;
-        bool gambleFigure = false;        // game 52's climber on the gamble screen
-        std::string bonusActionSound;     // played when the bonus symbols light up
-        int bonusActionDelayMs = 0;       // from the bonus action to the next step; 0: at once
-        std::string bonusOpenSound;       // game 55: the bonus opens when it has finished
-        bool bonusStopsAutoPlay = false;  // games 52 and 58: opening the bonus ends autoplay
+        DealerGambleMath::Draws cardDraws = DealerGambleMath::Draws::Uniform;
+        bool gambleFigure = false;     // game 52's climber on the gamble screen
+        std::string bonusActionSound;  // played when the bonus symbols light up
+        int bonusActionDelayMs = 0;    // from the bonus action to the next step; 0: at once
+        std::string bonusOpenSound;    // game 55: the bonus opens when it has finished
     };
 
     // One win action of the win check: a line with its win in credits, or the
@@ -63,21 +64,25 @@ public:
     static constexpr int kStartAutoPlayMs = 1000;
     static constexpr int kInitSpinMs = 500;
     static constexpr int kShowWinLineMs = 500;
+    // The page statuses beyond the core's busy (-1).
+    static constexpr int kWaitForSpin = 0;
+    static constexpr int kInfo = 1;
+    static constexpr int kWaitForGamble = 2;
+    static constexpr int kGamble = 3;
+    static constexpr int kBonus = 4;
+    static constexpr int kExtraBonus = 5;
 
     ~NineLineGame() override;
-
-    // A mask of the 20 control indices with these ones enabled.
-    static std::vector<int> enableMask(std::initializer_list<int> indices);
 
     int gameId() const { return config_.gameId; }
     NineLineProperties& record() const { return record_; }
     const NineLineMath& math() const { return math_; }
 
     // --- the round's operations, also used by the gamble and the bonus rounds
-    int gameStatus() const { return gameStatus_; }
+    int gameStatus() const { return round_.status(); }
     // Applies the status's enable mask, except during autoplay.
-    void setGameStatus(int status);
-    bool isAutoPlay() const { return autoPlay_; }
+    void setGameStatus(int status) { round_.setStatus(status); }
+    bool isAutoPlay() const { return round_.autoPlay(); }
     void initWaitForSpin();
     void initWaitForGamble();
     void initTakeWin();
@@ -118,7 +123,7 @@ public:
     int infoPageNum() const { return infoPageNum_; }
     // The info element's number of pages (five in the artwork).
     int infoPageCount() const;
-    const TakeWinCounter& takeWin() const { return *takeWin_; }
+    const TakeWinCounter& takeWin() const { return takeWin_.counter(); }
 
 protected:
     NineLineGame(GameClient& host, NineLineProperties& record, const NineLineMath& math,
@@ -128,65 +133,54 @@ protected:
     void start();
 
     // --- what the game classes say
-    // The enable mask of status 4 (the bonus round); all off by default.
-    // Status 5 (the extra bonus of games 52 and 58) enables 2 and 6.
-    virtual std::vector<int> bonusMask() const { return {}; }
+    // The indices status 4 (the bonus round) enables; none by default. Status 5
+    // (the extra bonus of games 52 and 58) enables 2 and 6.
+    virtual std::vector<int> bonusIndices() const { return {}; }
     // Indices in status 4 and 5 go to the bonus round.
     virtual void onBonusInput(int index) {}
     // Games 52 and 58: the record's flag of a due extra bonus.
     virtual bool* extraBonusFlag() { return nullptr; }
     // The bonus hand-over: the bonus round after the bonus action (and when
-    // the page is built while the record's bonus is due), and the extra
-    // bonus of games 52 and 58 when the page is built while it is due. Until
-    // the bonus rounds are built these end the bonus at once with no win.
-    virtual void startBonus();
-    virtual void startExtraBonus();
+    // the page is built while the record's bonus is due).
+    virtual void startBonus() = 0;
+    // The extra bonus of games 52 and 58 when the page is built while it is due.
+    virtual void startExtraBonus() {}
     // Values an info page shows beyond the common ones.
     virtual void fillInfoPage(int page, DisplayObject& info) {}
     // The total bet display changed (game 52's hat follows it).
     virtual void onTotalBetShown() {}
-    // Ends a bonus round that is not built yet at once, with no win.
-    void skipBonus(const char* what);
 
     Terminal& terminal() const;
     InputInterface& input() const;
     IntervalsHolder& timers() const;
 
 private:
-    void onCtrlInput(int index);
+    void fillControls(ControlTable& controls);
     void resumeBonus();
     void selectLines(int lines);
-    void nextBet();
-    void maxBet();
-    void applyBet(int position);
+    void applyBet(int bet);
     void showBets();
     bool spinAffordable() const;
     void spin();
-    void continueAutoPlay();
-    void requestAutoPlay();
-    void startAutoPlay();
-    void onSwipe();
     void leave();
     void openInfo();
     void showInfoPage(int page);
     void closeInfo();
-    std::vector<int> maskFor(int status) const;
     void setTopMessage(int state, const std::string& text);
     void setBottomMessage(int state);
 
     NineLineProperties& record_;
     const NineLineMath& math_;
     Config config_;
-    int gameStatus_ = -1;
-    bool autoPlay_ = false;
+    GameRound round_;
+    BetSelector bets_;
+    TakeWinHandOver takeWin_;
     int infoPageNum_ = 0;
     DisplayPtr info_;
     std::vector<std::pair<DisplayObject*, ListenerId>> infoHandlers_;
     std::unique_ptr<NineLineReels> reels_;
     std::unique_ptr<NineLinePaylines> paylines_;
     std::unique_ptr<DealerGamble> gamble_;
-    std::unique_ptr<TakeWinCounter> takeWin_;
-    SwipeDetector swipe_;
     std::vector<WinAction> winActions_;
     int winTotal_ = 0;
     // Expires with the page: callbacks that may outlive it check it first.

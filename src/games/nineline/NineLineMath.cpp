@@ -29,7 +29,7 @@ constexpr std::array<Pattern, 5> kPatterns{{{0, 3}, {0, 4}, {0, 5}, {1, 4}, {2, 
 constexpr std::array<std::array<int, 5>, 9> lineEntries() {
     std::array<std::array<int, 5>, 9> entries{};
     for (int l = 0; l < 9; ++l)
-        for (int c = 0; c < 5; ++c) entries[l][c] = 3 * c + NineLineMath::payLines[l][c];
+        for (int c = 0; c < 5; ++c) entries[l][c] = NineLineMath::payLines.entry(l + 1, c);
     return entries;
 }
 constexpr auto kLineEntries = lineEntries();
@@ -173,9 +173,8 @@ bool NineLineMath::isNullResult(const NineLineSlots& slots) const {
     return countBonusSymbols(slots) < 3 && getWin(slots, lineCount) == 0;
 }
 
-
-template <class Draw>
-[[gnu::always_inline]] inline int NineLineMath::drawSymbol(Draw& draw, unsigned avoidMask) const {
+template <class Source>
+[[gnu::always_inline]] inline int NineLineMath::drawSymbol(Source& draw, unsigned avoidMask) const {
     const int last = static_cast<int>(pool_.size()) - 1;
     for (;;) {
         const int s = pool_[Common::rangeOf(draw(), 0, last)];
@@ -183,30 +182,34 @@ template <class Draw>
     }
 }
 
-template <class Draw>
-[[gnu::always_inline]] inline void NineLineMath::drawColumn(Draw& draw, int* out) const {
-    // The three symbols in drawing order are items 0, 1, 2 of the shuffle,
-    // which fills from the back: item i lands in row 2 - i, so the top takes
-    // one of the three, the middle one of the two left, the bottom the last.
-    out[2] = drawSymbol(draw, 0);
-    out[1] = drawSymbol(draw, 1u << out[2]);
-    out[0] = drawSymbol(draw, (1u << out[2]) | (1u << out[1]));
-    Common::shuffleWith(3, draw, [out](int i) -> int& { return out[2 - i]; });
+template <class Source>
+[[gnu::always_inline]] inline void NineLineMath::drawColumn(Source& draw, int* out) const {
+    int remaining[3];
+    remaining[0] = drawSymbol(draw, 0);
+    remaining[1] = drawSymbol(draw, 1u << remaining[0]);
+    remaining[2] = drawSymbol(draw, (1u << remaining[0]) | (1u << remaining[1]));
+    // Shuffle: each position takes one of the symbols still left.
+#pragma GCC unroll 3
+    for (int k = 0, left = 3; k < 3; ++k, --left) {
+        const int j = Common::rangeOf(draw(), 0, 2 - k);
+        out[k] = remaining[j];
+        remaining[j] = remaining[left - 1];
+    }
 }
 
-template <class Draw>
-[[gnu::always_inline]] inline void NineLineMath::drawSlots(Draw& draw, NineLineSlots& slots) const {
+template <class Source>
+void NineLineMath::drawSlots(Source& draw, NineLineSlots& slots) const {
     for (int c = 0; c < reelCount; ++c) drawColumn(draw, &slots[3 * c]);
 }
 
-template <class Draw>
-void NineLineMath::drawNullSlots(Draw& draw, NineLineSlots& slots) const {
+template <class Source>
+void NineLineMath::drawNullSlots(Source& draw, NineLineSlots& slots) const {
     do {
         drawSlots(draw, slots);
     } while ((countBonusSymbols(slots) >= 3) | (drawnWin(slots, lineCount) != 0));
 }
 
-int NineLineMath::getRandomSlot(std::span<const int> avoid, bool direct) const {
+int NineLineMath::getRandomSlot(std::span<const int> avoid, Draw kind) const {
     unsigned mask = 0;
     for (int s : avoid)
         if (validSymbol(s)) mask |= 1u << s;
@@ -219,22 +222,19 @@ int NineLineMath::getRandomSlot(std::span<const int> avoid, bool direct) const {
         return -1;
     }
     int symbol = -1;
-    Common::withNumbers(direct ? Draw::Direct : Draw::Pooled,
-                        [&](auto& draw) { symbol = drawSymbol(draw, mask); });
+    Common::withNumbers(kind, [&](auto& draw) { symbol = drawSymbol(draw, mask); });
     return symbol;
 }
 
-std::array<int, 3> NineLineMath::getRandomColumn(bool direct) const {
+std::array<int, 3> NineLineMath::getRandomColumn(Draw kind) const {
     std::array<int, 3> column{};
-    Common::withNumbers(direct ? Draw::Direct : Draw::Pooled,
-                        [&](auto& draw) { drawColumn(draw, column.data()); });
+    Common::withNumbers(kind, [&](auto& draw) { drawColumn(draw, column.data()); });
     return column;
 }
 
-NineLineSlots NineLineMath::getRandomSlots(bool direct) const {
+NineLineSlots NineLineMath::getRandomSlots(Draw kind) const {
     NineLineSlots slots;
-    Common::withNumbers(direct ? Draw::Direct : Draw::Pooled,
-                        [&](auto& draw) { drawSlots(draw, slots); });
+    Common::withNumbers(kind, [&](auto& draw) { drawSlots(draw, slots); });
     return slots;
 }
 

@@ -6,7 +6,9 @@
 #include <span>
 #include <vector>
 
-#include "games/LineWin.h"
+#include "account/Common.h"
+#include "games/core/LineWin.h"
+#include "games/core/PayLines.h"
 #include "games/nineline/NineLineTables.h"
 
 namespace corvana {
@@ -16,7 +18,6 @@ class NineLineProperties;
 // A reel result: entry 3 * reel + row, reels 0..4 from the left, rows 0 (top)
 // to 2. The three symbols of one reel always differ.
 using NineLineSlots = std::array<int, 15>;
-
 
 // A spin result drawn under the budget, before it goes into a record.
 struct NineLineSpin {
@@ -30,8 +31,8 @@ struct NineLineSpin {
 // per game, built once from the game's tables; the evaluation of every
 // possible line is precomputed so that a result costs nine table lookups.
 //
-// Draw modes: `direct` true takes fresh numbers from the generator, false
-// takes them from Common's pool.
+// Every draw names its kind (Draw::Direct from the generator, Draw::Pooled from
+// Common's pool).
 class NineLineMath {
 public:
     static constexpr int symbolCount = 9;
@@ -41,8 +42,8 @@ public:
     static constexpr int reelCount = 5;
     static constexpr int rowCount = 3;
     static constexpr int lineCount = 9;
-    // The row taken on reels 0..4 by lines 1..9, in this order.
-    static constexpr std::array<std::array<int, 5>, 9> payLines{{
+    // The rows lines 1..9 take on reels 0..4, the same in the three games.
+    static constexpr PayLines payLines{PayLines::Rows{{
         {1, 1, 1, 1, 1},
         {0, 0, 0, 0, 0},
         {2, 2, 2, 2, 2},
@@ -52,7 +53,7 @@ public:
         {2, 2, 1, 2, 2},
         {1, 2, 2, 2, 1},
         {1, 0, 0, 0, 1},
-    }};
+    }}};
 
     // The engines of games 52, 55 and 58; nullptr for any other id.
     static const NineLineMath* forGame(int gameId);
@@ -79,12 +80,12 @@ public:
 
     // One symbol from the game's pool that is not in `avoid`; -1 (and a debug
     // line) when every symbol is avoided.
-    int getRandomSlot(std::span<const int> avoid, bool direct = true) const;
-    int getRandomSlot(std::initializer_list<int> avoid, bool direct = true) const {
-        return getRandomSlot(std::span<const int>(avoid.begin(), avoid.size()), direct);
+    int getRandomSlot(std::span<const int> avoid, Draw draw = Draw::Direct) const;
+    int getRandomSlot(std::initializer_list<int> avoid, Draw draw = Draw::Direct) const {
+        return getRandomSlot(std::span<const int>(avoid.begin(), avoid.size()), draw);
     }
-    std::array<int, 3> getRandomColumn(bool direct = true) const;
-    NineLineSlots getRandomSlots(bool direct = true) const;
+    std::array<int, 3> getRandomColumn(Draw draw = Draw::Direct) const;
+    NineLineSlots getRandomSlots(Draw draw = Draw::Direct) const;
     // A result without any win on all nine lines and with fewer than three
     // bonus symbols; all draws direct.
     NineLineSlots getRandomNullSlots() const;
@@ -106,15 +107,15 @@ public:
 private:
     // getWin for a drawn result, whose symbols are all valid.
     int drawnWin(const NineLineSlots& slots, int lines) const;
-    // Draw is a callable giving the next uniform number of the chosen mode.
-    template <class Draw>
-    int drawSymbol(Draw& draw, unsigned avoidMask) const;
-    template <class Draw>
-    void drawColumn(Draw& draw, int* out) const;
-    template <class Draw>
-    void drawSlots(Draw& draw, NineLineSlots& slots) const;
-    template <class Draw>
-    void drawNullSlots(Draw& draw, NineLineSlots& slots) const;
+    // Source is a callable giving the next uniform number of the chosen kind of draw.
+    template <class Source>
+    int drawSymbol(Source& draw, unsigned avoidMask) const;
+    template <class Source>
+    void drawColumn(Source& draw, int* out) const;
+    template <class Source>
+    void drawSlots(Source& draw, NineLineSlots& slots) const;
+    template <class Source>
+    void drawNullSlots(Source& draw, NineLineSlots& slots) const;
 
     NineLineTables tables_;
     std::vector<std::uint8_t> pool_;

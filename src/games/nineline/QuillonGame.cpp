@@ -18,11 +18,10 @@ NineLineGame::Config quillonConfig() {
     c.slotClass = "QuillonSlot";
     c.infoClass = "QuillonInfo";
     c.gambleClass = "QuillonGamble";
-    c.cardDraws = DealerGamble::Draws::Weighted;
+    c.cardDraws = DealerGambleMath::Draws::Weighted;
     c.gambleFigure = false;
     c.bonusActionSound = "SoundQNBonusSlot";
     c.bonusActionDelayMs = QuillonGame::bonusActionMs;
-    c.bonusStopsAutoPlay = true;
     return c;
 }
 
@@ -57,8 +56,8 @@ QuillonProperties& QuillonGame::quillonRecord() const {
 }
 
 // Status 4: the jump.
-std::vector<int> QuillonGame::bonusMask() const {
-    return enableMask({7});
+std::vector<int> QuillonGame::bonusIndices() const {
+    return {7};
 }
 
 // The frog waits (also for a bonus win) in state 1 and spins (also for a

@@ -33,7 +33,7 @@ public:
     QuillonExtraBonus& extraBonus() { return *extraBonus_; }
 
 protected:
-    std::vector<int> bonusMask() const override;
+    std::vector<int> bonusIndices() const override;
     bool* extraBonusFlag() override { return &quillonRecord().extraBonus; }
     void fillInfoPage(int page, DisplayObject& info) override;
     void startBonus() override;

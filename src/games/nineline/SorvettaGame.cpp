@@ -14,7 +14,7 @@ NineLineGame::Config sorvettaConfig() {
     c.slotClass = "SorvettaSlot";
     c.infoClass = "SorvettaInfo";
     c.gambleClass = "SorvettaGamble";
-    c.cardDraws = DealerGamble::Draws::Weighted;
+    c.cardDraws = DealerGambleMath::Draws::Weighted;
     c.gambleFigure = false;
     c.bonusOpenSound = "SoundSVBonusStart";
     return c;

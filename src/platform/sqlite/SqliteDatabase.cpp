@@ -176,6 +176,27 @@ void SqliteDatabase::selectValue(const std::string& table, const std::string& na
     });
 }
 
+void SqliteDatabase::primaryKey(const std::string& table, RowDone done) {
+    enqueue([this, table, done = std::move(done)] {
+        std::string error;
+        sqlite3_stmt* statement =
+            prepared("SELECT name FROM pragma_table_info(?1) WHERE pk > 0 ORDER BY pk", error);
+        if (!statement) return complete([done, error] { done(false, error, std::nullopt); });
+        sqlite3_bind_text(statement, 1, table.data(), static_cast<int>(table.size()),
+                          SQLITE_TRANSIENT);
+        std::optional<std::string> columns;
+        int rc = SQLITE_ROW;
+        while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+            columns = columns ? *columns + "," : std::string();
+            *columns += reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        }
+        if (rc != SQLITE_DONE) error = lastError();
+        sqlite3_reset(statement);
+        if (rc != SQLITE_DONE) return complete([done, error] { done(false, error, std::nullopt); });
+        complete([done, columns = std::move(columns)] { done(true, {}, columns); });
+    });
+}
+
 void SqliteDatabase::upsertValue(const std::string& table, const std::string& name,
                                  const std::string& value, Done done) {
     enqueue([this, table, name, value, done = std::move(done)] {

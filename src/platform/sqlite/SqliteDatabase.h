@@ -33,6 +33,7 @@ public:
     void open(const std::string& path, Done done) override;
     void execute(const std::string& sql, Done done) override;
     void selectValue(const std::string& table, const std::string& name, RowDone done) override;
+    void primaryKey(const std::string& table, RowDone done) override;
     void upsertValue(const std::string& table, const std::string& name, const std::string& value,
                      Done done) override;
     void drain() override;

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <span>
+
+namespace corvana {
+
+class BudgetLedger;
+
+// Bet and line choices over one family's table of bet steps (rising order): the bet to
+// open a game with, the next bet, the maximum bet, and whether a number of lines can be
+// played, each measured against the account's balance.
+class BetSelector {
+public:
+    explicit BetSelector(std::span<const int> bets);
+
+    // The largest step that leaves enough for twenty spins at `lines`, else the smallest.
+    int initialBet(const BudgetLedger& account, int lines) const;
+    // The step after `current` when its total bet at `lines` is paid by the balance;
+    // otherwise (also from the last step, or from a bet not in the table) the smallest.
+    int nextBet(int current, int lines, const BudgetLedger& account) const;
+    // The largest step whose total bet at `lines` the balance pays, advancing from the
+    // smallest while the next one is paid; the smallest even when it is not.
+    int maximumBet(int lines, const BudgetLedger& account) const;
+    // Whether the balance pays `lines` lines at `betPerLine`.
+    static bool linesFit(int lines, int betPerLine, const BudgetLedger& account);
+
+    std::span<const int> bets() const { return bets_; }
+    int smallest() const;
+    int largest() const;
+
+private:
+    bool paid(int position, int lines, const BudgetLedger& account) const;
+
+    std::span<const int> bets_;
+};
+
+}  // namespace corvana

@@ -1,0 +1,96 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "platform/native/DataFolderLock.h"
+#include "support/ChildProcess.h"
+#include "support/TestPlatform.h"
+
+namespace corvana {
+namespace {
+
+TEST(DataFolderLock, OneHolderPerFolderUntilItLetsGo) {
+    test::TempDir one, two;
+    std::string error;
+    auto first = std::make_unique<DataFolderLock>();
+    ASSERT_EQ(first->acquire(one.path(), error), DataFolderLock::Outcome::Locked) << error;
+    DataFolderLock second;
+    EXPECT_EQ(second.acquire(one.path(), error), DataFolderLock::Outcome::HeldElsewhere);
+    EXPECT_FALSE(second.held());
+    DataFolderLock elsewhere;
+    EXPECT_EQ(elsewhere.acquire(two.path(), error), DataFolderLock::Outcome::Locked);
+    first.reset();
+    EXPECT_EQ(second.acquire(one.path(), error), DataFolderLock::Outcome::Locked);
+    EXPECT_TRUE(second.held());
+}
+
+TEST(DataFolderLock, AFolderThatCannotHoldTheLockFileIsAnError) {
+    test::TempDir dir;
+    std::string error;
+    DataFolderLock lock;
+    EXPECT_EQ(lock.acquire(dir.file("missing"), error), DataFolderLock::Outcome::Failed);
+    EXPECT_NE(error.find(dir.file("missing/corvana.lock")), std::string::npos) << error;
+}
+
+// Whether some process holds the folder's lock; looks without taking it.
+bool lockedByAnother(const std::string& folder) {
+    const int fd = open((folder + "/" + DataFolderLock::kFileName).c_str(), O_RDWR | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct flock probe {};
+    probe.l_type = F_WRLCK;
+    probe.l_whence = SEEK_SET;
+    const bool held = fcntl(fd, F_OFD_GETLK, &probe) == 0 && probe.l_type != F_UNLCK;
+    close(fd);
+    return held;
+}
+
+// The game with the arguments and a dead time service; status and output.
+std::pair<int, std::string> runGame(const test::TempDir& dir, const std::string& args) {
+    const std::string out = dir.file("output.txt");
+    const std::string command = std::string(CORVANA_BINARY_DIR "/corvana ") + args +
+                                " --time-service http://127.0.0.1:1/ >" + out + " 2>&1";
+    const int raw = std::system(command.c_str());
+    std::ifstream in(out);
+    std::stringstream text;
+    text << in.rdbuf();
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, text.str()};
+}
+
+TEST(DataFolderLock, ASecondTerminalOnTheFolderSaysSoAndAKilledOneLeavesNoStaleLock) {
+    test::TempDir dir;
+    const std::string data = dir.file("data");
+    std::ofstream(dir.file("script.txt")) << "wait 100\n";
+    const std::string scripted =
+        "--headless --data-dir " + data + " --script " + dir.file("script.txt");
+
+    // The first terminal plays on real time until it is killed.
+    test::ChildProcess first({"/bin/sh", "-c",
+                              "exec " CORVANA_BINARY_DIR "/corvana --headless --data-dir " + data +
+                                  " --time-service http://127.0.0.1:1/ 2>/dev/null"});
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!lockedByAnother(data) && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_TRUE(lockedByAnother(data)) << "the first terminal never took the folder";
+
+    const auto [status, output] = runGame(dir, scripted);
+    EXPECT_EQ(status, 1) << output;
+    EXPECT_NE(output.find("another corvana is running on the data folder " + data),
+              std::string::npos)
+        << output;
+
+    first.signal(SIGKILL);
+    first.wait();
+    const auto [after, afterOutput] = runGame(dir, scripted);
+    EXPECT_EQ(after, 0) << afterOutput;
+}
+
+}  // namespace
+}  // namespace corvana
