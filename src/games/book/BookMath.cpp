@@ -324,6 +324,12 @@ BookSpinResult BookMath::getSpinResult(BookProperties& record, double maxWin, in
     return result;
 }
 
+int BookMath::winCheckMultiplier(int freeGames, int bonusSymbols) const {
+    if (freeGames <= 0) return 1;
+    if (freeGames == tables_.freeGames && bonusSymbols >= 3) return 1;
+    return tables_.bonusMulti;
+}
+
 std::string BookMath::getBonusSymbolPaymentsText(int symbol, int betPerLine) const {
     std::string text;
     if (!validSymbol(symbol)) return text;

@@ -162,6 +162,12 @@ public:
     BookSpinResult getSpinResult(BookProperties& record, double maxWin, int denomination,
                                  double percentage) const;
 
+    // The multiplier the win presentation applies to a result's line and
+    // scatter wins: bonusMulti in free games, 1 in the base game and for the
+    // trigger spin's own check (exactly one award pending and three or more
+    // bonus symbols showing).
+    int winCheckMultiplier(int freeGames, int bonusSymbols) const;
+
     // The book's pays text of a symbol at a bet per line: "count - pay" and a
     // line break for each positive entry, count 5 first. Empty for a symbol
     // out of range.
