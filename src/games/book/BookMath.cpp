@@ -151,7 +151,8 @@ int BookMath::getWin(const BookSlots& slots, int lines, int expandingSymbol) con
     return total;
 }
 
-int BookMath::drawnWin(const BookSlots& slots, int lines, int expandingSymbol) const {
+[[gnu::always_inline]] inline int BookMath::drawnWin(const BookSlots& slots, int lines,
+                                                     int expandingSymbol) const {
     const int n = tables_.symbolCount;
     const int weight[5] = {n * n * n * n, n * n * n, n * n, n, 1};
     // Each entry scaled by its reel's place in a line key, so that a line's
