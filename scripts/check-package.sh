@@ -97,7 +97,10 @@ ls "$root/home/player/.local/share/corvana"
 step "the time service, started as its unit would"
 exec_start="$(sed -n 's/^ExecStart=//p' "$root/usr/lib/systemd/system/corvana-timeservice.service")"
 echo "unit: $exec_start"
-in_root ${exec_start/--port 8765/--port $port} >"$work/timeservice.log" 2>&1 &
+# A plain command, not the function, so that $! is the service itself.
+# shellcheck disable=SC2086
+chroot "$root" /usr/bin/env -i PATH=/usr/bin:/bin ${exec_start/--port 8765/--port $port} \
+  >"$work/timeservice.log" 2>&1 &
 service=$!
 sleep 1
 cat >"$root/home/player/clock.txt" <<'SCRIPT'
