@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/LifeToken.h"
 #include "properties/PropertiesEvent.h"
 
 namespace corvana {
@@ -34,6 +35,7 @@ public:
     ListenerId addEventListener(const std::string& type, Listener listener);
     void removeEventListener(ListenerId id);
     bool hasEventListener(const std::string& type) const;
+    std::size_t listenerCount(const std::string& type) const;
 
     void getValue(const std::string& name);
     void setValue(const std::string& name, const std::string& value);
@@ -66,7 +68,7 @@ private:
     std::map<ListenerId, std::pair<std::string, Listener>> listeners_;
     ListenerId nextListener_ = 1;
     // Results for a store dropped by resetInstance() find this expired.
-    std::shared_ptr<PropertiesHolder*> alive_;
+    LifeToken life_;
 };
 
 }  // namespace corvana

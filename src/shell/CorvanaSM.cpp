@@ -28,9 +28,7 @@ void keepScreenAwakeOnce() {
 
 }  // namespace
 
-CorvanaSM::CorvanaSM()
-    : view_(std::make_shared<DisplayObject>("CorvanaSM")),
-      alive_(std::make_shared<CorvanaSM*>(this)) {
+CorvanaSM::CorvanaSM() : view_(std::make_shared<DisplayObject>("CorvanaSM")) {
     keepScreenAwakeOnce();
 
     SyncTimer::appName = APP_NAME;
@@ -38,9 +36,8 @@ CorvanaSM::CorvanaSM()
     SyncTimer::platform = PLATFORM;
 
     if (LocalNotifications* notifications = Platform::current().notifications) {
-        auto handler = [weak = std::weak_ptr<CorvanaSM*>(alive_)](const LocalNotification& n) {
-            if (auto alive = weak.lock()) (*alive)->onNotification(n);
-        };
+        std::function<void(const LocalNotification&)> handler =
+            life_.guard([this](const LocalNotification& n) { onNotification(n); });
         if (!notifications->initialise())
             debug::line("CorvanaSM->init: the notification facility cannot be used");
         else if (!notifications->registerHandlers(handler, handler))
@@ -126,8 +123,18 @@ void CorvanaSM::readTerminal() {
 void CorvanaSM::start(std::optional<std::string> record) {
     int width = 0, height = 0;
     landscapeSize(width, height);
-    host_ = std::make_unique<GameClient>(width, height, std::move(record), &CorvanaSM::save,
-                                         CARDS_BONUS_INTERVAL);
+    // Start-up itself stops on a store failure (above); from here on a
+    // failed save pauses play until a write succeeds again.
+    saver_ = std::make_unique<RecordSaver>([this](RecordSaver::State state) {
+        if (!host_) return;
+        if (state == RecordSaver::State::Failing)
+            host_->savePause().enter();
+        else
+            host_->savePause().leave();
+    });
+    host_ = std::make_unique<GameClient>(
+        width, height, std::move(record), [this](const std::string& text) { saver_->save(text); },
+        CARDS_BONUS_INTERVAL);
 
     view_->removeChild(&preloader_->view());
     preloader_.reset();
@@ -141,24 +148,6 @@ void CorvanaSM::start(std::optional<std::string> record) {
         notificationArrived_ = false;
         onNotification(notification);
     }
-}
-
-void CorvanaSM::save(const std::string& record) {
-    PropertiesHolder& store = PropertiesHolder::instance();
-    // The result is not used; the listeners only keep the listener list from
-    // growing (a failed write removes its pair as well).
-    auto ids =
-        std::make_shared<std::pair<PropertiesHolder::ListenerId, PropertiesHolder::ListenerId>>();
-    auto drop = [ids] {
-        PropertiesHolder::instance().removeEventListener(ids->first);
-        PropertiesHolder::instance().removeEventListener(ids->second);
-    };
-    ids->first =
-        store.addEventListener(PropertiesEvent::WRITE_RESULT, [drop](PropertiesEvent&) { drop(); });
-    ids->second = store.addEventListener(PropertiesEvent::FAILURE, [drop](PropertiesEvent& event) {
-        if (event.data.name == TERMINAL_DATA_KEY) drop();
-    });
-    store.setValue(TERMINAL_DATA_KEY, record);
 }
 
 void CorvanaSM::onNotification(const LocalNotification& notification) {

@@ -53,7 +53,9 @@ std::string chipsText(double chips) {
 
 GameClient::GameClient(int displayWidth, int displayHeight,
                        std::optional<std::string> terminalRecord,
-                       std::function<void(const std::string&)> save, int cardsBonusInterval) {
+                       std::function<void(const std::string&)> save, int cardsBonusInterval,
+                       const GameRegistry& games)
+    : games_(games) {
     // 1. The card bonus interval is shared through the tables.
     Common::bonusInterval = cardsBonusInterval;
 
@@ -72,6 +74,8 @@ GameClient::GameClient(int displayWidth, int displayHeight,
         designHeight_ = view_->boxHeight();
     else
         designHeight_ = kDefaultDesignHeight;
+    // Shown over the page and both columns while a save fails.
+    savePause_ = std::make_unique<SavePause>(*this);
 
     // 2. Being added to the display is announced through onAddedToDisplay().
     // 3.
@@ -169,6 +173,7 @@ void GameClient::layout(int displayWidth, int displayHeight) {
     }
     screen_->setPosition(screenX, screenY);
     screen_->setScale(screenWidth / boxWidthOr(*screen_, kDefaultScreenWidth));
+    savePause_->place(screenX + screenWidth / 2);
 
     const double leftX = screenX - leftWidth;
     const double rightX = screenX + screenWidth;
@@ -192,7 +197,11 @@ void GameClient::switchPage(Buttons buttons, int gameId, const std::function<Pag
     terminal_->gameId = gameId;
     // Created after the unload, so what its construction installs stays.
     PagePtr page = create ? create() : nullptr;
-    if (!page) return;
+    if (!page) {
+        // No page, no current game: the account never names a game that is not shown.
+        terminal_->gameId = 0;
+        return;
+    }
     pageLoader_->loadPage(std::move(page));
     if (pageLoader_->current()) pageLoader_->current()->view().setPosition(x, y);
 }

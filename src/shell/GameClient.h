@@ -13,6 +13,7 @@
 #include "shell/InputInterface.h"
 #include "shell/IntervalsHolder.h"
 #include "shell/PageLoader.h"
+#include "shell/SavePause.h"
 
 namespace corvana {
 
@@ -23,8 +24,11 @@ class Terminal;
 // loader. It switches between the lobby, the games and the side pages.
 class GameClient {
 public:
+    // `games` are the games and side pages it offers (this build's by default); they must
+    // outlive the host.
     GameClient(int displayWidth, int displayHeight, std::optional<std::string> terminalRecord,
-               std::function<void(const std::string&)> save, int cardsBonusInterval);
+               std::function<void(const std::string&)> save, int cardsBonusInterval,
+               const GameRegistry& games = GameRegistry::standard());
     ~GameClient();
     GameClient(const GameClient&) = delete;
     GameClient& operator=(const GameClient&) = delete;
@@ -41,6 +45,8 @@ public:
     InputInterface& inputInterface() { return *inputInterface_; }
     IntervalsHolder& intervalsHolder() { return *intervalsHolder_; }
     PageLoader& pageLoader() { return *pageLoader_; }
+    // The paused state shown while the account cannot be saved.
+    SavePause& savePause() { return *savePause_; }
     // The games the host offers and the side pages, with their page factories.
     const GameRegistry& gameRegistry() const { return games_; }
 
@@ -80,7 +86,7 @@ private:
     void switchPage(Buttons buttons, int gameId, const std::function<PagePtr()>& create,
                     double x = 0, double y = 0);
 
-    const GameRegistry& games_ = GameRegistry::standard();
+    const GameRegistry& games_;
     DisplayPtr view_;
     DisplayObject* screen_ = nullptr;
     DisplayObject* pageFrame_ = nullptr;
@@ -97,6 +103,7 @@ private:
     std::unique_ptr<InputInterface> inputInterface_;
     std::unique_ptr<Terminal> terminal_;
     std::unique_ptr<PageLoader> pageLoader_;
+    std::unique_ptr<SavePause> savePause_;
 };
 
 }  // namespace corvana

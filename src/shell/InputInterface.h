@@ -8,6 +8,7 @@
 
 #include "platform/DisplayObject.h"
 #include "platform/EventLoop.h"
+#include "platform/ScopedListener.h"
 
 namespace corvana {
 
@@ -31,6 +32,13 @@ public:
     std::function<void(int)> ctrlInputListener;
     // While true, the blocking names are ignored (autoplay).
     bool stopCtrlBlocking = false;
+
+    // The host's own block, above the page's: while Closed no index reaches
+    // the page, whatever its mask, blocking names or autoplay say, and the
+    // buttons show as off. Page unloads leave it as it is.
+    enum class Gate { Open, Closed };
+    void setGate(Gate gate);
+    Gate gate() const { return gate_; }
 
     void setCtrlBtnsEnabled(const std::vector<int>& mask);
     void disableCtrlBtns();
@@ -67,9 +75,10 @@ private:
     std::vector<int> mask_;
     std::set<std::string> blockingNames_;
     bool buttonsOn_ = true;
+    Gate gate_ = Gate::Open;
     std::optional<int> pressedIndex_;
     std::optional<TimeMs> pressedTime_;
-    std::vector<std::pair<DisplayObject*, std::vector<ListenerId>>> handlers_;
+    std::vector<ScopedListener> handlers_;
 };
 
 }  // namespace corvana
