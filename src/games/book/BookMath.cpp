@@ -145,14 +145,15 @@ int BookMath::getWin(const BookSlots& slots, int lines, int expandingSymbol) con
     lines = std::clamp(lines, 0, lineCount);
     bool valid = true;
     for (int s : slots) valid = valid && validSymbol(s);
-    if (valid) return drawnWin(slots, lines, expandingSymbol);
+    if (valid) return drawnWin(slots, lines, expandingSymbol).win;
     int total = scatterWin(slots, lines) + expansionWin(slots, lines, expandingSymbol);
     for (int l = 0; l < lines; ++l) total += lineWinOf(slots, l);
     return total;
 }
 
-[[gnu::always_inline]] inline int BookMath::drawnWin(const BookSlots& slots, int lines,
-                                                     int expandingSymbol) const {
+[[gnu::always_inline]] inline BookMath::DrawnWin BookMath::drawnWin(const BookSlots& slots,
+                                                                    int lines,
+                                                                    int expandingSymbol) const {
     const int n = tables_.symbolCount;
     const int weight[5] = {n * n * n * n, n * n * n, n * n, n, 1};
     // Each entry scaled by its reel's place in a line key, so that a line's
@@ -186,7 +187,7 @@ int BookMath::getWin(const BookSlots& slots, int lines, int expandingSymbol) con
         const int k = static_cast<int>((counts >> (4 * expandingSymbol)) & 15);
         if (k > 0) total += tables_.payTable[expandingSymbol][k - 1] * lines;
     }
-    return total;
+    return {total, bonusCount};
 }
 
 template <class Numbers>
@@ -220,7 +221,7 @@ void BookMath::drawNullSlots(Numbers& next, int expandingSymbol, BookSlots& slot
     const int usable = usablePoolSize(0);
     do {
         drawSlots(next, usable, slots);
-    } while (drawnWin(slots, lineCount, expandingSymbol) != 0);
+    } while (drawnWin(slots, lineCount, expandingSymbol).win != 0);
 }
 
 int BookMath::getRandomSlot(std::span<const int> avoid, int freeGames, Draw draw) const {
@@ -269,6 +270,7 @@ BookSpin BookMath::drawSpinResult(const BookRound& round, double maxWin, int den
     BookSpin spin;
     if (!freeGame && Common::rand(Draw::Pooled) < forcedNullShare(percentage)) {
         spin.slots = getRandomNullSlots(expanding);
+        spin.bonusSymbols = countBonusSymbols(spin.slots);
         spin.source = SpinSource::ForcedNull;
     } else {
         const double pending = freeGame ? round.paid : 0;
@@ -279,19 +281,21 @@ BookSpin BookMath::drawSpinResult(const BookRound& round, double maxWin, int den
         Common::PooledNumbers next;
         for (spin.attempts = 1;; ++spin.attempts) {
             drawSlots(next, usable, spin.slots);
-            spin.win = drawnWin(spin.slots, lines, expanding);
+            const DrawnWin drawn = drawnWin(spin.slots, lines, expanding);
+            spin.win = drawn.win;
+            spin.bonusSymbols = drawn.bonusSymbols;
             // The record's paid must be able to hold the new total too.
             const double paid = pending + unit * spin.win;
             if (paid * denomination <= maxWin && paid <= mostPaid) break;
             if (spin.attempts >= maxAttempts) {
                 spin.slots = getRandomNullSlots(expanding);
                 spin.win = 0;
+                spin.bonusSymbols = countBonusSymbols(spin.slots);
                 spin.source = SpinSource::BudgetNull;
                 break;
             }
         }
     }
-    spin.bonusSymbols = countBonusSymbols(spin.slots);
     return spin;
 }
 
