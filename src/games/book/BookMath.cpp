@@ -143,8 +143,10 @@ int BookMath::expansionWin(const BookSlots& slots, int lines, int expandingSymbo
 
 int BookMath::getWin(const BookSlots& slots, int lines, int expandingSymbol) const {
     lines = std::clamp(lines, 0, lineCount);
+    // One unsigned comparison a symbol: a negative one wraps above the range.
+    const auto symbols = static_cast<unsigned>(tables_.symbolCount);
     bool valid = true;
-    for (int s : slots) valid = valid && validSymbol(s);
+    for (int s : slots) valid &= static_cast<unsigned>(s) < symbols;
     if (valid) return drawnWin(slots, lines, expandingSymbol).win;
     int total = scatterWin(slots, lines) + expansionWin(slots, lines, expandingSymbol);
     for (int l = 0; l < lines; ++l) total += lineWinOf(slots, l);
