@@ -247,12 +247,16 @@ TEST_F(RoundLogTest, TheMetersAccountForEveryChipOverASeededRun) {
     host->initCardsBonus();
     loop.runPending();
     for (int kind = 1; kind <= 3; ++kind) {
+        auto* cards = dynamic_cast<CardsBonus*>(host->pageLoader().current());
+        ASSERT_NE(cards, nullptr);
+        ASSERT_EQ(cards->gameStatus(), CardsBonus::kStatusChooseTicket) << "ticket " << kind;
         input().ctrlInput(CardsBonus::kIndexFree + kind);
         loop.advance(2500);
         input().ctrlInput(CardsBonus::cardsButtonsIndexes[kind]);
         loop.advance(2500);
         input().ctrlInput(CardsBonus::kIndexTake);
-        loop.advance(3000);
+        for (int t = 0; t < 300 && cards->gameStatus() != CardsBonus::kStatusChooseTicket; ++t)
+            loop.advance(40);
     }
     host->initGambleBonus(300, GambleBonus::mainPage);
     loop.runPending();
@@ -282,11 +286,18 @@ TEST_F(RoundLogTest, TheMetersAccountForEveryChipOverASeededRun) {
 
 TEST_F(RoundLogTest, ARoundOpenAtARestartReadsBackInterruptedAsFarAsItWent) {
     open(52);
-    ASSERT_TRUE(spinUntil([](const NineLineProperties& r) { return r.paid() > 0 && !r.bonus; }));
-    settle();
-    press(8);
-    press(3);
-    loop.advance(2200);
+    // A win gambled once, with the gamble still going after the step (not lost).
+    for (int tries = 0; tries < 50; ++tries) {
+        ASSERT_TRUE(
+            spinUntil([](const NineLineProperties& r) { return r.paid() > 0 && !r.bonus; }));
+        settle();
+        press(8);
+        press(3);
+        loop.advance(2200);
+        if (page().gameStatus() == NineLineGame::kGamble) break;
+        settle();
+    }
+    ASSERT_EQ(page().gameStatus(), NineLineGame::kGamble);
     const json went = last();
     const std::int64_t seq = went["seq"];
     ASSERT_EQ(went["gamble"].size(), 1u);
