@@ -307,12 +307,6 @@ int runApplication(const Options& options) {
         }
         // --- wiring point: script actions of other parts (runner.addAction)
         // `notify CHIPS`: a bonus notification carrying that many chips falls due now.
-        runner.addAction("notify", {{ScriptArg::Count}, {}},
-                         [&](ScriptRunner&, const ScriptStep& step) {
-                             return notifications.deliverNow({{"chips", step.args[0]}})
-                                        ? std::string()
-                                        : std::string("no notification handler is registered");
-                         });
         addNotifyAction(runner, notifications);
         status = runner.run(scriptText);
         if (status != 0) std::fprintf(stderr, "corvana: %s\n", runner.error().c_str());

@@ -7,6 +7,7 @@
 
 #include "account/Common.h"
 #include "account/Terminal.h"
+#include "lobby/GambleBonus.h"
 #include "platform/AssetRegistry.h"
 #include "platform/DebugLog.h"
 #include "platform/Device.h"
@@ -38,25 +39,18 @@ GameSelectorMc::GameSelectorMc(GameClient& host, int gamesNum)
         view_ = assets->create("GameSelectorMc", "lobby");
     // The handlers below outlive the page in shared slots (the input listener
     // stays after an unload); the token turns them into no-ops once it goes.
-    std::weak_ptr<bool> alive = alive_;
 
     // 1.
     element("allin_mc/all_in_text").gotoAndStop(Localization::getLanguageID());
     // 2.
     initGamesPage(1, true);
     // 3.
-    host_.showCredits = [this, alive] {
-        if (!alive.expired()) showCredits();
-    };
+    host_.showCredits = life_.guard([this] { showCredits(); });
     showCredits();
-    host_.showCurrency = [this, alive] {
-        if (!alive.expired()) showCurrency();
-    };
+    host_.showCurrency = life_.guard([this] { showCurrency(); });
     showCurrency();
     // 4. The first use of the clock starts it.
-    SyncTimer::sharedInstance().onTick = [this, alive] {
-        if (!alive.expired()) onTick();
-    };
+    SyncTimer::sharedInstance().onTick = life_.guard([this] { onTick(); });
     connect("bonus_btn_mc", kIndexBonus);
     onTick();
     // 5.
@@ -64,9 +58,8 @@ GameSelectorMc::GameSelectorMc(GameClient& host, int gamesNum)
     connect("button_left_mc", kIndexLeft);
     connect("button_right_mc", kIndexRight);
     // 6.
-    host_.inputInterface().ctrlInputListener = [this, alive](int index) {
-        if (!alive.expired()) onCtrlInput(index);
-    };
+    host_.inputInterface().ctrlInputListener =
+        life_.guard([this](int index) { onCtrlInput(index); });
     host_.inputInterface().setCtrlBtnsEnabled(
         {0, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
     element("allin_mc").setVisible(host_.terminal().credits() > 0);
@@ -194,25 +187,15 @@ void GameSelectorMc::showBonus(int state) {
 void GameSelectorMc::onTick() {
     Terminal& terminal = host_.terminal();
     element("allin_mc").setVisible(terminal.credits() > 0);
-    const double now = SyncTimer::sharedInstance().time;
-    double last = static_cast<double>(terminal.cardsBonusProperties.lastFreeTicketTime());
-    // The first synchronised second of a fresh record starts the wait; a
-    // clock reading earlier than the stored time restarts it.
-    if (now > 0 && (last <= 0 || now < last)) {
-        // A service may send a time beyond the stored range; it is kept at the bound.
-        constexpr double kBeyond = 9223372036854775807.0;  // 2^63: no int64 reaches it
-        const std::int64_t seconds = now >= kBeyond ? INT64_MAX : static_cast<std::int64_t>(now);
-        terminal.cardsBonusProperties.setLastFreeTicketTime(seconds);
-        last = now;
-    }
-    if (now == 0 || last >= now) {
+    const std::int64_t wait = terminal.cardsBonusProperties.updateFreeTicket(
+        SyncTimer::sharedInstance().time, Common::bonusInterval);
+    if (wait == CardsBonusProperties::kFreeTicketOffline) {
         showBonus(kBonusOffline);
-    } else if (last + Common::bonusInterval > now) {
-        showBonus(kBonusCountdown);
-        element("bonus_btn_mc/time_txt")
-            .setText(Common::secToString(last + Common::bonusInterval - now));
-    } else {
+    } else if (wait == CardsBonusProperties::kFreeTicketReady) {
         showBonus(kBonusReady);
+    } else {
+        showBonus(kBonusCountdown);
+        element("bonus_btn_mc/time_txt").setText(Common::secToString(static_cast<double>(wait)));
     }
 }
 
@@ -232,7 +215,7 @@ void GameSelectorMc::onCtrlInput(int index) {
             const Terminal& terminal = host_.terminal();
             if (terminal.credits() <= 0) break;
             host_.initGambleBonus(allInStake(terminal.credits(), terminal.denomination),
-                                  kGambleFromMainPage);
+                                  GambleBonus::mainPage);
             break;
         }
         case kIndexRight:

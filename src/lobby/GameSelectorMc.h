@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "lobby/GameSelectorBtn.h"
+#include "platform/LifeToken.h"
 #include "shell/Page.h"
 
 namespace corvana {
@@ -28,9 +29,6 @@ public:
     static constexpr int kBonusReady = 1;
     static constexpr int kBonusOffline = 2;
     static constexpr int kBonusCountdown = 3;
-
-    // The origin the stand-alone gamble returns to when opened from here.
-    static constexpr int kGambleFromMainPage = 0;
 
     static constexpr int kIndexBonus = 1;
     static constexpr int kIndexPrevGame = 2;
@@ -84,8 +82,8 @@ private:
     void showBonus(int state);
 
     int gamesNum_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     std::array<std::unique_ptr<GameSelectorBtn>, gamesPerPage> gameBtns_;
+    LifeToken life_;
 };
 
 }  // namespace corvana

@@ -36,16 +36,14 @@ void PropertiesHolder::resetInstance() {
     slot().reset();
 }
 
-PropertiesHolder::PropertiesHolder() : alive_(std::make_shared<PropertiesHolder*>(this)) {}
+PropertiesHolder::PropertiesHolder() = default;
 
 PropertiesHolder::~PropertiesHolder() = default;
 
 // Wraps a completion so that it does nothing once this store is gone.
 template <class Fn>
 auto PropertiesHolder::guarded(Fn fn) {
-    return [weak = std::weak_ptr<PropertiesHolder*>(alive_), fn = std::move(fn)](auto&&... args) {
-        if (auto alive = weak.lock()) fn(std::forward<decltype(args)>(args)...);
-    };
+    return life_.guard(std::move(fn));
 }
 
 PropertiesHolder::ListenerId PropertiesHolder::addEventListener(const std::string& type,

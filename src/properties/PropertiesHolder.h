@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/LifeToken.h"
 #include "properties/PropertiesEvent.h"
 
 namespace corvana {
@@ -67,7 +68,7 @@ private:
     std::map<ListenerId, std::pair<std::string, Listener>> listeners_;
     ListenerId nextListener_ = 1;
     // Results for a store dropped by resetInstance() find this expired.
-    std::shared_ptr<PropertiesHolder*> alive_;
+    LifeToken life_;
 };
 
 }  // namespace corvana

@@ -28,9 +28,7 @@ void keepScreenAwakeOnce() {
 
 }  // namespace
 
-CorvanaSM::CorvanaSM()
-    : view_(std::make_shared<DisplayObject>("CorvanaSM")),
-      alive_(std::make_shared<CorvanaSM*>(this)) {
+CorvanaSM::CorvanaSM() : view_(std::make_shared<DisplayObject>("CorvanaSM")) {
     keepScreenAwakeOnce();
 
     SyncTimer::appName = APP_NAME;
@@ -38,9 +36,8 @@ CorvanaSM::CorvanaSM()
     SyncTimer::platform = PLATFORM;
 
     if (LocalNotifications* notifications = Platform::current().notifications) {
-        auto handler = [weak = std::weak_ptr<CorvanaSM*>(alive_)](const LocalNotification& n) {
-            if (auto alive = weak.lock()) (*alive)->onNotification(n);
-        };
+        std::function<void(const LocalNotification&)> handler =
+            life_.guard([this](const LocalNotification& n) { onNotification(n); });
         if (!notifications->initialise())
             debug::line("CorvanaSM->init: the notification facility cannot be used");
         else if (!notifications->registerHandlers(handler, handler))

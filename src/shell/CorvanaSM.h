@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/DisplayObject.h"
+#include "platform/LifeToken.h"
 #include "platform/LocalNotifications.h"
 #include "properties/PropertiesHolder.h"
 #include "shell/RecordSaver.h"
@@ -84,7 +85,7 @@ private:
     PropertiesHolder::ListenerId failureListener_ = 0;
     // Notification handlers and store callbacks find this expired once the
     // entry is gone.
-    std::shared_ptr<CorvanaSM*> alive_;
+    LifeToken life_;
 };
 
 }  // namespace corvana

@@ -53,7 +53,9 @@ std::string chipsText(double chips) {
 
 GameClient::GameClient(int displayWidth, int displayHeight,
                        std::optional<std::string> terminalRecord,
-                       std::function<void(const std::string&)> save, int cardsBonusInterval) {
+                       std::function<void(const std::string&)> save, int cardsBonusInterval,
+                       const GameRegistry& games)
+    : games_(games) {
     // 1. The card bonus interval is shared through the tables.
     Common::bonusInterval = cardsBonusInterval;
 
@@ -195,7 +197,11 @@ void GameClient::switchPage(Buttons buttons, int gameId, const std::function<Pag
     terminal_->gameId = gameId;
     // Created after the unload, so what its construction installs stays.
     PagePtr page = create ? create() : nullptr;
-    if (!page) return;
+    if (!page) {
+        // No page, no current game: the account never names a game that is not shown.
+        terminal_->gameId = 0;
+        return;
+    }
     pageLoader_->loadPage(std::move(page));
     if (pageLoader_->current()) pageLoader_->current()->view().setPosition(x, y);
 }

@@ -24,8 +24,11 @@ class Terminal;
 // loader. It switches between the lobby, the games and the side pages.
 class GameClient {
 public:
+    // `games` are the games and side pages it offers (this build's by default); they must
+    // outlive the host.
     GameClient(int displayWidth, int displayHeight, std::optional<std::string> terminalRecord,
-               std::function<void(const std::string&)> save, int cardsBonusInterval);
+               std::function<void(const std::string&)> save, int cardsBonusInterval,
+               const GameRegistry& games = GameRegistry::standard());
     ~GameClient();
     GameClient(const GameClient&) = delete;
     GameClient& operator=(const GameClient&) = delete;
@@ -83,7 +86,7 @@ private:
     void switchPage(Buttons buttons, int gameId, const std::function<PagePtr()>& create,
                     double x = 0, double y = 0);
 
-    const GameRegistry& games_ = GameRegistry::standard();
+    const GameRegistry& games_;
     DisplayPtr view_;
     DisplayObject* screen_ = nullptr;
     DisplayObject* pageFrame_ = nullptr;

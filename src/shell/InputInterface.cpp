@@ -27,25 +27,20 @@ InputInterface::InputInterface(std::vector<DisplayPtr> buttons, int stickTimeMs)
             if (DisplayObject* title = label->child("title_text")) title->gotoAndStop(language);
         }
         // The index is read back from the caption's state when touched.
-        std::vector<ListenerId> ids;
-        ids.push_back(btn->on(PointerEventType::Press, [this, btn, i](const PointerEvent&) {
+        handlers_.emplace_back(*btn, PointerEventType::Press, [this, btn, i](const PointerEvent&) {
             buttonPress(indexOf(*btn, i));
-        }));
-        ids.push_back(btn->on(PointerEventType::Release, [this, btn, i](const PointerEvent&) {
-            buttonRelease(indexOf(*btn, i));
-        }));
-        ids.push_back(btn->on(PointerEventType::RollOut, [this, btn, i](const PointerEvent&) {
-            buttonRollOut(indexOf(*btn, i));
-        }));
-        handlers_.emplace_back(btn, std::move(ids));
+        });
+        handlers_.emplace_back(
+            *btn, PointerEventType::Release,
+            [this, btn, i](const PointerEvent&) { buttonRelease(indexOf(*btn, i)); });
+        handlers_.emplace_back(
+            *btn, PointerEventType::RollOut,
+            [this, btn, i](const PointerEvent&) { buttonRollOut(indexOf(*btn, i)); });
     }
     disableCtrlBtns();
 }
 
-InputInterface::~InputInterface() {
-    for (auto& [btn, ids] : handlers_)
-        for (ListenerId id : ids) btn->off(id);
-}
+InputInterface::~InputInterface() = default;
 
 DisplayObject* InputInterface::button(int index) const {
     if (index < 0 || index >= buttonCount()) return nullptr;

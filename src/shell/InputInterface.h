@@ -8,6 +8,7 @@
 
 #include "platform/DisplayObject.h"
 #include "platform/EventLoop.h"
+#include "platform/ScopedListener.h"
 
 namespace corvana {
 
@@ -77,7 +78,7 @@ private:
     Gate gate_ = Gate::Open;
     std::optional<int> pressedIndex_;
     std::optional<TimeMs> pressedTime_;
-    std::vector<std::pair<DisplayObject*, std::vector<ListenerId>>> handlers_;
+    std::vector<ScopedListener> handlers_;
 };
 
 }  // namespace corvana

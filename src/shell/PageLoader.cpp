@@ -62,12 +62,10 @@ void PageLoader::retire(PagePtr page) {
         retired_.clear();
         return;
     }
-    std::weak_ptr<bool> alive = alive_;
-    loop->post([this, alive] {
-        if (alive.expired()) return;
+    loop->post(life_.guard([this] {
         auto pages = std::exchange(retired_, {});
         pages.clear();
-    });
+    }));
 }
 
 }  // namespace corvana

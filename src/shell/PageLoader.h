@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/LifeToken.h"
 #include "shell/Page.h"
 
 namespace corvana {
@@ -33,7 +34,7 @@ private:
     bool unloading_ = false;
     // Unloaded pages wait here until the event that unloaded them returns.
     std::vector<PagePtr> retired_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    LifeToken life_;
 };
 
 }  // namespace corvana

@@ -11,20 +11,15 @@ SwipeDetector::~SwipeDetector() {
 
 void SwipeDetector::attach(DisplayObject& area) {
     detach();
-    area_ = area.shared();
-    if (!area_) return;  // an element not owned by a shared pointer cannot be tracked
-    handlers_.push_back(area.on(PointerEventType::Press,
-                                [this](const PointerEvent& e) { startTouchY_ = e.localY; }));
+    handlers_.emplace_back(area, PointerEventType::Press,
+                           [this](const PointerEvent& e) { startTouchY_ = e.localY; });
     for (PointerEventType type :
          {PointerEventType::Release, PointerEventType::Leave, PointerEventType::RollOut})
-        handlers_.push_back(area.on(type, [this](const PointerEvent& e) { end(e); }));
+        handlers_.emplace_back(area, type, [this](const PointerEvent& e) { end(e); });
 }
 
 void SwipeDetector::detach() {
-    if (area_)
-        for (ListenerId id : handlers_) area_->off(id);
     handlers_.clear();
-    area_.reset();
     startTouchY_.reset();
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/DisplayObject.h"
+#include "platform/ScopedListener.h"
 
 namespace corvana {
 
@@ -23,7 +24,7 @@ public:
     // Attaches the handlers to the area (detaching from an earlier one).
     void attach(DisplayObject& area);
     void detach();
-    bool attached() const { return area_ != nullptr; }
+    bool attached() const { return !handlers_.empty(); }
     // The vertical position of the press in progress, -1 for none.
     double startTouchY() const { return startTouchY_.value_or(-1); }
 
@@ -32,8 +33,7 @@ private:
 
     double minDistance_;
     std::function<void()> onSwipe_;
-    DisplayPtr area_;  // kept alive so detach() can always reach its handlers
-    std::vector<ListenerId> handlers_;
+    std::vector<ScopedListener> handlers_;
     std::optional<double> startTouchY_;
 };
 

@@ -7,6 +7,7 @@
 
 #include "ShellFixture.h"
 #include "account/Common.h"
+#include "lobby/GameSelectorMc.h"
 
 namespace corvana::test {
 namespace {
@@ -235,6 +236,40 @@ TEST_F(GameClientTest, AnIdThatIsNoGameUnloadsAndLoadsNone) {
     EXPECT_EQ(host->terminal().gameId, 0);
     host->initGame(32);  // and the host recovers on the next switch
     EXPECT_NE(host->pageLoader().current(), nullptr);
+}
+
+// A registry of two rows: game 52 as this build has it, and a game 77 whose page cannot be
+// built. The host offers exactly these, and the account holds their records only.
+TEST_F(GameClientTest, TheHostOffersTheGamesOfItsRegistry) {
+    const GameEntry& kalimbo = *GameRegistry::standard().find(52);
+    const GameRegistry games({kalimbo,
+                              {77, GameFamily::Book, [](GameClient&) -> PagePtr { return nullptr; },
+                               [](std::function<void()> hook) -> std::unique_ptr<GameRecord> {
+                                   return std::make_unique<GameRecord>(std::move(hook));
+                               },
+                               0, 0, 77}},
+                             GameRegistry::standard().sidePages());
+    host = std::make_unique<GameClient>(
+        1024, 768, std::nullopt, [](const std::string&) {}, 14400, games);
+    EXPECT_EQ(&host->gameRegistry(), &games);
+    const auto* lobby = dynamic_cast<GameSelectorMc*>(host->pageLoader().current());
+    ASSERT_NE(lobby, nullptr);
+    EXPECT_EQ(lobby->gamesRating, (std::vector<int>{52, 77}));
+    EXPECT_EQ(lobby->gameBtns()[1]->gameId, 77);
+    EXPECT_TRUE(lobby->gameBtns()[2]->comingSoon) << "the lobby's other buttons come later";
+    EXPECT_NE(host->terminal().gameRecord(52), nullptr);
+    EXPECT_NE(host->terminal().gameRecord(77), nullptr);
+    EXPECT_EQ(host->terminal().gameRecord(55), nullptr) << "not a game of this registry";
+    host->initGame(55);
+    EXPECT_EQ(host->pageLoader().current(), nullptr);
+    host->initGame(52);
+    ASSERT_NE(host->pageLoader().current(), nullptr);
+    EXPECT_DOUBLE_EQ(host->pageLoader().current()->view().x(), kalimbo.pageX);
+    EXPECT_EQ(host->terminal().gameId, 52);
+    // A row whose page cannot be built loads none and names no game.
+    host->initGame(77);
+    EXPECT_EQ(host->pageLoader().current(), nullptr);
+    EXPECT_EQ(host->terminal().gameId, 0);
 }
 
 TEST_F(GameClientTest, ActivationMakesTheClockSynchroniseAnew) {

@@ -13,9 +13,7 @@ namespace corvana {
 BonusScreen::BonusScreen(NineLineGame& page, std::string className)
     : page_(page), className_(std::move(className)) {}
 
-BonusScreen::~BonusScreen() {
-    for (auto& [target, id] : clicks_) target->off(id);
-}
+BonusScreen::~BonusScreen() = default;
 
 bool BonusScreen::open() {
     if (view_) return false;
@@ -33,7 +31,6 @@ void BonusScreen::showTotals() {
 }
 
 void BonusScreen::close() {
-    for (auto& [target, id] : clicks_) target->off(id);
     clicks_.clear();
     page_.restoreShowCredits();
     if (view_) view_->removeFromParent();
@@ -50,9 +47,8 @@ void BonusScreen::setText(std::string_view path, const std::string& text) const 
 
 void BonusScreen::sendOnClick(DisplayObject& target, int index) {
     target.setHandCursor(true);
-    clicks_.emplace_back(
-        &target, target.on(PointerEventType::Click,
-                           [this, index](const PointerEvent&) { input().ctrlInput(index); }));
+    clicks_.emplace_back(target, PointerEventType::Click,
+                         [this, index](const PointerEvent&) { input().ctrlInput(index); });
 }
 
 InputInterface& BonusScreen::input() const {

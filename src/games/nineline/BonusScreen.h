@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/DisplayObject.h"
+#include "platform/ScopedListener.h"
 
 namespace corvana {
 
@@ -60,7 +61,7 @@ private:
     NineLineGame& page_;
     std::string className_;
     DisplayPtr view_;
-    std::vector<std::pair<DisplayObject*, ListenerId>> clicks_;
+    std::vector<ScopedListener> clicks_;
 };
 
 }  // namespace corvana

@@ -27,9 +27,7 @@ DealerGamble::DealerGamble(NineLineGame& page, std::string className, DealerGamb
                            bool figure)
     : page_(page), className_(std::move(className)), draws_(draws), figure_(figure) {}
 
-DealerGamble::~DealerGamble() {
-    for (auto& [el, id] : handlers_) el->off(id);
-}
+DealerGamble::~DealerGamble() = default;
 
 DisplayObject& DealerGamble::part(std::string_view path) {
     return artElement(*element_, path);
@@ -44,10 +42,9 @@ void DealerGamble::open() {
         DisplayObject& card = part("card_" + std::to_string(position + 1) + "_mc");
         card.setHandCursor(true);
         const int index = position + 2;
-        handlers_.emplace_back(&card,
-                               card.on(PointerEventType::Click, [this, index](const PointerEvent&) {
-                                   page_.host().inputInterface().ctrlInput(index);
-                               }));
+        cardTouches_.emplace_back(
+            card, PointerEventType::Click,
+            [this, index](const PointerEvent&) { page_.host().inputInterface().ctrlInput(index); });
     }
     DisplayObject* credits = &part("credits_txt");
     page_.installShowCredits([this, credits] { page_.showCreditsIn(*credits); });
@@ -124,8 +121,7 @@ void DealerGamble::afterResult() {
 
 void DealerGamble::leave() {
     if (!isOpen()) return;
-    for (auto& [el, id] : handlers_) el->off(id);
-    handlers_.clear();
+    cardTouches_.clear();
     element_->removeFromParent();
     element_.reset();
     page_.restoreShowCredits();

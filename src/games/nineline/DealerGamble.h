@@ -6,6 +6,7 @@
 
 #include "games/nineline/DealerGambleMath.h"
 #include "platform/DisplayObject.h"
+#include "platform/ScopedListener.h"
 
 namespace corvana {
 
@@ -57,7 +58,7 @@ private:
     DealerGambleMath::Draws draws_;
     bool figure_;
     DisplayPtr element_;
-    std::vector<std::pair<DisplayObject*, ListenerId>> handlers_;
+    std::vector<ScopedListener> cardTouches_;
     std::array<int, 5> cards_{-1, -1, -1, -1, -1};
     int picked_ = 0;
     int result_ = 0;

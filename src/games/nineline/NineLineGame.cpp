@@ -54,9 +54,7 @@ NineLineGame::NineLineGame(GameClient& host, NineLineProperties& record, const N
                                              config_.gambleFigure);
 }
 
-NineLineGame::~NineLineGame() {
-    for (auto& [button, id] : infoHandlers_) button->off(id);
-}
+NineLineGame::~NineLineGame() = default;
 
 Terminal& NineLineGame::terminal() const {
     return host_.terminal();
@@ -76,8 +74,8 @@ void NineLineGame::start() {
     fillControls(round_.controls());
     record_.betPerLine = bets_.initialBet(terminal(), record_.lines);
     reels_->build(record_.slots);
-    paylines_ =
-        std::make_unique<NineLinePaylines>(element("lines_layer_mc"), element("lines_nums_mc"));
+    paylines_ = std::make_unique<NineLinePaylines>(element("lines_layer_mc"),
+                                                   element("lines_nums_mc"), config_.linesClass);
     round_.attachSwipe(element("spin_area_mc"));
 
     host_.showCredits = [this] { showCredits(); };
@@ -262,12 +260,10 @@ void NineLineGame::showWin(std::size_t actionIndex) {
         } else {
             // The sound may be completed after the page is gone (the host shutting
             // down) or by its unload (the view is out of the frame by then): no bonus.
-            std::weak_ptr<int> alive = lifeToken_;
             SoundManager::initSimpleSound(config_.bonusOpenSound, 0,
-                                          [this, alive](const SoundEvent*) {
-                                              if (!alive.expired() && view_->parent() != nullptr)
-                                                  startBonus();
-                                          });
+                                          life_.guard([this](const SoundEvent*) {
+                                              if (view_->parent() != nullptr) startBonus();
+                                          }));
         }
         return;
     }
@@ -372,9 +368,8 @@ void NineLineGame::openInfo() {
         DisplayObject& button = artElement(*info_, name);
         button.setHandCursor(true);
         const int i = index;
-        infoHandlers_.emplace_back(
-            &button, button.on(PointerEventType::Click,
-                               [this, i](const PointerEvent&) { input().ctrlInput(i); }));
+        infoButtons_.emplace_back(button, PointerEventType::Click,
+                                  [this, i](const PointerEvent&) { input().ctrlInput(i); });
     }
     setLook(Look::Hidden);
     showInfoPage(1);
@@ -420,8 +415,7 @@ int NineLineGame::infoPageCount() const {
 
 void NineLineGame::closeInfo() {
     if (info_) {
-        for (auto& [button, id] : infoHandlers_) button->off(id);
-        infoHandlers_.clear();
+        infoButtons_.clear();
         info_->removeFromParent();
         info_.reset();
     }

@@ -15,6 +15,8 @@
 #include "games/nineline/NineLinePaylines.h"
 #include "games/nineline/NineLineProperties.h"
 #include "games/nineline/NineLineReels.h"
+#include "platform/LifeToken.h"
+#include "platform/ScopedListener.h"
 #include "shell/Page.h"
 
 namespace corvana {
@@ -40,10 +42,11 @@ public:
 
     struct Config {
         int gameId = 0;
-        std::string pageClass;    // "KalimboGame"
-        std::string slotClass;    // "KalimboSlot"
-        std::string infoClass;    // "KalimboInfo"
-        std::string gambleClass;  // "KalimboGamble"
+        std::string pageClass;                   // "KalimboGame"
+        std::string slotClass;                   // "KalimboSlot"
+        std::string infoClass;                   // "KalimboInfo"
+        std::string gambleClass;                 // "KalimboGamble"
+        std::string linesClass = "KorvelLines";  // the play and win lines
         DealerGambleMath::Draws cardDraws = DealerGambleMath::Draws::Uniform;
         bool gambleFigure = false;     // game 52's climber on the gamble screen
         std::string bonusActionSound;  // played when the bonus symbols light up
@@ -177,14 +180,14 @@ private:
     TakeWinHandOver takeWin_;
     int infoPageNum_ = 0;
     DisplayPtr info_;
-    std::vector<std::pair<DisplayObject*, ListenerId>> infoHandlers_;
+    std::vector<ScopedListener> infoButtons_;
     std::unique_ptr<NineLineReels> reels_;
     std::unique_ptr<NineLinePaylines> paylines_;
     std::unique_ptr<DealerGamble> gamble_;
     std::vector<WinAction> winActions_;
     int winTotal_ = 0;
     // Expires with the page: callbacks that may outlive it check it first.
-    std::shared_ptr<int> lifeToken_ = std::make_shared<int>(0);
+    LifeToken life_;
 };
 
 }  // namespace corvana

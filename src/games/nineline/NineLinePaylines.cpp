@@ -8,7 +8,8 @@
 
 namespace corvana {
 
-NineLinePaylines::NineLinePaylines(DisplayObject& layer, DisplayObject& markers) {
+NineLinePaylines::NineLinePaylines(DisplayObject& layer, DisplayObject& markers,
+                                   const std::string& lineClass) {
     AssetRegistry& assets = *Platform::current().assets;
     for (int l = 1; l <= lineCount; ++l) {
         playLines_[l - 1] = assets.create(lineClass, "play_line_" + std::to_string(l));

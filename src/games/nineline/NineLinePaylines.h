@@ -1,21 +1,21 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "platform/DisplayObject.h"
 
 namespace corvana {
 
-// The nine play lines and nine win lines over the reels (shared artwork
-// `KorvelLines`: states 1..9 win lines, 10..18 play lines) and the line
+// The nine play lines and nine win lines over the reels of a nine-line game (the
+// family's line artwork: states 1..9 win lines, 10..18 play lines) and the line
 // number markers num_1_mc .. num_9_mc (state 1 lit, their last state dark).
 class NineLinePaylines {
 public:
     static constexpr int lineCount = 9;
-    static constexpr const char* lineClass = "KorvelLines";
 
-    // `layer` is lines_layer_mc, `markers` lines_nums_mc.
-    NineLinePaylines(DisplayObject& layer, DisplayObject& markers);
+    // `layer` is lines_layer_mc, `markers` lines_nums_mc; `lineClass` the line artwork.
+    NineLinePaylines(DisplayObject& layer, DisplayObject& markers, const std::string& lineClass);
 
     // Win lines hidden; play line l and marker l shown / lit for l <= lines.
     void showPlayLines(int lines);

@@ -61,7 +61,7 @@ CurlHttpClient::CurlHttpClient(EventLoop& loop, Limits limits) : loop_(loop), li
 }
 
 CurlHttpClient::~CurlHttpClient() {
-    *alive_ = false;
+    life_.expire();
     loop_.cancel(pumpTimer_);
     for (auto& [id, request] : requests_) {
         if (!request->easy) continue;
@@ -166,8 +166,7 @@ void CurlHttpClient::pump() {
 
 void CurlHttpClient::finish(RequestId id, bool ok, std::string text, int code) {
     // Results always arrive through the loop, never from inside get().
-    loop_.post([this, alive = alive_, id, ok, text = std::move(text), code]() mutable {
-        if (!*alive) return;
+    loop_.post(life_.guard([this, id, ok, text = std::move(text), code]() mutable {
         auto it = requests_.find(id);
         if (it == requests_.end()) return;  // cancelled meanwhile
         std::unique_ptr<Request> request = std::move(it->second);
@@ -177,7 +176,7 @@ void CurlHttpClient::finish(RequestId id, bool ok, std::string text, int code) {
         } else {
             if (request->onError) request->onError(std::move(text), code);
         }
-    });
+    }));
 }
 
 void CurlHttpClient::updatePump() {

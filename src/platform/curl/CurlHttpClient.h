@@ -7,6 +7,7 @@
 
 #include "platform/EventLoop.h"
 #include "platform/HttpClient.h"
+#include "platform/LifeToken.h"
 
 namespace corvana {
 
@@ -63,7 +64,7 @@ private:
     TimerId pumpTimer_ = 0;
     // Results posted to the loop check this so a client destroyed meanwhile
     // delivers nothing.
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    LifeToken life_;
 };
 
 }  // namespace corvana

@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 
 #include "platform/DebugLog.h"
+#include "platform/native/FontFiles.h"
 
 namespace corvana {
 
@@ -14,8 +15,8 @@ TextMeasure::TextMeasure() {
         }
         startedTtf_ = true;
     }
-    regular_ = TTF_OpenFont(kRegularFont, 16);
-    bold_ = TTF_OpenFont(kBoldFont, 16);
+    regular_ = TTF_OpenFont(FontFiles::regular, 16);
+    bold_ = TTF_OpenFont(FontFiles::bold, 16);
     if (!ok()) debug::line(std::string("TextMeasure: cannot open DejaVu Sans: ") + TTF_GetError());
 }
 

@@ -18,9 +18,6 @@ public:
     // Width in pixels of `text` (one line) at `px` pixels; -1 when it cannot be measured.
     int width(const std::string& text, bool bold, int px);
 
-    static constexpr const char* kRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-    static constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-
 private:
     void* regular_ = nullptr;  // TTF_Font*, opened at a base size and resized per call
     void* bold_ = nullptr;

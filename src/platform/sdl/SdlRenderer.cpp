@@ -14,12 +14,10 @@
 #include "platform/DebugLog.h"
 #include "platform/DisplayObject.h"
 #include "platform/Stage.h"
+#include "platform/native/FontFiles.h"
 
 namespace corvana {
 namespace {
-
-constexpr const char* kFontRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-constexpr const char* kFontBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
 // The pixel size a picture is rasterised at: its size on the screen.
 int pixels(double size) {
@@ -72,14 +70,15 @@ SdlRenderer::SdlRenderer(SDL_Window* window, const ArtLibrary& library, bool sof
     // SDL may put a second, GL-backed renderer behind that surface.
     if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     const Uint32 flags = software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
-    renderer_ = SDL_CreateRenderer(window, -1, flags);
-    if (!renderer_ && !software) renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    renderer_.reset(SDL_CreateRenderer(window, -1, flags));
+    if (!renderer_ && !software)
+        renderer_.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
     if (!renderer_) {
         debug::line(std::string("SdlRenderer: cannot create a renderer: ") + SDL_GetError());
         return;
     }
     SDL_RendererInfo info{};
-    SDL_GetRendererInfo(renderer_, &info);
+    SDL_GetRendererInfo(renderer_.get(), &info);
     name_ = info.name ? info.name : "";
     if (info.num_texture_formats > 0) opaqueFormat_ = info.texture_formats[0];
     if (software)
@@ -89,24 +88,13 @@ SdlRenderer::SdlRenderer(SDL_Window* window, const ArtLibrary& library, bool sof
     // nothing else writes; an accelerated one's back buffer is undefined
     // after presenting.
     keepsOutput_ = name_ == "software";
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
     ttfReady_ = TTF_WasInit() > 0 || TTF_Init() == 0;
     if (!ttfReady_) debug::line(std::string("SdlRenderer: no text: ") + TTF_GetError());
 }
 
-SdlRenderer::~SdlRenderer() {
-    dropAll(pictures_);
-    dropAll(texts_);
-    for (auto& [key, f] : fonts_) TTF_CloseFont(f);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-}
-
-void SdlRenderer::dropAll(Cache& cache) {
-    for (auto& [key, c] : cache.entries)
-        for (auto& t : c.tiles) SDL_DestroyTexture(t.texture);
-    cache.entries.clear();
-    cache.order.clear();
-}
+// The caches' textures go before the renderer that made them (members go in reverse).
+SdlRenderer::~SdlRenderer() = default;
 
 bool SdlRenderer::drawIfChanged(const Stage& stage) {
     if (!renderer_) return false;
@@ -122,7 +110,7 @@ void SdlRenderer::draw(const Stage& stage) {
 }
 
 void SdlRenderer::present() {
-    SDL_RenderPresent(renderer_);
+    SDL_RenderPresent(renderer_.get());
     ++framesDrawn_;
 }
 
@@ -132,7 +120,7 @@ void SdlRenderer::render(const Stage& stage) {
     dirty_ = false;
     ++frameStamp_;
     const int oldW = outputW_, oldH = outputH_;
-    SDL_GetRendererOutputSize(renderer_, &outputW_, &outputH_);
+    SDL_GetRendererOutputSize(renderer_.get(), &outputW_, &outputH_);
     whole |= outputW_ != oldW || outputH_ != oldH;
     int windowW = 0, windowH = 0;
     SDL_GetWindowSize(window_, &windowW, &windowH);
@@ -162,12 +150,12 @@ void SdlRenderer::queue(const Tile& tile, const SDL_Rect& exact, const SDL_FRect
     } else {
         op.dest = {exact.x, exact.y, exact.w, exact.h};
         SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
-        SDL_GetTextureBlendMode(tile.texture, &mode);
+        SDL_GetTextureBlendMode(tile.texture.get(), &mode);
         op.opaque = mode == SDL_BLENDMODE_NONE;
     }
     if (!op.dest.intersects({0, 0, outputW_, outputH_})) return;
     ops_.push_back(op);
-    opTextures_.push_back(tile.texture);
+    opTextures_.push_back(tile.texture.get());
 }
 
 void SdlRenderer::flush(bool whole) {
@@ -184,7 +172,8 @@ void SdlRenderer::flush(bool whole) {
         paint(area, !(area == output));
         pixelsRepainted_ += area.area();
     }
-    if (!areas.empty() && !(areas.front() == output)) SDL_RenderSetClipRect(renderer_, nullptr);
+    if (!areas.empty() && !(areas.front() == output))
+        SDL_RenderSetClipRect(renderer_.get(), nullptr);
     shownOps_.swap(ops_);
     outputKept_ = true;
     ops_.clear();
@@ -194,18 +183,18 @@ void SdlRenderer::flush(bool whole) {
 void SdlRenderer::paint(const PixelRect& area, bool clip) {
     if (clip) {
         const SDL_Rect r{area.x, area.y, area.w, area.h};
-        SDL_RenderSetClipRect(renderer_, &r);
+        SDL_RenderSetClipRect(renderer_.get(), &r);
     }
     // Black only shows where no opaque copy lands.
     if (!culler_.covers(area)) {
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
         if (clip) {
             const SDL_Rect r{area.x, area.y, area.w, area.h};
-            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-            SDL_RenderFillRect(renderer_, &r);
-            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_NONE);
+            SDL_RenderFillRect(renderer_.get(), &r);
+            SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
         } else {
-            SDL_RenderClear(renderer_);
+            SDL_RenderClear(renderer_.get());
         }
     }
     for (const OcclusionCuller::Piece& piece : pieces_) {
@@ -215,14 +204,14 @@ void SdlRenderer::paint(const PixelRect& area, bool clip) {
         if (op.stretched) {
             const SDL_FRect at{op.fx, op.fy, op.fw, op.fh};
             const SDL_Rect part{op.part.x, op.part.y, op.part.w, op.part.h};
-            SDL_RenderCopyF(renderer_, texture, op.part.empty() ? nullptr : &part, &at);
+            SDL_RenderCopyF(renderer_.get(), texture, op.part.empty() ? nullptr : &part, &at);
             continue;
         }
         // Pixel for pixel: the piece's own part of the texture.
         const SDL_Rect from{piece.rect.x - op.dest.x, piece.rect.y - op.dest.y, piece.rect.w,
                             piece.rect.h};
         const SDL_Rect to{piece.rect.x, piece.rect.y, piece.rect.w, piece.rect.h};
-        SDL_RenderCopy(renderer_, texture, &from, &to);
+        SDL_RenderCopy(renderer_.get(), texture, &from, &to);
     }
 }
 
@@ -256,7 +245,7 @@ void SdlRenderer::rasteriseAhead(const Stage& stage) {
                         std::to_string(w.width) + "x" + std::to_string(w.height) + ": " + w.error);
             continue;
         }
-        keepPicture(pictureKey(w.svgKey, w.width, w.height), w.surface);
+        keepPicture(pictureKey(w.svgKey, w.width, w.height), std::move(w.surface));
     }
 }
 
@@ -370,7 +359,6 @@ void SdlRenderer::trim(Cache& cache, std::size_t& bytes, std::size_t maxBytes,
         auto it = cache.entries.find(key);
         if (it->second.usedInFrame == frameStamp_) break;
         bytes -= it->second.bytes;
-        for (auto& t : it->second.tiles) SDL_DestroyTexture(t.texture);
         cache.entries.erase(it);
         cache.order.pop_back();
     }
@@ -380,12 +368,12 @@ std::string SdlRenderer::pictureKey(const std::string& svgKey, int width, int he
     return svgKey + '@' + std::to_string(width) + 'x' + std::to_string(height);
 }
 
-SDL_Surface* SdlRenderer::rasterise(const std::string& svgKey, int width, int height) const {
+SdlSurfacePtr SdlRenderer::rasterise(const std::string& svgKey, int width, int height) const {
     const auto doc = library_.svgs.find(svgKey);
     if (doc == library_.svgs.end()) return nullptr;
     SDL_RWops* rw = SDL_RWFromConstMem(doc->second.data(), static_cast<int>(doc->second.size()));
     if (!rw) return nullptr;
-    SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, width, height);
+    SdlSurfacePtr surface(IMG_LoadSizedSVG_RW(rw, width, height));
     SDL_RWclose(rw);
     return surface;
 }
@@ -426,13 +414,14 @@ BlockAlpha scanBlock(const SDL_Surface* s, int bx, int by, int bw, int bh) {
 
 std::vector<SdlRenderer::Tile> SdlRenderer::makeTiles(SDL_Surface* rasterised) {
     std::vector<Tile> tiles;
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(rasterised, SDL_PIXELFORMAT_ARGB8888, 0);
+    const SdlSurfacePtr converted(
+        SDL_ConvertSurfaceFormat(rasterised, SDL_PIXELFORMAT_ARGB8888, 0));
+    SDL_Surface* s = converted.get();
     if (!s) return tiles;
     for (int ty = 0; ty < s->h; ty += kTileSize)
         for (int tx = 0; tx < s->w; tx += kTileSize)
             addTiles(s, tx, ty, std::min(kTileSize, s->w - tx), std::min(kTileSize, s->h - ty),
                      tiles);
-    SDL_FreeSurface(s);
     return tiles;
 }
 
@@ -473,30 +462,31 @@ void SdlRenderer::addTiles(SDL_Surface* s, int bx, int by, int bw, int bh,
 void SdlRenderer::addTile(SDL_Surface* s, int tx, int ty, int tw, int th, bool opaque,
                           std::vector<Tile>& tiles) {
     const void* first = static_cast<const Uint8*>(s->pixels) + ty * s->pitch + tx * 4;
-    SDL_Texture* texture = nullptr;
+    SdlTexturePtr texture;
     if (opaque && opaqueFormat_ != 0 && opaqueFormat_ != SDL_PIXELFORMAT_ARGB8888) {
         // Convert once here rather than on every frame.
         std::vector<Uint32> converted(static_cast<std::size_t>(tw) * th);
         if (SDL_ConvertPixels(tw, th, SDL_PIXELFORMAT_ARGB8888, first, s->pitch, opaqueFormat_,
                               converted.data(), tw * 4) == 0) {
-            texture = SDL_CreateTexture(renderer_, opaqueFormat_, SDL_TEXTUREACCESS_STATIC, tw, th);
-            if (texture) SDL_UpdateTexture(texture, nullptr, converted.data(), tw * 4);
+            texture.reset(SDL_CreateTexture(renderer_.get(), opaqueFormat_,
+                                            SDL_TEXTUREACCESS_STATIC, tw, th));
+            if (texture) SDL_UpdateTexture(texture.get(), nullptr, converted.data(), tw * 4);
         }
     }
     if (!texture) {
-        texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                    tw, th);
-        if (texture) SDL_UpdateTexture(texture, nullptr, first, s->pitch);
+        texture.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
+                                        SDL_TEXTUREACCESS_STATIC, tw, th));
+        if (texture) SDL_UpdateTexture(texture.get(), nullptr, first, s->pitch);
     }
     if (!texture) return;
-    SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    tiles.push_back({texture, newTextureId(), tx, ty, tw, th});
+    SDL_SetTextureBlendMode(texture.get(), opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    tiles.push_back({std::move(texture), newTextureId(), tx, ty, tw, th});
 }
 
-void SdlRenderer::keepPicture(const std::string& key, SDL_Surface* surface) {
+void SdlRenderer::keepPicture(const std::string& key, SdlSurfacePtr surface) {
     const int w = surface->w, h = surface->h;
-    std::vector<Tile> tiles = makeTiles(surface);
-    SDL_FreeSurface(surface);
+    std::vector<Tile> tiles = makeTiles(surface.get());
+    surface.reset();
     ++rastersMade_;
     Cached* c = remember(pictures_, key, std::move(tiles), w, h);
     pictureBytes_ += c->bytes;
@@ -518,32 +508,29 @@ SdlRenderer::Cached* SdlRenderer::picture(const std::string& svgKey, int width, 
         debug::line("SdlRenderer: unknown picture \"" + svgKey + "\"");
         return nullptr;
     }
-    SDL_Surface* surface = rasterise(svgKey, width, height);
+    SdlSurfacePtr surface = rasterise(svgKey, width, height);
     if (!surface) {
         badPicture_[svgKey] = true;
         debug::line("SdlRenderer: cannot rasterise \"" + svgKey + "\" at " + std::to_string(width) +
                     "x" + std::to_string(height) + ": " + SDL_GetError());
         return nullptr;
     }
-    keepPicture(key, surface);
+    keepPicture(key, std::move(surface));
     return lookUp(pictures_, key);
 }
 
 TTF_Font* SdlRenderer::font(bool bold, int px) {
     if (!ttfReady_) return nullptr;
     const auto key = std::make_pair(bold, px);
-    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-    if (fonts_.size() > 48) {  // animated sizes: start over rather than grow
-        for (auto& [k, f] : fonts_) TTF_CloseFont(f);
-        fonts_.clear();
-    }
-    TTF_Font* f = TTF_OpenFont(bold ? kFontBold : kFontRegular, px);
+    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second.get();
+    if (fonts_.size() > 48) fonts_.clear();  // animated sizes: start over rather than grow
+    TtfFontPtr f(TTF_OpenFont(bold ? FontFiles::bold : FontFiles::regular, px));
     if (!f && !fontMissingReported_) {
         fontMissingReported_ = true;
         debug::line(std::string("SdlRenderer: cannot open DejaVu Sans: ") + TTF_GetError());
     }
-    if (f) fonts_[key] = f;
-    return f;
+    if (!f) return nullptr;
+    return (fonts_[key] = std::move(f)).get();
 }
 
 SdlRenderer::Cached* SdlRenderer::textTexture(const std::string& text, const TextStyle& style,
@@ -565,15 +552,16 @@ SdlRenderer::Cached* SdlRenderer::textTexture(const std::string& text, const Tex
     TTF_SetFontWrappedAlign(f, style.align == TextStyle::Align::Center  ? TTF_WRAPPED_ALIGN_CENTER
                                : style.align == TextStyle::Align::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                                         : TTF_WRAPPED_ALIGN_LEFT);
-    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(f, clean.c_str(), colour,
-                                                          static_cast<Uint32>(std::max(0, wrapPx)));
+    const SdlSurfacePtr surface(TTF_RenderUTF8_Blended_Wrapped(
+        f, clean.c_str(), colour, static_cast<Uint32>(std::max(0, wrapPx))));
     if (!surface) return nullptr;
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    SdlTexturePtr texture(SDL_CreateTextureFromSurface(renderer_.get(), surface.get()));
     const int w = surface->w, h = surface->h;
-    SDL_FreeSurface(surface);
     if (!texture) return nullptr;
-    SDL_SetTextureAlphaMod(texture, static_cast<Uint8>(style.colour & 0xFF));
-    Cached* c = remember(texts_, key, {Tile{texture, newTextureId(), 0, 0, w, h}}, w, h);
+    SDL_SetTextureAlphaMod(texture.get(), static_cast<Uint8>(style.colour & 0xFF));
+    std::vector<Tile> tiles;
+    tiles.push_back({std::move(texture), newTextureId(), 0, 0, w, h});
+    Cached* c = remember(texts_, key, std::move(tiles), w, h);
     textBytes_ += c->bytes;
     trim(texts_, textBytes_, SIZE_MAX, kTextCacheEntries);
     return lookUp(texts_, key);
@@ -608,29 +596,25 @@ std::string SdlRenderer::screenshot(const Stage& stage, const std::string& file)
     if (!renderer_) return "no renderer";
     render(stage);
     std::string error;
-    SDL_Surface* shot =
-        SDL_CreateRGBSurfaceWithFormat(0, outputW_, outputH_, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!shot || SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
-                                      shot->pitch) != 0)
+    SdlSurfacePtr shot(
+        SDL_CreateRGBSurfaceWithFormat(0, outputW_, outputH_, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!shot || SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                      shot->pixels, shot->pitch) != 0)
         error = std::string("cannot read the screen: ") + SDL_GetError();
     present();
     int windowW = 0, windowH = 0;
     SDL_GetWindowSize(window_, &windowW, &windowH);
     if (error.empty() && (windowW != outputW_ || windowH != outputH_)) {
         // A dense display: the picture is saved at the window's own size.
-        SDL_Surface* small =
-            SDL_CreateRGBSurfaceWithFormat(0, windowW, windowH, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (small && SDL_BlitScaled(shot, nullptr, small, nullptr) == 0) {
-            SDL_FreeSurface(shot);
-            shot = small;
-        } else {
-            if (small) SDL_FreeSurface(small);
+        SdlSurfacePtr small(
+            SDL_CreateRGBSurfaceWithFormat(0, windowW, windowH, 32, SDL_PIXELFORMAT_ARGB8888));
+        if (small && SDL_BlitScaled(shot.get(), nullptr, small.get(), nullptr) == 0)
+            shot = std::move(small);
+        else
             error = std::string("cannot scale the screenshot: ") + SDL_GetError();
-        }
     }
-    if (error.empty() && IMG_SavePNG(shot, file.c_str()) != 0)
+    if (error.empty() && IMG_SavePNG(shot.get(), file.c_str()) != 0)
         error = "cannot write " + file + ": " + IMG_GetError();
-    if (shot) SDL_FreeSurface(shot);
     return error;
 }
 

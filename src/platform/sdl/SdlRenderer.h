@@ -14,12 +14,9 @@
 #include "platform/DirtyRegion.h"
 #include "platform/DrawOp.h"
 #include "platform/OcclusionCuller.h"
+#include "platform/sdl/SdlHandles.h"
 
-struct SDL_Renderer;
-struct SDL_Surface;
-struct SDL_Texture;
 struct SDL_Window;
-typedef struct _TTF_Font TTF_Font;
 
 namespace corvana {
 
@@ -84,7 +81,7 @@ private:
     // bound of its visible pixels. Overlaid full-screen layers then cost the
     // software renderer only where they really mix.
     struct Tile {
-        SDL_Texture* texture = nullptr;
+        SdlTexturePtr texture;
         std::uint64_t id = 0;  // never reused, unlike the texture's address
         int x = 0, y = 0, w = 0, h = 0;
     };
@@ -110,7 +107,7 @@ private:
     struct Wanted {
         std::string svgKey;
         int width, height;
-        SDL_Surface* surface = nullptr;
+        SdlSurfacePtr surface;
         std::string error;  // why it could not be rasterised
     };
     // The longest side a picture is rasterised at: twice the output's.
@@ -118,8 +115,8 @@ private:
     void drawElement(const DisplayObject& element, double ox, double oy, double scale,
                      std::vector<Wanted>* wanted);
     void rasteriseAhead(const Stage& stage);
-    SDL_Surface* rasterise(const std::string& svgKey, int width, int height) const;
-    void keepPicture(const std::string& key, SDL_Surface* surface);
+    SdlSurfacePtr rasterise(const std::string& svgKey, int width, int height) const;
+    void keepPicture(const std::string& key, SdlSurfacePtr surface);
     std::size_t pictureCacheBound() const;
     void blit(const Cached& texture, const SDL_FRect& dest);
     // Drawing is queued for the frame, then run without what is hidden and
@@ -142,11 +139,10 @@ private:
     void addTile(SDL_Surface* s, int x, int y, int w, int h, bool opaque, std::vector<Tile>& tiles);
     Cached* lookUp(Cache& cache, const std::string& key);
     void trim(Cache& cache, std::size_t& bytes, std::size_t maxBytes, std::size_t maxEntries);
-    static void dropAll(Cache& cache);
 
     SDL_Window* window_;
     const ArtLibrary& library_;
-    SDL_Renderer* renderer_ = nullptr;
+    SdlRendererPtr renderer_;
     std::string name_;
     int outputW_ = 0, outputH_ = 0;
     double density_ = 1;
@@ -169,7 +165,7 @@ private:
     std::size_t pictureBytes_ = 0;
     Cache texts_;
     std::size_t textBytes_ = 0;
-    std::map<std::pair<bool, int>, TTF_Font*> fonts_;
+    std::map<std::pair<bool, int>, TtfFontPtr> fonts_;
     bool ttfReady_ = false;
     bool fontMissingReported_ = false;
     std::map<std::string, bool, std::less<>> badPicture_;  // reported once, never tried again
