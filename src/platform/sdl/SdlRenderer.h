@@ -2,10 +2,12 @@
 
 #include <SDL_rect.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <list>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -145,7 +147,10 @@ private:
         std::string svgKey;
         int width, height;
         SdlSurfacePtr surface;
+        std::string error;  // why it could not be rasterised
     };
+    // The longest side a picture is rasterised at: twice the output's.
+    double longestRaster() const { return 2.0 * std::max({outputW_, outputH_, 1}); }
     void drawElement(const DisplayObject& element, double ox, double oy, double scale,
                      std::vector<Wanted>* wanted);
     void rasteriseAhead(const Stage& stage);
@@ -155,7 +160,9 @@ private:
     void blit(const Cached& texture, const SDL_FRect& dest);
     // Drawing is queued for the frame, then run without what is hidden and
     // only where the frame differs from the last one.
-    void queue(const Tile& tile, const SDL_Rect& exact, const SDL_FRect* stretched);
+    // `part`: the part of a stretched tile copied (nullptr: all of it).
+    void queue(const Tile& tile, const SDL_Rect& exact, const SDL_FRect* stretched,
+               const SDL_Rect* part = nullptr);
     void flush(bool whole);
     void paint(const PixelRect& area, bool clip);
     std::uint64_t newTextureId() { return ++lastTextureId_; }
@@ -205,6 +212,7 @@ private:
     bool ttfReady_ = false;
     bool fontMissingReported_ = false;
     std::map<std::string, bool, std::less<>> badPicture_;  // reported once, never tried again
+    std::set<std::string> cappedReported_;  // pictures drawn from a smaller raster, reported once
 };
 
 }  // namespace corvana
