@@ -263,6 +263,10 @@ void HistoryOverlay::show(int page) {
         showMeters();
     else
         showRound(rounds_[static_cast<std::size_t>(page)]);
+    // The reels' box frames drawn reels only (not the side pages' rounds nor the meters).
+    const DisplayObject* reels = view_->find("reels_mc");
+    if (DisplayObject* box = view_->find("reels_box_mc"))
+        box->setVisible(reels && reels->numChildren() > 0);
 }
 
 std::string HistoryOverlay::sourceTitle(const std::string& source) const {
@@ -358,7 +362,6 @@ void HistoryOverlay::setTexts(const std::string& summary, const std::string& det
         {"summary_txt", &summary}, {"details_txt", &details}, {"meters_txt", &meters}};
     for (const auto& [name, text] : fields)
         if (DisplayObject* field = view_->find(name)) field->setText(*text);
-    if (DisplayObject* box = view_->find("reels_box_mc")) box->setVisible(meters.empty());
 }
 
 void HistoryOverlay::clearReels() {

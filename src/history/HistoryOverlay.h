@@ -48,7 +48,7 @@ private:
     void show(int page);
     void showRound(const nlohmann::json& round);
     void showMeters();
-    // The page's three text fields; the reels' box shows unless the meters do.
+    // The page's three text fields.
     void setTexts(const std::string& summary, const std::string& details,
                   const std::string& meters);
     void clearReels();

@@ -172,6 +172,9 @@ TEST_F(HistoryOverlayTest, TheLobbyShowsEveryGameAndEachGameOnlyItsOwn) {
     EXPECT_EQ(overlay()->pageCount(), 4) << "the lobby shows every source";
     EXPECT_NE(overlayText("summary_txt").find("300 x 50 = 15000"), std::string::npos)
         << overlayText("summary_txt");
+    EXPECT_FALSE(overlay()->view().find("reels_box_mc")->visible()) << "a card pick has no reels";
+    keyFor(6);
+    EXPECT_TRUE(overlay()->view().find("reels_box_mc")->visible()) << "a round of game 52 has";
 }
 
 }  // namespace
