@@ -175,21 +175,24 @@ void AssetRegistry::useLanguage(const std::string& language, const TextWidth& wi
 
 namespace {
 
-// The font size at which every line of `text` fits the style's box: its own
-// size, or smaller down to three fifths of it (a box that wraps by itself
-// keeps its size).
+// The font size at which every line of `text` fits the style's box with a
+// margin: its own size, or smaller down to three fifths of it (a box that
+// wraps by itself keeps its size).
 double fittingSize(const std::string& text, const TextStyle& style,
                    const AssetRegistry::TextWidth& width) {
     if (!width || style.multiline || style.boxWidth <= 0) return style.fontSize;
     const int own = static_cast<int>(style.fontSize + 0.5);
     const int smallest = std::max(6, (own * 3 + 4) / 5);
+    // Boxes are often as wide as the plate they stand on; a form keeps a
+    // little air on either side of it.
+    const double room = style.boxWidth * 0.92;
     for (int px = own; px >= smallest; --px) {
         bool fits = true;
         std::istringstream lines(text);
         std::string line;
         while (fits && std::getline(lines, line)) {
             const int w = width(line, style.bold, px);
-            fits = w >= 0 && w <= style.boxWidth;
+            fits = w >= 0 && w <= room;
         }
         if (fits) return px == own ? style.fontSize : px;
     }
