@@ -170,9 +170,10 @@ void AssetRegistry::useLanguage(const std::string& language, const TextWidth& wi
     std::error_code ec;
     if (!fs::is_regular_file(file, ec)) return;
     const std::string origin = "texts/" + language + ".json";
-    auto text = readFile(file);
+    auto text = readFile(file, kMaxManifestBytes);
     if (!text) {
-        problem("AssetRegistry->useLanguage: " + origin + ": cannot be read");
+        problem("AssetRegistry->useLanguage: " + origin + ": cannot be read or larger than " +
+                std::to_string(kMaxManifestBytes) + " bytes");
         return;
     }
     ManifestLoader loader(

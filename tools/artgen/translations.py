@@ -21,7 +21,9 @@ OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "asse
 # Texts that read the same in every language: names, numbers, card ranks.
 SAME = ["VESPERIN", "TIRVANE", "KALIMBO", "SORVETTA", "QUILLON", "CORVANA", "?", "★", "10", "J", "Q", "K",
         "A", "WILD", "1", "2", "3", "4", "5", "6", "7", "8", "9", "5 ×", "4 ×", "3 ×", "2 ×",
-        "× 2", "× 5", "× 10", "× 20", "× 50", "× 70", "× 100", "×2", "×5", "×10", "×20", "×50", "×70", "×100"]
+        "× 2", "× 5", "× 10", "× 20", "× 50", "× 70", "× 100", "×2", "×5", "×10", "×20", "×50", "×70", "×100",
+        "-", "x", "x1", "x2", "x4", "x25", "x50", "x150", "50", "100", "125", "200", "300", "500", "1000",
+        "1000 · 500 · 300", "200 · 125 · 100 · 50"]
 
 # (English, Russian, German)
 ROWS = [
@@ -47,6 +49,7 @@ ROWS = [
     ("PAYS IN CREDITS AT THE CURRENT BET", "ВЫИГРЫШИ В КРЕДИТАХ ПРИ ТЕКУЩЕЙ СТАВКЕ",
      "GEWINNE IN KREDITEN BEIM AKTUELLEN EINSATZ"),
     ("JOKER", "ДЖОКЕР", "JOKER"),
+    ("CHIPS", "ФИШЕК", "CHIPS"),
 
     # --- book games: message bar
     ("FREE GAMES WON!", "БЕСПЛАТНЫЕ ИГРЫ!", "FREISPIELE GEWONNEN!"),
