@@ -19,8 +19,8 @@
 #include "platform/Random.h"
 #include "platform/sqlite/SqliteDatabase.h"
 #include "properties/PropertiesHolder.h"
-#include "shell/CorvanaSM.h"
 #include "shell/GameRegistry.h"
+#include "shell/RecordSaver.h"
 
 namespace corvana {
 namespace {
@@ -47,6 +47,7 @@ struct Bench {
     Xoshiro256 random{1};
     std::unique_ptr<BenchDevice> device;
     std::unique_ptr<SqliteDatabase> database;
+    std::unique_ptr<RecordSaver> saver;
 
     Bench() {
         std::string pattern =
@@ -62,10 +63,12 @@ struct Bench {
         Platform::install(p);
         debug::setSink([](std::string_view) {});
         PropertiesHolder::resetInstance();
-        CorvanaSM::save("");  // opens the database outside the measurement
+        saver = std::make_unique<RecordSaver>(nullptr);
+        saver->save("");  // opens the database outside the measurement
         waitIdle();
     }
     ~Bench() {
+        saver.reset();
         database->drain();
         loop.runPending();
         PropertiesHolder::resetInstance();
@@ -108,7 +111,9 @@ BENCHMARK(BM_BuildRecord);
 // the loop thread; the disk work happens on the worker meanwhile.
 void BM_SaveOnLoopThread(benchmark::State& state) {
     Bench bench;
-    Terminal terminal(std::nullopt, &CorvanaSM::save, GameRegistry::standard().recordMakers());
+    Terminal terminal(
+        std::nullopt, [&](const std::string& record) { bench.saver->save(record); },
+        GameRegistry::standard().recordMakers());
     fill(terminal);
     std::int64_t credits = 0;
     for (auto _ : state) {
@@ -146,7 +151,9 @@ BENCHMARK(BM_DurableWriteRoundTrip)->Iterations(300)->UseRealTime()->Unit(benchm
 // turn; this is the rate at which the disk keeps up.
 void BM_DurableWritesPipelined(benchmark::State& state) {
     Bench bench;
-    Terminal terminal(std::nullopt, &CorvanaSM::save, GameRegistry::standard().recordMakers());
+    Terminal terminal(
+        std::nullopt, [&](const std::string& record) { bench.saver->save(record); },
+        GameRegistry::standard().recordMakers());
     std::int64_t credits = 0;
     for (auto _ : state) {
         for (int i = 0; i < 100; ++i) terminal.setCredits(static_cast<double>(++credits));

@@ -63,6 +63,12 @@ bool PropertiesHolder::hasEventListener(const std::string& type) const {
     return false;
 }
 
+std::size_t PropertiesHolder::listenerCount(const std::string& type) const {
+    std::size_t count = 0;
+    for (const auto& [id, entry] : listeners_) count += entry.first == type ? 1 : 0;
+    return count;
+}
+
 void PropertiesHolder::dispatch(PropertiesEvent event) {
     // Snapshot the ids: handlers add and remove listeners while we go.
     std::vector<ListenerId> ids;

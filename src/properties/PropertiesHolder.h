@@ -35,6 +35,7 @@ public:
     ListenerId addEventListener(const std::string& type, Listener listener);
     void removeEventListener(ListenerId id);
     bool hasEventListener(const std::string& type) const;
+    std::size_t listenerCount(const std::string& type) const;
 
     void getValue(const std::string& name);
     void setValue(const std::string& name, const std::string& value);

@@ -123,8 +123,18 @@ void CorvanaSM::readTerminal() {
 void CorvanaSM::start(std::optional<std::string> record) {
     int width = 0, height = 0;
     landscapeSize(width, height);
-    host_ = std::make_unique<GameClient>(width, height, std::move(record), &CorvanaSM::save,
-                                         CARDS_BONUS_INTERVAL);
+    // Start-up itself stops on a store failure (above); from here on a
+    // failed save pauses play until a write succeeds again.
+    saver_ = std::make_unique<RecordSaver>([this](RecordSaver::State state) {
+        if (!host_) return;
+        if (state == RecordSaver::State::Failing)
+            host_->savePause().enter();
+        else
+            host_->savePause().leave();
+    });
+    host_ = std::make_unique<GameClient>(
+        width, height, std::move(record), [this](const std::string& text) { saver_->save(text); },
+        CARDS_BONUS_INTERVAL);
 
     view_->removeChild(&preloader_->view());
     preloader_.reset();
@@ -138,24 +148,6 @@ void CorvanaSM::start(std::optional<std::string> record) {
         notificationArrived_ = false;
         onNotification(notification);
     }
-}
-
-void CorvanaSM::save(const std::string& record) {
-    PropertiesHolder& store = PropertiesHolder::instance();
-    // The result is not used; the listeners only keep the listener list from
-    // growing (a failed write removes its pair as well).
-    auto ids =
-        std::make_shared<std::pair<PropertiesHolder::ListenerId, PropertiesHolder::ListenerId>>();
-    auto drop = [ids] {
-        PropertiesHolder::instance().removeEventListener(ids->first);
-        PropertiesHolder::instance().removeEventListener(ids->second);
-    };
-    ids->first =
-        store.addEventListener(PropertiesEvent::WRITE_RESULT, [drop](PropertiesEvent&) { drop(); });
-    ids->second = store.addEventListener(PropertiesEvent::FAILURE, [drop](PropertiesEvent& event) {
-        if (event.data.name == TERMINAL_DATA_KEY) drop();
-    });
-    store.setValue(TERMINAL_DATA_KEY, record);
 }
 
 void CorvanaSM::onNotification(const LocalNotification& notification) {

@@ -8,6 +8,7 @@
 #include "platform/LifeToken.h"
 #include "platform/LocalNotifications.h"
 #include "properties/PropertiesHolder.h"
+#include "shell/RecordSaver.h"
 
 namespace corvana {
 
@@ -49,9 +50,10 @@ public:
     // The start-up failure shown on the preloader; empty while all is well.
     const std::string& failure() const { return failure_; }
 
-    // The save path of the account: writes a terminal record under
-    // "cvn_terminal_data" and returns at once; the write completes later.
-    static void save(const std::string& record);
+    // The save path of the account (none before start-up has built it):
+    // writes each terminal record under "cvn_terminal_data" and, while
+    // writes fail, holds the host in its paused state.
+    RecordSaver* saver() { return saver_.get(); }
     // Handles one delivered notification (received or tapped).
     void onNotification(const LocalNotification& notification);
     // Lays the preloader or the host out for a new display size.
@@ -73,6 +75,7 @@ private:
 
     DisplayPtr view_;
     std::unique_ptr<ClientPreloader> preloader_;
+    std::unique_ptr<RecordSaver> saver_;
     std::unique_ptr<GameClient> host_;
     bool isStarted_ = false;
     std::optional<LocalNotification> held_;

@@ -74,6 +74,8 @@ GameClient::GameClient(int displayWidth, int displayHeight,
         designHeight_ = view_->boxHeight();
     else
         designHeight_ = kDefaultDesignHeight;
+    // Shown over the page and both columns while a save fails.
+    savePause_ = std::make_unique<SavePause>(*this);
 
     // 2. Being added to the display is announced through onAddedToDisplay().
     // 3.
@@ -171,6 +173,7 @@ void GameClient::layout(int displayWidth, int displayHeight) {
     }
     screen_->setPosition(screenX, screenY);
     screen_->setScale(screenWidth / boxWidthOr(*screen_, kDefaultScreenWidth));
+    savePause_->place(screenX + screenWidth / 2);
 
     const double leftX = screenX - leftWidth;
     const double rightX = screenX + screenWidth;

@@ -13,6 +13,7 @@
 #include "shell/InputInterface.h"
 #include "shell/IntervalsHolder.h"
 #include "shell/PageLoader.h"
+#include "shell/SavePause.h"
 
 namespace corvana {
 
@@ -44,6 +45,8 @@ public:
     InputInterface& inputInterface() { return *inputInterface_; }
     IntervalsHolder& intervalsHolder() { return *intervalsHolder_; }
     PageLoader& pageLoader() { return *pageLoader_; }
+    // The paused state shown while the account cannot be saved.
+    SavePause& savePause() { return *savePause_; }
     // The games the host offers and the side pages, with their page factories.
     const GameRegistry& gameRegistry() const { return games_; }
 
@@ -100,6 +103,7 @@ private:
     std::unique_ptr<InputInterface> inputInterface_;
     std::unique_ptr<Terminal> terminal_;
     std::unique_ptr<PageLoader> pageLoader_;
+    std::unique_ptr<SavePause> savePause_;
 };
 
 }  // namespace corvana

@@ -103,7 +103,14 @@ bool InputInterface::isCtrlBlocked() {
 
 bool InputInterface::blocked() {
     Log::write("InputInterface->isCtrlBlocked()");
+    if (gate_ == Gate::Closed) return true;
     return !stopCtrlBlocking && !blockingNames_.empty();
+}
+
+void InputInterface::setGate(Gate gate) {
+    if (gate == gate_) return;
+    gate_ = gate;
+    updateCtrlBtns();
 }
 
 bool InputInterface::maskSet(int index) const {

@@ -33,6 +33,13 @@ public:
     // While true, the blocking names are ignored (autoplay).
     bool stopCtrlBlocking = false;
 
+    // The host's own block, above the page's: while Closed no index reaches
+    // the page, whatever its mask, blocking names or autoplay say, and the
+    // buttons show as off. Page unloads leave it as it is.
+    enum class Gate { Open, Closed };
+    void setGate(Gate gate);
+    Gate gate() const { return gate_; }
+
     void setCtrlBtnsEnabled(const std::vector<int>& mask);
     void disableCtrlBtns();
     void enableButtons();
@@ -68,6 +75,7 @@ private:
     std::vector<int> mask_;
     std::set<std::string> blockingNames_;
     bool buttonsOn_ = true;
+    Gate gate_ = Gate::Open;
     std::optional<int> pressedIndex_;
     std::optional<TimeMs> pressedTime_;
     std::vector<ScopedListener> handlers_;

@@ -34,7 +34,9 @@ IntervalsHolder::~IntervalsHolder() {
 
 void IntervalsHolder::addInterval(const std::string& name, int periodMs, std::function<void()> fn) {
     stop(intervals_, name);
-    intervals_[name] = loop().setInterval(periodMs, std::move(fn));
+    intervals_[name] = loop().setInterval(periodMs, [this, fn = std::move(fn)] {
+        if (!held_) fn();
+    });
 }
 
 void IntervalsHolder::removeInterval(const std::string& name) {
@@ -43,20 +45,47 @@ void IntervalsHolder::removeInterval(const std::string& name) {
 
 void IntervalsHolder::addTimeout(const std::string& name, int delayMs, std::function<void()> fn) {
     stop(timeouts_, name);
+    dropDue(name);
     // A fired time-out stays known under its name; cancelling a fired id is a no-op.
-    timeouts_[name] = loop().setTimeout(delayMs, std::move(fn));
+    timeouts_[name] = loop().setTimeout(delayMs, [this, name, fn = std::move(fn)] {
+        if (held_)
+            due_.emplace_back(name, fn);
+        else
+            fn();
+    });
 }
 
 void IntervalsHolder::removeTimeout(const std::string& name) {
     stop(timeouts_, name);
+    dropDue(name);
+}
+
+void IntervalsHolder::dropDue(const std::string& name) {
+    std::erase_if(due_, [&](const auto& entry) { return entry.first == name; });
 }
 
 void IntervalsHolder::clearAll() {
+    due_.clear();
     if (intervals_.empty() && timeouts_.empty()) return;
     auto intervals = std::exchange(intervals_, {});
     auto timeouts = std::exchange(timeouts_, {});
     for (const auto& [name, id] : intervals) cancel(id);
     for (const auto& [name, id] : timeouts) cancel(id);
+}
+
+void IntervalsHolder::hold() {
+    held_ = true;
+}
+
+void IntervalsHolder::release() {
+    if (!held_) return;
+    held_ = false;
+    // Each may add, replace or remove timers, and so change the list.
+    while (!held_ && !due_.empty()) {
+        auto [name, fn] = std::move(due_.front());
+        due_.erase(due_.begin());
+        fn();
+    }
 }
 
 }  // namespace corvana

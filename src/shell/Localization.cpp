@@ -19,20 +19,28 @@ const std::map<int, Texts>& dictionary() {
           {Localization::BONUS_IS_READY_ID, "The bonus is ready"},
           {Localization::CLICK_TO_GET_BONUS_CHIPS_ID, "Click to get bonus chips"},
           {Localization::OK_ID, "OK"},
-          {Localization::ENABLE_NOTIFICATION, "Please, enable notifications in device settings"}}},
+          {Localization::ENABLE_NOTIFICATION, "Please, enable notifications in device settings"},
+          {Localization::GAME_CANNOT_BE_SAVED_ID,
+           "The game cannot be saved right now.\nPlay is paused and goes on by itself as soon as "
+           "saving works again."}}},
         {Localization::LANGUAGE_RU,
          {{Localization::BONUS_CREDITS_ADDED, "БОНУСНЫЕ ФИШКИ ДОБАВЛЕНЫ"},
           {Localization::BONUS_IS_READY_ID, "Бонус готов"},
           {Localization::CLICK_TO_GET_BONUS_CHIPS_ID, "Нажмите для получения бонусных фишек"},
           {Localization::OK_ID, "OK"},
-          {Localization::ENABLE_NOTIFICATION, "Включите уведомления в настройках устройства"}}},
+          {Localization::ENABLE_NOTIFICATION, "Включите уведомления в настройках устройства"},
+          {Localization::GAME_CANNOT_BE_SAVED_ID,
+           "Игру сейчас не удаётся сохранить.\nИгра приостановлена и продолжится сама, как только "
+           "сохранение снова заработает."}}},
         {Localization::LANGUAGE_DE,
          {{Localization::BONUS_CREDITS_ADDED, "BONUS-CHIPS HINZUGEFÜGT"},
           {Localization::BONUS_IS_READY_ID, "Der Bonus ist bereit"},
           {Localization::CLICK_TO_GET_BONUS_CHIPS_ID, "Klicken, um Bonus-Chips zu erhalten"},
           {Localization::OK_ID, "OK"},
-          {Localization::ENABLE_NOTIFICATION,
-           "Benachrichtigungen in den Einstellungen aktivieren"}}},
+          {Localization::ENABLE_NOTIFICATION, "Benachrichtigungen in den Einstellungen aktivieren"},
+          {Localization::GAME_CANNOT_BE_SAVED_ID,
+           "Das Spiel kann gerade nicht gespeichert werden.\nEs ist angehalten und geht von selbst "
+           "weiter, sobald das Speichern wieder klappt."}}},
     };
     return table;
 }

@@ -21,6 +21,7 @@ public:
     static constexpr int CLICK_TO_GET_BONUS_CHIPS_ID = 7;
     static constexpr int OK_ID = 8;
     static constexpr int ENABLE_NOTIFICATION = 100;
+    static constexpr int GAME_CANNOT_BE_SAVED_ID = 101;
 
     // Read from the device at every call: "de" and "ru" exactly, else English.
     static int getLanguageID();

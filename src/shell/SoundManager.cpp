@@ -17,6 +17,8 @@ struct Registry {
     std::uint32_t backgroundCounter = 0;
     std::map<std::uint32_t, std::unique_ptr<SimpleSound>> simple;
     std::map<std::uint32_t, std::unique_ptr<BackgroundSound>> background;
+    bool holding = false;
+    std::vector<std::uint32_t> heldSimple, heldBackground;
 };
 
 Registry& registry() {
@@ -161,6 +163,28 @@ std::size_t SoundManager::simpleSoundCount() {
 }
 std::size_t SoundManager::backgroundSoundCount() {
     return registry().background.size();
+}
+
+void SoundManager::holdPlayingSounds() {
+    Registry& r = registry();
+    if (r.holding) return;
+    r.holding = true;
+    for (auto& [id, sound] : r.background)
+        if (sound->playing()) r.heldBackground.push_back(id);
+    for (auto& [id, sound] : r.simple)
+        if (sound->playing()) r.heldSimple.push_back(id);
+    for (auto id : r.heldBackground) stopBackgroundSound(id);
+    for (auto id : r.heldSimple) stopSimpleSound(id);
+}
+
+void SoundManager::releaseHeldSounds() {
+    Registry& r = registry();
+    if (!r.holding) return;
+    r.holding = false;
+    const auto background = std::exchange(r.heldBackground, {});
+    const auto simple = std::exchange(r.heldSimple, {});
+    for (auto id : background) playBackgroundSound(id);
+    for (auto id : simple) playSimpleSound(id);
 }
 
 }  // namespace corvana

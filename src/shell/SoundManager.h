@@ -45,6 +45,12 @@ public:
     // Stops and unregisters every sound without calling any handler (what a
     // page's completion handlers start while the page is unloaded).
     static void discardAllSounds();
+    // Stops the sounds that are playing and keeps them in mind; the release
+    // plays exactly those on from where they stopped (sounds the page had
+    // stopped stay stopped; removed ones are skipped). Holding twice keeps
+    // the first set.
+    static void holdPlayingSounds();
+    static void releaseHeldSounds();
 
     // --- read access (tests, diagnostics)
     static bool hasSimpleSound(std::uint32_t id);

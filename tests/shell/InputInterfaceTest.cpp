@@ -157,6 +157,25 @@ TEST_F(InputInterfaceTest, BlockingNamesFormASetAndStopCtrlBlockingOverridesThem
     EXPECT_EQ(status(5), InputInterface::kStatusAvailable);
 }
 
+TEST_F(InputInterfaceTest, AClosedGateStopsEverythingEvenDuringAutoplay) {
+    input->setCtrlBtnsEnabled(maskOf({1, 7, 17}));
+    input->stopCtrlBlocking = true;
+    input->setGate(InputInterface::Gate::Closed);
+    EXPECT_TRUE(input->isCtrlBlocked());
+    EXPECT_EQ(statuses(), std::vector<int>(10, InputInterface::kStatusOff));
+    hold(1, 10);
+    hold(7, 1500);
+    input->ctrlInput(7);
+    input->clearCtrlBlocking();  // an unload leaves the host's gate alone
+    input->ctrlInput(1);
+    EXPECT_TRUE(received.empty());
+
+    input->setGate(InputInterface::Gate::Open);
+    EXPECT_EQ(status(7), InputInterface::kStatusAvailable);
+    hold(7, 10);
+    EXPECT_EQ(received, (std::vector<int>{7}));
+}
+
 TEST_F(InputInterfaceTest, CtrlInputChecksTheMaskButNotTheButtonSwitch) {
     input->setCtrlBtnsEnabled(maskOf({3, 18}));
     input->disableButtons();

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "shell/IntervalsHolder.h"
 #include "support/TestPlatform.h"
 
@@ -29,6 +32,33 @@ TEST_F(IntervalsHolderTest, ReAddingANameReplacesTheTimerOfThatKind) {
     loop.advance(1);
     EXPECT_EQ(a, 0);
     EXPECT_EQ(b, 1);
+}
+
+TEST_F(IntervalsHolderTest, HeldTimersWaitAndGoOnInTheOrderTheyFellDue) {
+    std::vector<std::string> ran;
+    int ticks = 0;
+    timers.addInterval("Reels", 40, [&] { ++ticks; });
+    timers.addTimeout("InitSpin", 100, [&] { ran.push_back("InitSpin"); });
+    timers.addTimeout("ShowWin", 50, [&] { ran.push_back("ShowWin"); });
+    timers.addTimeout("Dropped", 60, [&] { ran.push_back("Dropped"); });
+    timers.hold();
+    timers.addTimeout("AddedWhileHeld", 10, [&] { ran.push_back("AddedWhileHeld"); });
+    loop.advance(5000);
+    EXPECT_TRUE(ran.empty()) << "nothing runs while held";
+    EXPECT_EQ(ticks, 0);
+    timers.removeTimeout("Dropped");  // removing a name drops its waiting work too
+    timers.release();
+    EXPECT_EQ(ran, (std::vector<std::string>{"AddedWhileHeld", "ShowWin", "InitSpin"}));
+    loop.advance(400);
+    EXPECT_EQ(ticks, 10) << "intervals tick on, missed ticks are not made up";
+    EXPECT_FALSE(timers.held());
+
+    timers.hold();
+    timers.addTimeout("Gone", 10, [&] { ran.push_back("Gone"); });
+    loop.advance(20);
+    timers.clearAll();  // a page unloaded while held leaves nothing waiting
+    timers.release();
+    EXPECT_EQ(ran.back(), "InitSpin");
 }
 
 TEST_F(IntervalsHolderTest, IntervalAndTimeoutNamesAreIndependent) {

@@ -53,6 +53,29 @@ TEST_F(SoundManagerTest, AOneShotIsUnregisteredBeforeItsHandlerRuns) {
     EXPECT_EQ(SoundManager::simpleSoundCount(), 0u);
 }
 
+TEST_F(SoundManagerTest, HeldSoundsNeitherPlayNorEndAndOnlyThosePlayingGoOn) {
+    int ends = 0;
+    const auto playing =
+        SoundManager::initSimpleSound(kShort, 0, [&](const SoundEvent*) { ++ends; });
+    const auto stoppedByPage = SoundManager::initSimpleSound(kShort, 0, {});
+    const auto background = SoundManager::initBackgroundSound(kLoop);
+    loop.advance(30);
+    SoundManager::stopSimpleSound(stoppedByPage);
+    const std::size_t startsBefore = starts().size();
+
+    SoundManager::holdPlayingSounds();
+    loop.advance(10 * kClipMs);
+    EXPECT_EQ(ends, 0) << "a held sound never completes";
+    SoundManager::releaseHeldSounds();
+    // The one-shot and the background sound go on; the stopped one stays stopped.
+    ASSERT_EQ(starts().size(), startsBefore + 2);
+    EXPECT_TRUE(SoundManager::hasSimpleSound(stoppedByPage));
+    EXPECT_TRUE(SoundManager::hasBackgroundSound(background));
+    loop.advance(kClipMs - 30);
+    EXPECT_EQ(ends, 1) << "it ends after the rest of its clip";
+    EXPECT_FALSE(SoundManager::hasSimpleSound(playing));
+}
+
 TEST_F(SoundManagerTest, RemovingOneSoundStopsItWithoutItsHandler) {
     int calls = 0;
     const auto id = SoundManager::initSimpleSound(kShort, 0, [&](const SoundEvent*) { ++calls; });

@@ -109,17 +109,24 @@ TEST_F(CorvanaSMTest, AMarkerOfAnyOtherTextIsAFirstRun) {
 
 TEST_F(CorvanaSMTest, TheSavePathWritesEveryRecordAndLeavesNoListenersBehind) {
     launchAndWait();
+    PropertiesHolder& holder = PropertiesHolder::instance();
+    const std::size_t writeListeners = holder.listenerCount(PropertiesEvent::WRITE_RESULT);
+    const std::size_t failureListeners = holder.listenerCount(PropertiesEvent::FAILURE);
     Terminal& terminal = entry->host()->terminal();
+    for (int i = 0; i < 50; ++i) terminal.setCredits(6000 + i);
     terminal.setCredits(5000);
     terminal.gameRecord(52)->setPaid(7);
     terminal.gameRecord(52)->isTaken = false;
     terminal.setCredits(4990);
     EXPECT_EQ(row("cvn_terminal_data"), "5060#19930#0,0,0,-1#1#1#-1###");
-    EXPECT_FALSE(PropertiesHolder::instance().hasEventListener(PropertiesEvent::WRITE_RESULT));
-    EXPECT_FALSE(PropertiesHolder::instance().hasEventListener(PropertiesEvent::FAILURE));
+    // The save path listens once for all saves, and not after the entry is gone.
+    EXPECT_EQ(holder.listenerCount(PropertiesEvent::WRITE_RESULT), writeListeners);
+    EXPECT_EQ(holder.listenerCount(PropertiesEvent::FAILURE), failureListeners);
 
     // The next launch finds the unpaid win already in the balance.
     entry.reset();
+    EXPECT_FALSE(holder.hasEventListener(PropertiesEvent::WRITE_RESULT));
+    EXPECT_FALSE(holder.hasEventListener(PropertiesEvent::FAILURE));
     store.reset();
     store.emplace(*this);
     launchAndWait();

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/EventLoop.h"
+#include "properties/PropertiesHolder.h"
+
+namespace corvana {
+
+// The save path of the terminal record: writes each record under
+// "cvn_terminal_data" and follows what the store makes of it. The first
+// failed write turns it to Failing; from then on the latest record is written
+// again every kRetryMs until a write of it succeeds, which turns it back to
+// Stored. Each change is reported, so the host can stop play while what the
+// player sees is not what is stored.
+class RecordSaver {
+public:
+    enum class State { Stored, Failing };
+    static constexpr TimeMs kRetryMs = 3000;
+
+    explicit RecordSaver(std::function<void(State)> onChange);
+    ~RecordSaver();
+    RecordSaver(const RecordSaver&) = delete;
+    RecordSaver& operator=(const RecordSaver&) = delete;
+
+    // Hands the record to the store and returns at once.
+    void save(const std::string& record);
+    State state() const { return state_; }
+    // Writes of the record attempted again since the first failure.
+    int retries() const { return retries_; }
+
+private:
+    void written(const std::string& record);
+    void failedOnce(const std::string& error);
+    void scheduleRetry();
+    void cancelRetry();
+
+    std::function<void(State)> onChange_;
+    State state_ = State::Stored;
+    std::string latest_;
+    int retries_ = 0;
+    TimerId retryTimer_ = 0;
+    PropertiesHolder::ListenerId writeListener_ = 0;
+    PropertiesHolder::ListenerId failureListener_ = 0;
+};
+
+}  // namespace corvana
