@@ -33,20 +33,19 @@ int combinationIndex(const BookGame::WinAction& action) {
 // The book games' reels: a reel stands 114 units from the next, moves 50 units a tick,
 // stops after 1, 4, 7, 10 and 13 recycles and bounces 36 units down and back.
 ReelGeometry bookGeometry() {
-    ReelGeometry g;
-    g.slotWidth = 100;
-    g.slotHeight = 100;
-    g.slotDeltaX = 14;
-    g.stepY = 50;
-    g.stopCounters = {1, 4, 7, 10, 13};
-    g.bounce = {20, 12, 4, -4, -12, -20};
-    return g;
+    return {.slotWidth = 100,
+            .slotHeight = 100,
+            .slotDeltaX = 14,
+            .stepY = 50,
+            .tickMs = 40,
+            .stopCounters = {1, 4, 7, 10, 13},
+            .bounce = {20, 12, 4, -4, -12, -20}};
 }
 
 }  // namespace
 
 BookGame::BookGame(GameClient& host, BookProperties& record, const BookMath& math, Config config)
-    : Page(host),
+    : GamePage(host),
       record_(record),
       math_(math),
       config_(std::move(config)),
@@ -120,20 +119,6 @@ BookGame::BookGame(GameClient& host, BookProperties& record, const BookMath& mat
 
 BookGame::~BookGame() {
     life_.expire();
-}
-
-Terminal& BookGame::terminal() const {
-    return host_.terminal();
-}
-InputInterface& BookGame::input() const {
-    return host_.inputInterface();
-}
-IntervalsHolder& BookGame::timers() const {
-    return host_.intervalsHolder();
-}
-
-DisplayObject& BookGame::element(std::string_view path) {
-    return artElement(*view_, path);
 }
 
 // The status to enter as the record says: pending free games wait for the player's press,

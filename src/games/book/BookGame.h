@@ -8,13 +8,13 @@
 #include "games/book/BookMath.h"
 #include "games/book/BookProperties.h"
 #include "games/core/BetSelector.h"
+#include "games/core/GamePage.h"
 #include "games/core/GameRound.h"
 #include "games/core/ReelSet.h"
 #include "games/core/SlideIn.h"
 #include "games/core/TakeWinHandOver.h"
 #include "platform/LifeToken.h"
 #include "platform/ScopedListener.h"
-#include "shell/Page.h"
 
 namespace corvana {
 
@@ -31,7 +31,7 @@ class Terminal;
 //
 // Page status: -1 busy, 0 waiting for a spin, 1 waiting for take or gamble, 2 waiting for
 // the player to start the free games, 3 the gamble, 4 an info page.
-class BookGame : public Page {
+class BookGame : public GamePage {
 public:
     // What sets one book game's page apart.
     struct Config {
@@ -86,7 +86,6 @@ public:
     // Sets the message element to `state`; state 1 also shows `text`.
     void setMessage(int state, const std::string& text = "");
     int messageState();
-    DisplayObject& element(std::string_view path);
 
     ReelSet& reels() { return *reels_; }
     BookGamble& gamble() { return *gamble_; }
@@ -108,10 +107,6 @@ public:
 
 protected:
     BookGame(GameClient& host, BookProperties& record, const BookMath& math, Config config);
-
-    Terminal& terminal() const;
-    InputInterface& input() const;
-    IntervalsHolder& timers() const;
 
 private:
     friend class BookGamble;
