@@ -1,8 +1,9 @@
 #pragma once
 
-// A host with a game page of type PageT on the test platform: the real GameClient,
-// Terminal, artwork and sound manager on virtual time. Tests drive the page by control
-// indices, pointer events and loop.advance().
+// A host with a game page of type PageT (records RecordT, waiting for the take in status
+// TakeStatus) on the test platform: the real GameClient, Terminal, artwork and sound
+// manager on virtual time. Tests drive the page by control indices, pointer events and
+// loop.advance().
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,7 @@
 
 namespace corvana::test {
 
-template <class PageT>
+template <class PageT, class RecordT, int TakeStatus>
 class GamePageFixture : public PlatformFixture {
 protected:
     void SetUp() override {
@@ -59,6 +60,11 @@ protected:
     PageT& page() { return *dynamic_cast<PageT*>(host->pageLoader().current()); }
 
     Terminal& terminal() { return host->terminal(); }
+    RecordT& recordOf(int gameId) {
+        auto* record = terminal().template gameRecord<RecordT>(gameId);
+        if (record == nullptr) throw std::runtime_error("no record of that game's family");
+        return *record;
+    }
     InputInterface& input() { return host->inputInterface(); }
     void press(int index) { input().ctrlInput(index); }
 
@@ -81,6 +87,25 @@ protected:
     int settle(int maxMs = 20000) {
         for (int t = 0; t < maxMs && page().gameStatus() < 0; t += 40) loop.advance(40);
         return page().gameStatus();
+    }
+
+    // Spins (settling each, taking a waiting win) until a drawn result satisfies `want`,
+    // at most `tries` spins; the credits are topped up before each. False when none did
+    // or the page stopped waiting for a spin (a bonus).
+    template <class Want>
+    bool spinUntil(Want want, int tries = 400) {
+        for (int i = 0; i < tries; ++i) {
+            if (page().gameStatus() == TakeStatus) {
+                press(7);
+                settle();
+            }
+            if (page().gameStatus() != 0) return false;
+            terminal().setCredits(1000000);
+            press(7);
+            if (want(page().record())) return true;
+            settle();
+        }
+        return false;
     }
 
     std::unique_ptr<GameClient> host;
