@@ -346,6 +346,30 @@ TEST_P(BookRound, InfoPagesSlideInOverTwelveStepsAndCloseAfterTheSecond) {
     EXPECT_EQ(game.infoPageNum(), 0);
 }
 
+TEST_P(BookRound, FreeGamesWaitForAPressAndArePlayedThroughToTheTake) {
+    BookGame& game = open(GetParam());
+    ASSERT_TRUE(spinUntil([](BookProperties& r) { return r.freeGames > 0; }, 3000));
+    const int awarded = game.record().freeGames;
+    const int credits = terminal().credits();
+    ASSERT_EQ(settle(), BookGame::kWaitForFreeGames);
+    EXPECT_EQ(state("message_mc"), 7);
+    EXPECT_EQ(enabledIndices().size(), 20u);
+    EXPECT_TRUE(game.view().find("red_bonus_message_mc")->visible());
+    EXPECT_TRUE(debugContains("played with the round's own presentation"));
+    press(3);
+    EXPECT_EQ(game.record().freeGame, 1);
+    EXPECT_EQ(text("message_mc/message_txt"),
+              "1 OF " + std::to_string(game.record().freeGames) + " FREE GAMES");
+    EXPECT_EQ(settle(600000), BookGame::kWaitForTake) << "the bonus ends waiting for the take";
+    EXPECT_EQ(game.record().freeGames, 0);
+    EXPECT_EQ(game.record().freeGame, 0);
+    EXPECT_EQ(terminal().credits(), credits) << "free games cost nothing";
+    EXPECT_EQ(state("message_mc"), 4);
+    EXPECT_EQ(text("win_txt"), "WIN " + std::to_string(game.record().paid()));
+    EXPECT_FALSE(game.view().find("red_bonus_message_mc")->visible());
+    EXPECT_GE(awarded, game.math().tables().freeGames);
+}
+
 TEST(BookWinTexts, CreditsWonLineReadsCreditForEndingsInOne) {
     const std::pair<int, const char*> cases[] = {{1, "1 CREDIT WON"},    {11, "11 CREDIT WON"},
                                                  {21, "21 CREDIT WON"},  {2, "2 CREDITS WON"},
