@@ -340,7 +340,7 @@ class BookPageBuilder(ThemeBuilder):
         t, fields = self.pay_rows(x + 14, rows_y, symbol, counts, values, w - 58, False)
         texts += t
         if note:
-            texts.append(text(note, x + 4, rows_y + len(counts) * 25 + 4, w - 8, 18, 12, pal["hint"], bold=False))
+            texts.append(text(note, x + 7, rows_y + len(counts) * 25 + 4, w - 14, 18, 11, pal["hint"], bold=False))
         return pics, texts, fields
 
     def pay_card_beside(self, x, y, w, h, symbol, sym_key, counts, values, name, value_w, double, note=None,
@@ -350,7 +350,8 @@ class BookPageBuilder(ThemeBuilder):
         pal = self.pal
         box = panel_svg(self.m, self.svg_key(f"pay_card_{w}_{h}"), w, h, pal, rx=12)
         pics = [pic(box, x, y, w, h), pic(sym_key, x + 12, y + 10, pic_size, pic_size)]
-        texts = [text(name, x + 2, y + pic_size + 14, pic_size + 20, 28, 11, pal["caption"])]
+        # the name stays inside the box's inner border (long names wrap or are smaller)
+        texts = [text(name, x + 5, y + pic_size + 14, pic_size + 14, 28, 10, pal["caption"])]
         rx = x + pic_size + 26
         if double:
             texts += [text(self.T["pays_plain"], rx + 30, y + 7, value_w, 14, 11, pal["hint"], "right", False),

@@ -69,20 +69,45 @@ def right_page():
 
 
 def cover(edge, rise, front):
-    """The cover from the spine to `edge`: its golden front with the rune star
-    (front) or its inside, a page with a gold border."""
+    """The cover from the spine to `edge`: its golden front with a tooled
+    border, corner studs and the rune star (front), or its inside, a page with
+    a gold border. Drawn in the cover's own frame, so it reads as a book at
+    every angle."""
     w, h = BOOK_W, BOOK_H
     sx = w / 2
-    quad = f"M{sx},4 L{edge},{4 - rise} L{edge},{h - 4 + rise} L{sx},{h - 4} Z"
-    body = path(quad, "url(#cv)", GOLD_DK, 2.5)
+
+    def at(u, v):
+        """Screen point of (u, v) on the cover: u from the spine (0) to the
+        edge (1), v from the top (0) to the bottom (1)."""
+        top, bottom = 4 - rise * u, h - 4 + rise * u
+        return sx + (edge - sx) * u, top + (bottom - top) * v
+
+    def quad(u0, v0, u1, v1):
+        pts = [at(u0, v0), at(u1, v0), at(u1, v1), at(u0, v1)]
+        return "M" + " L".join(f"{x:.1f},{y:.1f}" for x, y in pts) + " Z"
+
+    body = path(quad(0, 0, 1, 1), "url(#cv)", GOLD_DK, 2.5)
     k = (edge - sx) / PAGE_W          # -1 .. 1: the cover's width on screen
     if front and k > 0.12:
+        body += path(quad(0, 0, 0.1, 1), "#8a4a10", extra="opacity='0.45'")
+        body += path(quad(0.16, 0.07, 0.93, 0.93), "none", "#8a5a10", 2.5)
+        body += path(quad(0.2, 0.11, 0.89, 0.89), "none", "#fff6c0", 1.5, "opacity='0.8'")
+        for u, v in ((0.2, 0.11), (0.89, 0.11), (0.2, 0.89), (0.89, 0.89)):
+            x, y = at(u, v)
+            body += circle(round(x, 1), round(y, 1), 5, "#fff6c0", GOLD_DK, 1.5)
+        cx, cy = at(0.545, 0.5)
         body += group(poly(star_points(0, 0, 40, 17, 8), "#fff6c0", GOLD_DK, 2) + circle(0, 0, 11, "#ff5a8a", "#6a0a2a", 2),
-                      f"translate({(sx + edge) / 2:.1f},{h / 2}) scale({k:.3f},1)")
+                      f"translate({cx:.1f},{cy:.1f}) scale({k * 0.9:.3f},0.9)")
     elif not front and k < -0.12:
-        inset = 12 * -k
-        body += path(f"M{sx - 2},{18} L{edge + inset},{18 - rise} L{edge + inset},{h - 18 + rise} L{sx - 2},{h - 14} Z",
-                     "url(#in)", "#a07838", 1.5)
+        body += path(quad(0.02, 0.05, 0.96, 0.95), "url(#in)", "#a07838", 1.5)
+    return body
+
+
+def page_block():
+    """The edges of the pages under the closed cover, to its right and below."""
+    w, h = BOOK_W, BOOK_H
+    body = rect(w / 2 + 6, 10, w / 2 - 8, h - 14, "url(#in)", 10, "#a07838", 1.5)
+    body += "".join(path(f"M{w - 5 - 2 * i},{24} L{w - 5 - 2 * i},{h - 18}", "none", "#c8a868", 1) for i in range(3))
     return body
 
 
@@ -107,7 +132,7 @@ def closed_body(scale, spin):
     small and turning light at first."""
     w, h = BOOK_W, BOOK_H
     cx, cy = w * 0.75, h / 2
-    inner = right_page() + cover(w, 0, True)
+    inner = page_block() + cover(w - 10, 0, True)
     body = (circle(cx, cy, 220 * scale, "url(#halo)") +
             rays(cx, cy, 30 * scale, 260 * scale, 16, "#fff6c0", 6, rot=spin, extra="opacity='0.35'") +
             group(inner, f"translate({cx * (1 - scale):.1f},{cy * (1 - scale):.1f}) scale({scale:.3f})"))
