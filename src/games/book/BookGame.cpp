@@ -302,13 +302,13 @@ void BookGame::startScrolling() {
     setGameStatus(GameRound::busyStatus);
     input().setCtrlBlocking(named("Scrolling"), true);
     removeIndicators();
+    // State 1 with an empty text, before the credits change (showCredits leaves it alone).
     setMessage(1);
     if (!freeGame) {
         t.placeBet(static_cast<double>(record_.betPerLine) * record_.lines);
         host_.showCredits();
         record_.isTaken = false;
         record_.gamble = 0;
-        setMessage(1, "");
         element("win_txt").setText("");
         SoundManager::removeAllSounds();
         SoundManager::initBackgroundSound("SoundReeling");
