@@ -370,6 +370,52 @@ TEST_P(BookRound, FreeGamesWaitForAPressAndArePlayedThroughToTheTake) {
     EXPECT_GE(awarded, game.math().tables().freeGames);
 }
 
+TEST_F(BookFixture, TwoBonusSymbolsOfGame32PayAScatterAndWaitForTheTake) {
+    BookGame& game = open(32);
+    const BookMath& math = game.math();
+    ASSERT_TRUE(spinUntil(
+        [&math](BookProperties& r) { return math.countBonusSymbols(r.slots) == 2; }, 3000));
+    ASSERT_EQ(settle(), BookGame::kWaitForTake);
+    const BookProperties& r = game.record();
+    const auto& actions = game.winActions();
+    ASSERT_FALSE(actions.empty());
+    const BookGame::WinAction& scatter = actions.back();
+    EXPECT_EQ(scatter.type, BookGame::WinAction::Type::Scatter);
+    EXPECT_EQ(scatter.slots, 2);
+    EXPECT_EQ(scatter.win,
+              math.tables().payTable[math.bonusSlotIndex()][1] * r.lines * r.betPerLine);
+}
+
+TEST_P(BookRound, FreeGameLineWinsCarryTheGamesMultiplier) {
+    BookProperties& record = recordOf(GetParam());
+    record.freeGames = 15;
+    record.freeGame = 0;
+    BookGame& game = open(GetParam());
+    ASSERT_EQ(game.gameStatus(), BookGame::kWaitForFreeGames);
+    const BookMath& math = game.math();
+    const int multi = math.tables().bonusMulti;
+    press(5);
+    int checked = 0;
+    for (int t = 0; t < 600000 && game.record().freeGames > 0 && checked < 3; t += 40) {
+        loop.advance(40);
+        if (game.winActions().empty() || game.reels().running()) continue;
+        for (const BookGame::WinAction& a : game.winActions()) {
+            if (a.type != BookGame::WinAction::Type::Line) continue;
+            std::array<int, 5> line{};
+            for (int reel = 0; reel < 5; ++reel)
+                line[reel] = game.record().slots[BookMath::lineEntry(a.line - 1, reel)];
+            EXPECT_EQ(a.win, math.getLineWin(line).win * game.record().betPerLine * multi);
+            ++checked;
+        }
+        // Wait for the next free game's reels.
+        while (!game.reels().running() && game.record().freeGames > 0 && t < 600000) {
+            loop.advance(40);
+            t += 40;
+        }
+    }
+    EXPECT_GT(checked, 0) << "some free game paid a line";
+}
+
 TEST(BookWinTexts, CreditsWonLineReadsCreditForEndingsInOne) {
     const std::pair<int, const char*> cases[] = {{1, "1 CREDIT WON"},    {11, "11 CREDIT WON"},
                                                  {21, "21 CREDIT WON"},  {2, "2 CREDITS WON"},
