@@ -363,6 +363,23 @@ struct TestPlatform {
         centre(element, gx, gy);
         stage.pointerUp(gx, gy);
     }
+    // Drags over `area` from a quarter of its height by `dy` of its own units (down when
+    // positive), leaving it below first when asked, and releases there.
+    void drag(DisplayObject& area, double dy, bool leaveArea = false) {
+        const Rect box = area.localBounds();
+        const double lx = box.x + box.width / 2, ly = box.y + box.height / 4;
+        double gx0 = 0, gy0 = 0, gx1 = 0, gy1 = 0;
+        area.localToGlobal(lx, ly, gx0, gy0);
+        area.localToGlobal(lx, ly + dy, gx1, gy1);
+        stage.pointerDown(gx0, gy0);
+        stage.pointerMove(gx1, gy1);
+        if (leaveArea) {
+            double ox = 0, oy = 0;
+            area.localToGlobal(lx, box.y + box.height + 40, ox, oy);
+            stage.pointerMove(ox, oy);
+        }
+        stage.pointerUp(gx1, gy1);
+    }
     static void centre(const DisplayObject& element, double& gx, double& gy) {
         const Rect r = element.localBounds();
         element.localToGlobal(r.x + r.width / 2, r.y + r.height / 2, gx, gy);
