@@ -475,6 +475,11 @@ std::optional<std::vector<ManifestLoader::Sound>> ManifestLoader::parseSounds(
             sf.report("the recipe makes no sound");
             continue;
         }
+        if (sound.recipe.durationMs() > kMaxSoundMs) {
+            sf.report("the recipe lasts longer than " + std::to_string(int(kMaxSoundMs / 1000)) +
+                      " s");
+            continue;
+        }
         out.push_back(std::move(sound));
     }
     return out;
