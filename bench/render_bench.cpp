@@ -18,8 +18,8 @@
 #include <optional>
 #include <vector>
 
+#include "NoHttp.h"
 #include "platform/AssetRegistry.h"
-#include "platform/HttpClient.h"
 #include "platform/LocalNotifications.h"
 #include "platform/ManualEventLoop.h"
 #include "platform/Platform.h"
@@ -34,19 +34,7 @@
 namespace corvana {
 namespace {
 
-// The clock asks the network; the benchmark has none.
-class NoHttp : public HttpClient {
-public:
-    RequestId get(const std::string&, std::function<void(std::string)>,
-                  std::function<void(std::string, int)>) override {
-        return ++id_;
-    }
-    void cancel(RequestId) override {}
-    int inFlight() const override { return 0; }
-
-private:
-    RequestId id_ = 0;
-};
+using bench::NoHttp;
 
 AssetRegistry& assets() {
     static AssetRegistry* registry = [] {
@@ -89,7 +77,8 @@ struct Screen {
         host->onAddedToDisplay();
         host->initGame(52);
         loop.runPending();
-        renderer = std::make_unique<SdlRenderer>(window, assets().library(), true);
+        renderer =
+            std::make_unique<SdlRenderer>(window, assets().library(), RendererChoice::Software);
     }
     ~Screen() {
         renderer.reset();

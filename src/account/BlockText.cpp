@@ -1,5 +1,7 @@
 #include "account/BlockText.h"
 
+#include <algorithm>
+
 namespace corvana::blocktext {
 
 namespace {
@@ -58,7 +60,14 @@ std::string clean(std::string_view raw, std::size_t maxChars, LineBreaks lineBre
 }
 
 std::string cleanUrl(std::string_view raw) {
-    return clean(raw, kMaxUrlChars, LineBreaks::Drop);
+    // The fragment only names a place on the page; the link leads there without it.
+    const std::string cleaned =
+        clean(raw.substr(0, raw.find('#')), kMaxUrlChars + 1, LineBreaks::Drop);
+    const auto characters = std::count_if(cleaned.begin(), cleaned.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    });
+    if (static_cast<std::size_t>(characters) > kMaxUrlChars) return std::string(kInertUrl);
+    return cleaned;
 }
 
 std::string cleanMessage(std::string_view raw) {

@@ -27,8 +27,13 @@ enum class Hash { Drop, Keep };
 std::string clean(std::string_view raw, std::size_t maxChars, LineBreaks lineBreaks,
                   Hash hash = Hash::Drop);
 
+// What an overlong link becomes: still a block, but a button that opens
+// nothing (any cut of the link would be another link).
+constexpr std::string_view kInertUrl = "about:blank";
+
 // The three block texts as the account keeps them: "#" separates the fields
-// of the stored record, so none of them holds one.
+// of the stored record, so none of them holds one. A link loses its fragment
+// (from its first "#"), and a link longer than kMaxUrlChars is kInertUrl.
 std::string cleanUrl(std::string_view raw);
 std::string cleanMessage(std::string_view raw);
 std::string cleanButton(std::string_view raw);

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -25,6 +26,7 @@
 #include "platform/native/DataFolderLock.h"
 #include "platform/native/FileNotifications.h"
 #include "platform/native/NotifyAction.h"
+#include "platform/sdl/OpenGlProbe.h"
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlDevice.h"
 #include "platform/sdl/SdlEventLoop.h"
@@ -43,11 +45,33 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// How long the OpenGL probe may take before the renderer is chosen without it.
+constexpr int kOpenGlProbeMs = 3000;
+
 long long msSince(Clock::time_point start) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
 }
 
 // SDL and its two helper libraries, shut down in reverse on every path out.
+constexpr const char* kNoDisplay = "no display: set DISPLAY or use --headless";
+
+bool nonEmptyEnvironment(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+bool displayNamed() {
+    return nonEmptyEnvironment("DISPLAY") || nonEmptyEnvironment("WAYLAND_DISPLAY");
+}
+
+bool videoDriverAskedFor() {
+    return nonEmptyEnvironment("SDL_VIDEODRIVER");
+}
+
+bool windowlessDriver(const char* driver) {
+    return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
 struct SdlSession {
     bool ok = false;
     explicit SdlSession(bool headless) {
@@ -57,7 +81,16 @@ struct SdlSession {
             setenv("SDL_AUDIODRIVER", "dummy", 1);
         }
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-            std::fprintf(stderr, "corvana: cannot start SDL: %s\n", SDL_GetError());
+            if (!headless && !displayNamed())
+                std::fprintf(stderr, "corvana: %s\n", kNoDisplay);
+            else
+                std::fprintf(stderr, "corvana: cannot start SDL: %s\n", SDL_GetError());
+            return;
+        }
+        // SDL falls back on a driver without a screen; a window nobody can
+        // see would look like a terminal that never started.
+        if (!headless && !videoDriverAskedFor() && windowlessDriver(SDL_GetCurrentVideoDriver())) {
+            std::fprintf(stderr, "corvana: %s\n", kNoDisplay);
             return;
         }
         if (TTF_Init() != 0)
@@ -101,6 +134,17 @@ void setWindowIcon(SDL_Window* window, const AssetRegistry& assets) {
 
 int runApplication(const Options& options) {
     const Clock::time_point started = Clock::now();
+    const RendererChoice rendererChoice = options.renderer.value_or(
+        options.headless ? RendererChoice::Software : RendererChoice::Automatic);
+    // Which OpenGL the machine has is found in a child process, while the
+    // assets load here; it must start before SDL does.
+    OpenGlProbe openGlProbe;
+    const char* hintedDriver = std::getenv("SDL_RENDER_DRIVER");
+    const bool probe = rendererChoice == RendererChoice::Automatic &&
+                       !(hintedDriver && *hintedDriver) && !options.headless;
+    if (probe && !openGlProbe.start())
+        debug::line("corvana: cannot look for OpenGL in a child process; looking here");
+
     const bool scripted = !options.script.empty();
     // What the command line names is checked before anything starts: a run
     // without its script or its artwork would only show a blank window.
@@ -206,8 +250,11 @@ int runApplication(const Options& options) {
     if (!options.mute && !scripted) audioDevice.open();
 
     Stage stage(windowW, windowH);
-    SdlRenderer renderer(window, assets.library(), options.headless);
+    const std::optional<std::string> probedOpenGl =
+        probe ? openGlProbe.renderer(kOpenGlProbeMs) : std::nullopt;
+    SdlRenderer renderer(window, assets.library(), rendererChoice, probedOpenGl);
     if (!renderer.ok()) return 1;
+    debug::line("corvana: " + renderer.description());
 
     // --- wiring point: store, HTTP and notifications
     SqliteDatabase database(*loop);
@@ -248,6 +295,10 @@ int runApplication(const Options& options) {
     SdlInput input(window, stage, keys);
 
     auto windowEvent = [&](const SDL_Event& e) {
+        if (e.type == SDL_RENDER_TARGETS_RESET) {
+            renderer.invalidate();  // the kept frame is gone
+            return;
+        }
         if (e.type != SDL_WINDOWEVENT) return;
         switch (e.window.event) {
             case SDL_WINDOWEVENT_SIZE_CHANGED: {
@@ -258,7 +309,7 @@ int runApplication(const Options& options) {
                 break;
             }
             case SDL_WINDOWEVENT_EXPOSED:
-                renderer.invalidate();
+                renderer.exposed();
                 break;
             case SDL_WINDOWEVENT_FOCUS_GAINED:
             case SDL_WINDOWEVENT_RESTORED:

@@ -46,6 +46,7 @@ std::string usage() {
            "  --seed N            seed of the random generator (only with --script)\n"
            "  --assets DIR        artwork and sounds folder\n"
            "  --time-service URL  where the time service lives\n"
+           "  --renderer NAME     auto (default), software or accelerated\n"
            "  --help              this text\n"
            "  --version           the version\n";
 }
@@ -83,6 +84,18 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             if (!value(o.assetDir)) return std::nullopt;
         } else if (a == "--time-service") {
             if (!value(o.timeService)) return std::nullopt;
+        } else if (a == "--renderer") {
+            if (!value(v)) return std::nullopt;
+            if (v == "auto") {
+                o.renderer = RendererChoice::Automatic;
+            } else if (v == "software") {
+                o.renderer = RendererChoice::Software;
+            } else if (v == "accelerated") {
+                o.renderer = RendererChoice::Accelerated;
+            } else {
+                error = "--renderer wants auto, software or accelerated, not \"" + v + "\"";
+                return std::nullopt;
+            }
         } else if (a == "--window") {
             if (!value(v)) return std::nullopt;
             // Beyond 8K the window's pixels alone would take gigabytes.

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/sdl/SdlRenderer.h"
+
 namespace corvana::app {
 
 // The sizes `--window` accepts.
@@ -26,6 +28,8 @@ struct Options {
     std::optional<std::uint64_t> seed;
     std::string assetDir;     // empty: the built-in asset folder
     std::string timeService;  // empty: the environment or the default
+    // None: the software renderer headless, else the automatic choice.
+    std::optional<RendererChoice> renderer;
     bool help = false;
     bool version = false;
 };

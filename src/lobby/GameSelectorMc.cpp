@@ -50,7 +50,10 @@ GameSelectorMc::GameSelectorMc(GameClient& host, int gamesNum)
     host_.showCurrency = life_.guard([this] { showCurrency(); });
     showCurrency();
     // 4. The first use of the clock starts it.
-    SyncTimer::sharedInstance().onTick = life_.guard([this] { onTick(); });
+    SyncTimer::sharedInstance().onTick = life_.guard([this] {
+        onTick();
+        liftWithdrawnBlock();
+    });
     connect("bonus_btn_mc", kIndexBonus);
     onTick();
     // 5.
@@ -165,6 +168,8 @@ void GameSelectorMc::prevPage() {
 
 void GameSelectorMc::showCredits() {
     element("balance_txt").setText(balanceText(host_.terminal().credits()));
+    // Chips from outside the page (a notification) arrive here, not only at a tick.
+    element("allin_mc").setVisible(host_.terminal().credits() > 0);
 }
 
 void GameSelectorMc::showCurrency() {
@@ -271,6 +276,18 @@ void GameSelectorMc::applyBlock() {
     link.on(PointerEventType::Click, [url](const PointerEvent&) {
         if (Device* device = Platform::current().device) device->openUrl(url);
     });
+}
+
+void GameSelectorMc::liftWithdrawnBlock() {
+    // Only the lift: a new block waits for the next lobby, but a blocked
+    // lobby has no way to another one, so a withdrawn block must end here.
+    Terminal& terminal = host_.terminal();
+    if (terminal.blockingURL.empty() || SyncTimer::sharedInstance().blockingURL != "none") return;
+    terminal.blockingURL = "";
+    terminal.onSave();
+    element("block_mc").setVisible(false);
+    element("block_mc/link_btn").setHandCursor(false);
+    debug::line("GameSelectorMc->onTick: the time service withdrew the block");
 }
 
 }  // namespace corvana

@@ -68,9 +68,13 @@ public:
     void nextPage();
     void prevPage();
 
+    // The balance, and the all-in control, which is there exactly when
+    // there are credits to stake.
     void showCredits();
     void showCurrency();
-    // The once-a-second update, also run at creation.
+    // The once-a-second update, also run at creation. The clock's tick also
+    // lifts a block the time service has withdrawn ("none") while the lobby
+    // is shown.
     void onTick();
     void onCtrlInput(int index);
 
@@ -79,6 +83,7 @@ private:
     DisplayObject& element(const char* path);
     void connect(const char* path, int index);
     void applyBlock();
+    void liftWithdrawnBlock();
     void showBonus(int state);
 
     int gamesNum_;

@@ -331,7 +331,6 @@ DisplayPtr AssetRegistry::build(const std::shared_ptr<const ClassDef>& def,
     }
     building.chain.pop_back();
     obj->applyFrameContent();  // motion keys place the children for frame 1
-    DisplayObject::touchRevision();
     return obj;
 }
 

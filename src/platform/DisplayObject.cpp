@@ -48,8 +48,9 @@ void DisplayObject::addChildAt(DisplayPtr child, std::size_t index) {
     }
     index = std::min(index, children_.size());
     child->parent_ = this;
+    DisplayObject* added = child.get();
     children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), std::move(child));
-    touchRevision();
+    if (added->shown()) changedIfShown();
 }
 
 DisplayPtr DisplayObject::removeChild(DisplayObject* child) {
@@ -57,9 +58,10 @@ DisplayPtr DisplayObject::removeChild(DisplayObject* child) {
                            [child](const DisplayPtr& c) { return c.get() == child; });
     if (it == children_.end()) return nullptr;
     DisplayPtr kept = *it;
+    const bool wasShown = kept->shown();
     children_.erase(it);
     kept->parent_ = nullptr;
-    touchRevision();
+    if (wasShown) changedIfShown();
     return kept;
 }
 
@@ -70,8 +72,12 @@ void DisplayObject::removeFromParent() {
 void DisplayObject::removeAllChildren() {
     auto old = std::move(children_);
     children_.clear();
-    for (auto& c : old) c->parent_ = nullptr;
-    touchRevision();
+    bool anyShown = false;
+    for (auto& c : old) {
+        anyShown |= c->shown();
+        c->parent_ = nullptr;
+    }
+    if (anyShown) changedIfShown();
 }
 
 DisplayObject* DisplayObject::childAt(std::size_t index) const {
@@ -141,13 +147,13 @@ void DisplayObject::forEach(const std::function<void(DisplayObject&)>& fn) {
 void DisplayObject::setX(double v) {
     if (x_ != v) {
         x_ = v;
-        touchRevision();
+        changedIfShown();
     }
 }
 void DisplayObject::setY(double v) {
     if (y_ != v) {
         y_ = v;
-        touchRevision();
+        changedIfShown();
     }
 }
 void DisplayObject::setPosition(double x, double y) {
@@ -157,14 +163,29 @@ void DisplayObject::setPosition(double x, double y) {
 void DisplayObject::setScale(double v) {
     if (scale_ != v) {
         scale_ = v;
-        touchRevision();
+        changedIfShown();
     }
 }
 void DisplayObject::setVisible(bool v) {
     if (visible_ != v) {
         visible_ = v;
-        touchRevision();
+        // Showing or hiding is seen exactly when the element is present and
+        // everything above it is shown on a stage.
+        const bool seen = parent_ ? presentOnParentFrame() && parent_->seenOnStage()
+                                  : dynamic_cast<const Stage*>(this) != nullptr;
+        if (seen) touchRevision();
     }
+}
+
+bool DisplayObject::seenOnStage() const {
+    for (const DisplayObject* at = this;; at = at->parent_) {
+        if (!at->shown()) return false;
+        if (!at->parent_) return dynamic_cast<const Stage*>(at) != nullptr;
+    }
+}
+
+void DisplayObject::changedIfShown() const {
+    if (seenOnStage()) touchRevision();
 }
 
 bool DisplayObject::presentOnParentFrame() const {
@@ -280,18 +301,14 @@ void DisplayObject::sequenceBounds(int frame, int& first, int& last, bool& loop)
     }
 }
 
+// Starting or stopping a timeline changes nothing on the screen by itself;
+// the frames it then shows do.
 void DisplayObject::play() {
-    if (!playing_) {
-        playing_ = true;
-        touchRevision();
-    }
+    playing_ = true;
 }
 
 void DisplayObject::stop() {
-    if (playing_) {
-        playing_ = false;
-        touchRevision();
-    }
+    playing_ = false;
 }
 
 void DisplayObject::gotoAndStop(int frame) {
@@ -300,8 +317,8 @@ void DisplayObject::gotoAndStop(int frame) {
     if (frame != frame_) {
         frame_ = frame;
         applyFrameContent();
+        changedIfShown();
     }
-    touchRevision();
 }
 
 void DisplayObject::gotoAndStop(std::string_view label) {
@@ -345,7 +362,7 @@ void DisplayObject::advanceFrame() {
         ++frame_;
     }
     applyFrameContent();
-    touchRevision();
+    changedIfShown();
     if (!loop && frame_ >= last) playing_ = false;  // stops on the sequence's last frame
 }
 
@@ -395,13 +412,13 @@ bool DisplayObject::hasFrameListeners() const {
 
 void DisplayObject::makeTextField(const TextStyle& style) {
     textStyle_ = std::make_unique<TextStyle>(style);
-    touchRevision();
+    changedIfShown();
 }
 
 void DisplayObject::setText(std::string text) {
     if (text_ != text) {
         text_ = std::move(text);
-        touchRevision();
+        changedIfShown();
     }
 }
 

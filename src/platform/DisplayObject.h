@@ -109,6 +109,9 @@ public:
     bool shown() const;
     // Shown, and so are all its ancestors.
     bool shownOnStage() const;
+    // Shown with all its ancestors, the topmost of which is a Stage: what the
+    // screen shows.
+    bool seenOnStage() const;
     // The artwork's box size, unscaled (0 for an element without a class).
     double boxWidth() const;
     double boxHeight() const;
@@ -172,7 +175,10 @@ public:
     void setChildDef(const ChildDef* def) { childDef_ = def; }
     const ChildDef* childDef() const { return childDef_; }
 
-    // --- change tracking for the renderer: bumped by every visible change.
+    // --- change tracking for the renderer: bumped by every change that can
+    // be seen, that is a change of an element shown on a stage (or its
+    // showing or hiding). A hidden element's timeline, a gotoAndStop to the
+    // frame already shown, play() and stop() never bump it.
     static std::uint64_t revision() { return revision_; }
     static void touchRevision() { ++revision_; }
 
@@ -181,6 +187,8 @@ public:
 
 protected:
     void applyFrameContent();  // child presence and motion for the current frame
+    // Bumps the revision when this element is shown on a stage.
+    void changedIfShown() const;
 
 private:
     struct Handler {

@@ -13,23 +13,9 @@
 
 namespace corvana {
 
-namespace {
-
-// Once per process, before the first entry is built: the screen stays on
-// for as long as the application runs.
-void keepScreenAwakeOnce() {
-    static bool done = false;
-    if (done) return;
-    if (Device* device = Platform::current().device) {
-        device->setKeepAwake(true);
-        done = true;
-    }
-}
-
-}  // namespace
-
 CorvanaSM::CorvanaSM() : view_(std::make_shared<DisplayObject>("CorvanaSM")) {
-    keepScreenAwakeOnce();
+    // The screen stays on for as long as the entry runs (asking again is harmless).
+    if (Device* device = Platform::current().device) device->setKeepAwake(true);
 
     SyncTimer::appName = APP_NAME;
     SyncTimer::version = VERSION;

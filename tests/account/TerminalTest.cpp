@@ -127,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"block_texts_cut_to_their_limits",
                  "1#2#0,0,0,-1#1#1#0#" + std::string(3000, 'u') + "#" + std::string(1200, 'm') +
                      "#" + std::string(100, 'b'),
-                 1, 2, kDefaults, 0, std::string(2048, 'u'), std::string(1000, 'm'),
+                 1, 2, kDefaults, 0, std::string(blocktext::kInertUrl), std::string(1000, 'm'),
                  std::string(64, 'b')}),
     [](const auto& info) { return std::string(info.param.label); });
 
@@ -251,14 +251,14 @@ TEST_F(TerminalSaveTest, AHugeStoredBlockIsCutAtReadAndNeverWrittenBackWhole) {
 }
 
 TEST_F(TerminalSaveTest, HashInBlockFieldsNeverShiftsTheRecord) {
-    terminal.setBlocking("http://a#b", "Stop#now", "#OK#");
-    EXPECT_EQ(terminal.blockingURL, "http://ab");
+    terminal.setBlocking("http://a/b#c", "Stop#now", "#OK#");
+    EXPECT_EQ(terminal.blockingURL, "http://a/b") << "a link loses only its fragment";
     terminal.blockingMessage = "set#directly";  // kept out of the record too
     terminal.allinCounter = 5;
     terminal.onSave();
     Terminal next(saves.records.back(), {}, games());
     EXPECT_EQ(next.allinCounter, 5);
-    EXPECT_EQ(next.blockingURL, "http://ab");
+    EXPECT_EQ(next.blockingURL, "http://a/b");
     EXPECT_EQ(next.blockingMessage, "setdirectly");
     EXPECT_EQ(next.blockingButton, "OK");
 }

@@ -174,6 +174,31 @@ TEST(EndToEnd, DataFolderThatCannotBeMadeIsAClearError) {
     EXPECT_NE(run.output.find("cannot create the data directory"), std::string::npos) << run.output;
 }
 
+TEST(EndToEnd, WithoutADisplayAWindowedRunSaysSoInOneLine) {
+    const struct {
+        const char* environment;
+        int status;
+    } cases[] = {
+        {"env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", 1},
+        {"env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=", 1},
+        // A driver asked for by name is what the user wants.
+        {"env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.environment);
+        test::TempDir dir;
+        const std::string script = writeScript(dir, "wait 10\n");
+        const test::CommandRun run = test::runCommand(
+            std::string(c.environment) + " " CORVANA_BINARY_DIR "/corvana --mute --data-dir " +
+                dir.file("data") + " --script " + script,
+            dir.file("output.txt"));
+        EXPECT_EQ(run.status, c.status) << run.output;
+        const bool told = run.output.find("corvana: no display: set DISPLAY or use --headless\n") !=
+                          std::string::npos;
+        EXPECT_EQ(told, c.status != 0) << run.output;
+    }
+}
+
 struct BadAssets {
     const char* folder;  // below the test's folder
     const char* message;

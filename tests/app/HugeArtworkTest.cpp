@@ -49,7 +49,8 @@ protected:
         ASSERT_NE(window_, nullptr) << SDL_GetError();
         registry_.loadManifestText(json, "art.json");
         ASSERT_TRUE(registry_.problems().empty()) << registry_.problems().front();
-        renderer_ = std::make_unique<SdlRenderer>(window_, registry_.library(), true);
+        renderer_ =
+            std::make_unique<SdlRenderer>(window_, registry_.library(), RendererChoice::Software);
         ASSERT_TRUE(renderer_->ok());
     }
     void close() {
@@ -133,10 +134,8 @@ TEST_P(LongTextTest, ShrinksIntoItsBoxOnlyWhereTheArtworkAsks) {
     stage_.addChild(registry_.create("Box", "box"));
     stage_.child("box")->child("t")->setText(text);
     renderer_->draw(stage_);
-    std::vector<Uint32> pixels(static_cast<std::size_t>(kW) * kH);
-    ASSERT_EQ(SDL_RenderReadPixels(SDL_GetRenderer(window_), nullptr, SDL_PIXELFORMAT_ARGB8888,
-                                   pixels.data(), kW * 4),
-              0);
+    std::vector<std::uint32_t> pixels;
+    ASSERT_TRUE(renderer_->readFrame(pixels));
     int x0 = kW, y0 = kH, x1 = -1, y1 = -1;
     for (int y = 0; y < kH; ++y)
         for (int x = 0; x < kW; ++x)

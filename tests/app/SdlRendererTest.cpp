@@ -18,8 +18,11 @@ namespace {
 // The renderer repaints only what changed over the frame it kept. Every
 // frame so drawn must equal the same tree painted afresh, pixel for pixel:
 // a game screen played through spins and wins, then edited in the ways
-// pages edit it.
-class SdlRendererTest : public test::PlatformFixture {
+// pages edit it. Both the software renderer (the frame kept in the window's
+// surface) and an accelerated one (the frame kept in a texture; here OpenGL
+// through SDL's offscreen driver, skipped where there is none).
+class SdlRendererTest : public test::PlatformFixture,
+                        public ::testing::WithParamInterface<RendererChoice> {
 protected:
     static constexpr int kW = 1280, kH = 720;
 
@@ -28,8 +31,11 @@ protected:
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
         window_ = SDL_CreateWindow("test", 0, 0, kW, kH, SDL_WINDOW_HIDDEN);
         ASSERT_NE(window_, nullptr) << SDL_GetError();
-        renderer_ = std::make_unique<SdlRenderer>(window_, assets->library(), true);
+        renderer_ = std::make_unique<SdlRenderer>(window_, assets->library(), GetParam());
         ASSERT_TRUE(renderer_->ok());
+        if (GetParam() == RendererChoice::Accelerated && renderer_->name() == "software")
+            GTEST_SKIP() << "no accelerated renderer here: " << renderer_->description();
+        ASSERT_TRUE(renderer_->keepsFrame()) << renderer_->description();
         host_ = std::make_unique<GameClient>(
             kW, kH, std::nullopt, [](const std::string&) {}, 14400);
         stage.addChild(host_->viewPtr());
@@ -44,12 +50,9 @@ protected:
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 
-    std::vector<Uint32> screen() {
-        std::vector<Uint32> pixels(static_cast<std::size_t>(kW) * kH);
-        EXPECT_EQ(SDL_RenderReadPixels(SDL_GetRenderer(window_), nullptr, SDL_PIXELFORMAT_ARGB8888,
-                                       pixels.data(), kW * 4),
-                  0)
-            << SDL_GetError();
+    std::vector<std::uint32_t> screen() {
+        std::vector<std::uint32_t> pixels;
+        EXPECT_TRUE(renderer_->readFrame(pixels));
         return pixels;
     }
 
@@ -57,10 +60,10 @@ protected:
     void expectFrameExact(const std::string& what) {
         renderer_->drawIfChanged(stage);
         const long long repainted = renderer_->pixelsRepainted();
-        const std::vector<Uint32> kept = screen();
+        const std::vector<std::uint32_t> kept = screen();
         renderer_->invalidate();
         renderer_->draw(stage);
-        const std::vector<Uint32> fresh = screen();
+        const std::vector<std::uint32_t> fresh = screen();
         std::size_t differ = 0, first = 0;
         for (std::size_t i = 0; i < kept.size(); ++i)
             if (kept[i] != fresh[i] && differ++ == 0) first = i;
@@ -75,7 +78,7 @@ protected:
     int partialFrames_ = 0;
 };
 
-TEST_F(SdlRendererTest, FramesOfPlayEqualAFullRepaint) {
+TEST_P(SdlRendererTest, FramesOfPlayEqualAFullRepaint) {
     constexpr int kStart = 7;  // spins, and takes a win
     renderer_->draw(stage);
     for (int frame = 1; frame <= 75; ++frame) {
@@ -87,7 +90,7 @@ TEST_F(SdlRendererTest, FramesOfPlayEqualAFullRepaint) {
     EXPECT_GT(partialFrames_, 20) << "the spin should repaint parts of the screen only";
 }
 
-TEST_F(SdlRendererTest, EditsOfTheTreeEqualAFullRepaint) {
+TEST_P(SdlRendererTest, EditsOfTheTreeEqualAFullRepaint) {
     renderer_->draw(stage);
     std::vector<DisplayObject*> all;
     stage.forEach([&](DisplayObject& e) { all.push_back(&e); });
@@ -127,7 +130,7 @@ TEST_F(SdlRendererTest, EditsOfTheTreeEqualAFullRepaint) {
     EXPECT_GT(partialFrames_, 10);
 }
 
-TEST_F(SdlRendererTest, AStillTreeRepaintsNothingAndAResizedWindowAll) {
+TEST_P(SdlRendererTest, AStillTreeRepaintsNothingAndAResizedWindowAll) {
     renderer_->draw(stage);
     EXPECT_FALSE(renderer_->drawIfChanged(stage)) << "nothing changed: no frame";
     renderer_->draw(stage);
@@ -139,6 +142,25 @@ TEST_F(SdlRendererTest, AStillTreeRepaintsNothingAndAResizedWindowAll) {
     SDL_GetRendererOutputSize(SDL_GetRenderer(window_), &w, &h);
     EXPECT_EQ(renderer_->pixelsRepainted(), static_cast<long long>(w) * h);
 }
+
+TEST_P(SdlRendererTest, AnUncoveredWindowGetsTheKeptFrameWithoutARepaint) {
+    renderer_->draw(stage);
+    const std::vector<std::uint32_t> before = screen();
+    const std::uint64_t frames = renderer_->framesDrawn();
+    renderer_->exposed();
+    EXPECT_TRUE(renderer_->drawIfChanged(stage));
+    EXPECT_EQ(renderer_->framesDrawn(), frames + 1);
+    EXPECT_EQ(renderer_->pixelsRepainted(), 0) << "presented again, nothing painted";
+    EXPECT_EQ(screen(), before);
+    EXPECT_FALSE(renderer_->drawIfChanged(stage)) << "once is enough";
+}
+
+INSTANTIATE_TEST_SUITE_P(Renderers, SdlRendererTest,
+                         ::testing::Values(RendererChoice::Software, RendererChoice::Accelerated),
+                         [](const ::testing::TestParamInfo<RendererChoice>& info) {
+                             return info.param == RendererChoice::Software ? "Software"
+                                                                           : "Accelerated";
+                         });
 
 }  // namespace
 }  // namespace corvana

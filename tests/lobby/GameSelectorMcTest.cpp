@@ -132,9 +132,15 @@ TEST_F(LobbyTest, BalanceTextShowsCreditsWithTwoDecimals) {
 TEST_F(LobbyTest, ShowCreditsSlotRefreshesBalanceAndAllIn) {
     open(record(0));
     EXPECT_FALSE(at("allin_mc").visible());
+    // Chips from a notification with no time service: no tick ever comes.
     host->terminal().setCredits(25);
     host->showCredits();
     EXPECT_EQ(at("balance_txt").text(), "2.50");
+    EXPECT_TRUE(at("allin_mc").visible());
+    host->terminal().setCredits(0);
+    host->showCredits();
+    EXPECT_FALSE(at("allin_mc").visible());
+    host->terminal().setCredits(25);
     clock().time = kNow;  // the once-a-second update also shows the control again
     lobby()->onTick();
     EXPECT_TRUE(at("allin_mc").visible());
@@ -367,6 +373,32 @@ TEST_F(LobbyTest, NoneFromClockClearsStoredBlockButKeepsTexts) {
     EXPECT_EQ(host->terminal().blockingURL, "");
     ASSERT_EQ(saves.size(), 1u);
     EXPECT_NE(saves[0].find("#-1##Old message#OLD"), std::string::npos) << saves[0];
+}
+
+TEST_F(LobbyTest, NoneFromClockLiftsTheShownBlockAtTheNextTick) {
+    open(record(100, static_cast<long long>(kNow) - 10, "https://old.example/", "Old message",
+                "OLD"));
+    GameSelectorMc* shown = lobby();
+    ASSERT_TRUE(at("block_mc").visible());
+    saves.clear();
+    answer("1700000000###none");
+    loop.advance(SyncTimer::kTickMs);
+    EXPECT_EQ(lobby(), shown) << "the lobby itself stays";
+    EXPECT_FALSE(at("block_mc").visible());
+    EXPECT_EQ(host->terminal().blockingURL, "");
+    ASSERT_EQ(saves.size(), 1u);
+    EXPECT_NE(saves[0].find("##Old message#OLD"), std::string::npos) << saves[0];
+    tap(*lobby()->gameBtns()[1]->viewPtr());
+    EXPECT_EQ(lobby(), nullptr) << "the games can be reached again";
+}
+
+TEST_F(LobbyTest, ABlockSentWhileTheLobbyIsShownWaitsForTheNextLobby) {
+    open(record(100, static_cast<long long>(kNow) - 10));
+    saves.clear();
+    answer("1700000000###https://new.example/app###Moved###GO");
+    loop.advance(3 * SyncTimer::kTickMs);
+    EXPECT_FALSE(at("block_mc").visible());
+    EXPECT_TRUE(saves.empty());
 }
 
 TEST_F(LobbyTest, EmptyClockFieldLeavesStoredBlock) {

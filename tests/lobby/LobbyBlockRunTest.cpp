@@ -37,6 +37,10 @@ protected:
         SyncTimer::endpoint =
             first.substr(first.find(marker), first.rfind('/') - first.find(marker) + 1);
     }
+    void startBlockingService() {
+        startService({"--block-url", "https://new.example/corvana", "--block-message",
+                      "This terminal has moved.", "--block-button", "VISIT NOW"});
+    }
     // Starts the terminal; the loop waits for the store and the network.
     void launch() {
         SyncTimer::resetForTests();
@@ -70,6 +74,13 @@ protected:
         SyncTimer::endpoint = std::string(SyncTimer::kDefaultEndpoint);
         PlatformFixture::TearDown();
     }
+    // The terminal closed and started again, with no time service.
+    void relaunchWithoutService() {
+        close();
+        service.reset();
+        launch();
+        run("wait 1000\n");
+    }
     GameSelectorMc* lobby() {
         GameClient* host = entry ? entry->host() : nullptr;
         return host ? dynamic_cast<GameSelectorMc*>(host->pageLoader().current()) : nullptr;
@@ -77,8 +88,7 @@ protected:
 };
 
 TEST_F(LobbyBlockRunTest, BlockSentByServiceIsShownOnNextLobbyAndStored) {
-    startService({"--block-url", "https://new.example/corvana", "--block-message",
-                  "This terminal has moved.", "--block-button", "VISIT NOW"});
+    startBlockingService();
     launch();
     run("wait 3000\n");
     ASSERT_NE(lobby(), nullptr);
@@ -102,13 +112,37 @@ TEST_F(LobbyBlockRunTest, BlockSentByServiceIsShownOnNextLobbyAndStored) {
         << *row;
 
     // Stored, the block comes back at the next start without any service.
-    close();
-    service.reset();
-    launch();
-    run("wait 1000\n");
+    relaunchWithoutService();
     ASSERT_NE(lobby(), nullptr);
     EXPECT_TRUE(lobby()->view().find("block_mc")->visible());
     EXPECT_EQ(SyncTimer::sharedInstance().time, 0);
+}
+
+TEST_F(LobbyBlockRunTest, BlockClearedByServiceIsLiftedFromTheShownLobbyAndStaysLifted) {
+    startBlockingService();
+    launch();
+    run("wait 3000\ntap **/game_btn_52\nwait 1000\ntap **/ctrl_btn_0\nwait 1000\n");
+    ASSERT_NE(lobby(), nullptr);
+    ASSERT_TRUE(lobby()->view().find("block_mc")->visible());
+    GameSelectorMc* blocked = lobby();
+
+    // The service now clears the block; the clock asks again after its long delay.
+    service.reset();
+    startService({"--clear-block"});
+    run("wait " + std::to_string(SyncTimer::longSyncTimeoutDelay + 3000) + "\n");
+    EXPECT_EQ(lobby(), blocked) << "the lobby was left";
+    ASSERT_NE(lobby(), nullptr);
+    EXPECT_FALSE(lobby()->view().find("block_mc")->visible());
+    const auto row = store->readRow("cvn_terminal_data");
+    ASSERT_TRUE(row);
+    EXPECT_NE(row->find("##This terminal has moved.#VISIT NOW"), std::string::npos) << *row;
+
+    // Still lifted after a restart without any service.
+    relaunchWithoutService();
+    ASSERT_NE(lobby(), nullptr);
+    EXPECT_FALSE(lobby()->view().find("block_mc")->visible());
+    run("tap **/game_btn_52\nwait 1000\n");
+    EXPECT_EQ(lobby(), nullptr) << "the games cannot be reached";
 }
 
 }  // namespace

@@ -74,7 +74,11 @@ INSTANTIATE_TEST_SUITE_P(
                       BetCase{"MaximumIsTheLargestAffordable", 10000, 9, 1, 9, 100},
                       BetCase{"MaximumWithOneLine", 10000, 1, 1, 9, 500},
                       BetCase{"MaximumWhenTheSecondDoesNotFitIsTheSmallest", 179, 9, 7, 9, 1},
-                      BetCase{"MaximumEvenWhenTheSmallestDoesNotFit", 50, 9, 3, 9, 1}),
+                      BetCase{"MaximumEvenWhenTheSmallestDoesNotFit", 50, 9, 3, 9, 1},
+                      BetCase{"MaximumAtExactlyTheCredits", 9 * 200 * 10, 9, 1, 9, 200},
+                      BetCase{"MaximumOneUnitShortIsTheStepBelow", 9 * 200 * 10 - 1, 9, 1, 9, 100},
+                      BetCase{"MaximumAtExactlyTheLargestBet", 9 * 500 * 10, 9, 1, 9, 500},
+                      BetCase{"NextAtExactlyTheCreditsOfTheLargest", 500 * 10, 1, 400, 8, 500}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_P(NineLineBets, AppliesTheStepOfTheTable) {
@@ -90,6 +94,29 @@ TEST_P(NineLineBets, AppliesTheStepOfTheTable) {
     EXPECT_EQ(audio.startCount("SoundKBet"), 1);
     EXPECT_EQ(text("bet_line_txt"), std::to_string(c.expected));
     EXPECT_EQ(text("total_bet_txt"), std::to_string(c.expected * c.lines));
+}
+
+TEST_P(NineLineRound, LinesWhoseTotalBetIsExactlyTheCreditsAreChosen) {
+    const int lineIndex[] = {2, 3, 4, 5, 6};  // 1, 3, 5, 7 and 9 lines
+    for (int k = 0; k < 5; ++k) {
+        const int lines = Common::korvel9Lines[k];
+        for (const int shortBy : {0, 1}) {
+            SCOPED_TRACE(std::to_string(lines) + " lines, credits short by " +
+                         std::to_string(shortBy));
+            NineLineGame& game = open(GetParam());
+            game.record().lines = lines == 1 ? 3 : 1;
+            game.record().betPerLine = 7;
+            terminal().setCredits(lines * 7 * 10 - shortBy);
+            press(lineIndex[k]);
+            EXPECT_EQ(game.record().lines, shortBy == 0 ? lines : (lines == 1 ? 3 : 1));
+            if (shortBy == 0) {
+                press(7);  // the spin takes every credit
+                EXPECT_EQ(terminal().credits(), 0);
+                EXPECT_EQ(game.gameStatus(), -1);
+            }
+            makeHost(std::nullopt);
+        }
+    }
 }
 
 TEST_P(NineLineRound, SpinTakesTheBetRaisesTheBudgetAndStoresTheUnpaidWin) {

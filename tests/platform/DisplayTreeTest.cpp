@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -187,6 +189,104 @@ TEST(DisplayTree, BoundsUniteChildrenWithScale) {
     right->setVisible(false);
     EXPECT_DOUBLE_EQ(host->width(), 50);
 }
+
+// Whether a change can be seen decides whether the screen is redrawn. Each
+// case builds stage > parent > strip (a looping timeline on frame 6), puts
+// the tree into a situation and makes one change.
+struct RevisionCase {
+    const char* name;
+    std::function<void(Stage&, DisplayObject& parent, DisplayObject& strip)> arrange;
+    std::function<void(Stage&, DisplayObject& parent, DisplayObject& strip)> change;
+    bool seen;
+};
+
+void PrintTo(const RevisionCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RevisionTest : public ::testing::TestWithParam<RevisionCase> {};
+
+TEST_P(RevisionTest, OnlyVisibleChangesBumpTheRevision) {
+    const RevisionCase& c = GetParam();
+    Stage stage(800, 600);
+    auto parent = std::make_shared<DisplayObject>("parent", timelineClass());
+    auto strip = std::make_shared<DisplayObject>("strip", timelineClass());
+    stage.addChild(parent);
+    parent->addChild(strip);
+    strip->gotoAndStop(6);
+    c.arrange(stage, *parent, *strip);
+    const std::uint64_t before = DisplayObject::revision();
+    c.change(stage, *parent, *strip);
+    EXPECT_EQ(DisplayObject::revision() != before, c.seen);
+}
+
+void nothing(Stage&, DisplayObject&, DisplayObject&) {}
+void hideStrip(Stage&, DisplayObject&, DisplayObject& strip) {
+    strip.setVisible(false);
+}
+void hideParent(Stage&, DisplayObject& parent, DisplayObject&) {
+    parent.setVisible(false);
+}
+void takeOffStage(Stage& stage, DisplayObject& parent, DisplayObject&) {
+    stage.removeChild(&parent);
+}
+void loopAndTick(Stage& stage, DisplayObject&, DisplayObject& strip) {
+    strip.play();
+    stage.tick();
+}
+
+// A child declared only on frames 2 and later of its parent, which shows frame 1.
+void absentFromParentFrame(Stage&, DisplayObject& parent, DisplayObject& strip) {
+    static const ChildDef laterFrames = [] {
+        ChildDef def;
+        def.name = "strip";
+        def.firstFrame = 2;
+        return def;
+    }();
+    strip.setChildDef(&laterFrames);
+    parent.gotoAndStop(1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DisplayTree, RevisionTest,
+    ::testing::Values(
+        RevisionCase{"ShownMoves", nothing,
+                     [](Stage&, DisplayObject&, DisplayObject& s) { s.setX(5); }, true},
+        RevisionCase{"ShownTimelineAdvances", nothing, loopAndTick, true},
+        RevisionCase{"ShownGoesToOtherFrame", nothing,
+                     [](Stage&, DisplayObject&, DisplayObject& s) { s.gotoAndStop(7); }, true},
+        RevisionCase{"ShownTextChanges", nothing,
+                     [](Stage&, DisplayObject&, DisplayObject& s) { s.setText("1 000 000"); },
+                     true},
+        RevisionCase{"ShownIsHidden", nothing, hideStrip, true},
+        RevisionCase{"HiddenIsShown", hideStrip,
+                     [](Stage&, DisplayObject&, DisplayObject& s) { s.setVisible(true); }, true},
+        RevisionCase{"ShownIsRemoved", nothing,
+                     [](Stage&, DisplayObject&, DisplayObject& s) { s.removeFromParent(); }, true},
+        RevisionCase{"ParentIsHidden", nothing, hideParent, true},
+        RevisionCase{"HiddenTimelineAdvances", hideStrip, loopAndTick, false},
+        RevisionCase{"TimelineBelowHiddenParentAdvances", hideParent, loopAndTick, false},
+        RevisionCase{"HiddenMoves", hideStrip,
+                     [](Stage&, DisplayObject&, DisplayObject& s) { s.setPosition(5, 5); }, false},
+        RevisionCase{"ShownBelowHiddenParentIsHidden", hideParent, hideStrip, false},
+        RevisionCase{"HiddenIsRemoved", hideStrip,
+                     [](Stage&, DisplayObject&, DisplayObject& s) { s.removeFromParent(); }, false},
+        RevisionCase{"AbsentFromParentFrameMoves", absentFromParentFrame,
+                     [](Stage&, DisplayObject&, DisplayObject& s) { s.setScale(2); }, false},
+        RevisionCase{"OffStageMoves", takeOffStage,
+                     [](Stage&, DisplayObject&, DisplayObject& s) { s.setY(9); }, false},
+        RevisionCase{"GoToTheFrameShown", nothing,
+                     [](Stage&, DisplayObject&, DisplayObject& s) { s.gotoAndStop(6); }, false},
+        RevisionCase{"PlayAndStop", nothing,
+                     [](Stage&, DisplayObject&, DisplayObject& s) {
+                         s.play();
+                         s.stop();
+                     },
+                     false},
+        RevisionCase{"HiddenTextChanges", hideStrip,
+                     [](Stage&, DisplayObject&, DisplayObject& s) { s.setText("1 000 000"); },
+                     false}),
+    [](const ::testing::TestParamInfo<RevisionCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace corvana

@@ -247,7 +247,7 @@ TEST_F(SyncTimerTest, BlockTextsFromServiceAreCleaned) {
     clock();
     const std::string longUrl = "https://a.example/" + std::string(3000, 'x');
     http.respondLast("1###" + longUrl + "###Line one\r\nLine\ttwo\x07 #1###\nGO\x1b[31m#");
-    EXPECT_EQ(clock().blockingURL, longUrl.substr(0, blocktext::kMaxUrlChars));
+    EXPECT_EQ(clock().blockingURL, blocktext::kInertUrl) << "a cut link would be another link";
     EXPECT_EQ(clock().blockingMessage, "Line one\r\nLinetwo 1");
     EXPECT_EQ(clock().blockingButton, "GO[31m");
 }
@@ -293,6 +293,27 @@ INSTANTIATE_TEST_SUITE_P(
                       CleanCase{"DroppedCharactersDoNotCount", "##ab", 2, false, "ab"},
                       CleanCase{"Empty", "", 64, false, ""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(BlockLinkCleaning, KeepsTheLinksMeaning) {
+    const std::string atLimit =
+        "https://a.example/" + std::string(blocktext::kMaxUrlChars - 18, 'x');
+    const struct {
+        std::string raw;
+        std::string expected;
+    } cases[] = {
+        {"https://example.org/next#part", "https://example.org/next"},
+        {"https://example.org/next?a=1#part#more", "https://example.org/next?a=1"},
+        {"https://example.org/%23not-a-fragment", "https://example.org/%23not-a-fragment"},
+        {"https://example.org/\x07"
+         "bell",
+         "https://example.org/bell"},
+        {atLimit, atLimit},
+        {atLimit + "y", std::string(blocktext::kInertUrl)},
+        {atLimit + "#a fragment beyond the limit", atLimit},
+        {"#only-a-fragment", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(blocktext::cleanUrl(c.raw), c.expected) << c.raw;
+}
 
 TEST(SyncTimerEndpoint, OptionThenEnvironmentThenDefault) {
     EXPECT_EQ(SyncTimer::chooseEndpoint("http://a:1/", "http://b:2/"), "http://a:1/");

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cmath>
 #include <thread>
 #include <vector>
@@ -63,44 +64,139 @@ std::pair<int, int> rasterPixels(double w, double h, double longest) {
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Window* window, const ArtLibrary& library, bool software)
+namespace {
+
+std::string rendererName(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return {};
+    return info.name;
+}
+
+// The OpenGL renderer string of the context SDL's GL renderers make current,
+// or "" for a renderer of another kind.
+std::string openGlRenderer(const std::string& sdlName) {
+    if (sdlName.rfind("opengl", 0) != 0) return {};
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* text = getString ? getString(kGlRenderer) : nullptr;
+    return text ? reinterpret_cast<const char*>(text) : "";
+}
+
+}  // namespace
+
+bool SdlRenderer::isSoftwareOpenGl(const std::string& glRenderer) {
+    std::string lower = glRenderer;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    for (const char* cpu : {"llvmpipe", "softpipe", "swrast", "lavapipe", "software"})
+        if (lower.find(cpu) != std::string::npos) return true;
+    return false;
+}
+
+SdlRenderer::SdlRenderer(SDL_Window* window, const ArtLibrary& library, RendererChoice choice,
+                         const std::optional<std::string>& probedOpenGl)
     : window_(window), library_(library) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-    // The software renderer draws into the window's own surface; without this
-    // SDL may put a second, GL-backed renderer behind that surface.
-    if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    const Uint32 flags = software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
-    renderer_.reset(SDL_CreateRenderer(window, -1, flags));
-    if (!renderer_ && !software)
-        renderer_.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
+    create(choice, probedOpenGl);
     if (!renderer_) {
         debug::line(std::string("SdlRenderer: cannot create a renderer: ") + SDL_GetError());
         return;
     }
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_.get(), &info);
-    name_ = info.name ? info.name : "";
     if (info.num_texture_formats > 0) opaqueFormat_ = info.texture_formats[0];
-    if (software)
+    if (name_ == "software") {
         if (SDL_Surface* target = SDL_GetWindowSurface(window))
             opaqueFormat_ = target->format->format;
-    // The software renderer draws straight into the window's surface, which
-    // nothing else writes; an accelerated one's back buffer is undefined
-    // after presenting.
-    keepsOutput_ = name_ == "software";
+        // It draws straight into the window's surface, which nothing else writes.
+        keepsOutput_ = true;
+    } else {
+        // An accelerated renderer's back buffer is undefined after presenting:
+        // the frame is kept in a texture of its own.
+        createFrameTexture();
+        keepsOutput_ = frame_ != nullptr;
+    }
     SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
     ttfReady_ = TTF_WasInit() > 0 || TTF_Init() == 0;
     if (!ttfReady_) debug::line(std::string("SdlRenderer: no text: ") + TTF_GetError());
 }
 
-// The caches' textures go before the renderer that made them (members go in reverse).
+void SdlRenderer::create(RendererChoice choice, const std::optional<std::string>& probedOpenGl) {
+    auto software = [&](const std::string& why) {
+        // Into the window's own surface; without this SDL may put a second,
+        // GL-backed renderer behind that surface.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer_.reset(SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE));
+        name_ = renderer_ ? rendererName(renderer_.get()) : "";
+        description_ = "software renderer (" + why + ")";
+    };
+    const char* hinted = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (choice == RendererChoice::Software) return software("asked for");
+    if (choice == RendererChoice::Automatic && hinted && *hinted) {
+        renderer_.reset(SDL_CreateRenderer(window_, -1, 0));
+        if (renderer_) {
+            name_ = rendererName(renderer_.get());
+            description_ = name_ + " renderer (" + SDL_HINT_RENDER_DRIVER + "=" + hinted + ")";
+            return;
+        }
+    }
+    const bool automatic = choice == RendererChoice::Automatic;
+    if (automatic && probedOpenGl && isSoftwareOpenGl(*probedOpenGl))
+        return software("OpenGL here is " + *probedOpenGl + ", software only");
+    renderer_.reset(SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED));
+    if (!renderer_) return software(std::string("no accelerated one: ") + SDL_GetError());
+    name_ = rendererName(renderer_.get());
+    const std::string gl = openGlRenderer(name_);
+    const std::string on = gl.empty() ? std::string() : " on " + gl;
+    if (automatic && isSoftwareOpenGl(gl)) {
+        renderer_.reset();
+        return software("OpenGL here is " + gl + ", software only");
+    }
+    description_ = name_ + " renderer" + on;
+}
+
+void SdlRenderer::createFrameTexture() {
+    frame_.reset();
+    frameW_ = frameH_ = 0;
+    int w = 0, h = 0;
+    if (!SDL_RenderTargetSupported(renderer_.get()) ||
+        SDL_GetRendererOutputSize(renderer_.get(), &w, &h) != 0)
+        return;
+    const Uint32 format = opaqueFormat_ != 0 ? opaqueFormat_ : Uint32{SDL_PIXELFORMAT_ARGB8888};
+    frame_.reset(SDL_CreateTexture(renderer_.get(), format, SDL_TEXTUREACCESS_TARGET,
+                                   std::max(1, w), std::max(1, h)));
+    if (!frame_) {
+        debug::line(std::string("SdlRenderer: no texture to keep the frame in, every frame is "
+                                "repainted whole: ") +
+                    SDL_GetError());
+        return;
+    }
+    SDL_SetTextureBlendMode(frame_.get(), SDL_BLENDMODE_NONE);
+    frameW_ = w, frameH_ = h;
+}
+
+// The textures (caches, kept frame) go before the renderer that made them
+// (members go in reverse).
 SdlRenderer::~SdlRenderer() = default;
 
 bool SdlRenderer::drawIfChanged(const Stage& stage) {
     if (!renderer_) return false;
-    if (!dirty_ && DisplayObject::revision() == lastRevision_) return false;
+    if (!dirty_ && DisplayObject::revision() == lastRevision_) {
+        if (!presentPending_) return false;
+        pixelsRepainted_ = 0;
+        present();  // the kept frame, unchanged
+        return true;
+    }
     draw(stage);
     return true;
+}
+
+void SdlRenderer::exposed() {
+    if (keepsOutput_ && outputKept_)
+        presentPending_ = true;
+    else
+        dirty_ = true;
 }
 
 void SdlRenderer::draw(const Stage& stage) {
@@ -110,6 +206,11 @@ void SdlRenderer::draw(const Stage& stage) {
 }
 
 void SdlRenderer::present() {
+    presentPending_ = false;
+    if (frame_) {
+        SDL_SetRenderTarget(renderer_.get(), nullptr);
+        SDL_RenderCopy(renderer_.get(), frame_.get(), nullptr, nullptr);
+    }
     SDL_RenderPresent(renderer_.get());
     ++framesDrawn_;
 }
@@ -122,6 +223,22 @@ void SdlRenderer::render(const Stage& stage) {
     const int oldW = outputW_, oldH = outputH_;
     SDL_GetRendererOutputSize(renderer_.get(), &outputW_, &outputH_);
     whole |= outputW_ != oldW || outputH_ != oldH;
+    if (keepsOutput_ && name_ != "software") {
+        if (!frame_ || frameW_ != outputW_ || frameH_ != outputH_) {
+            createFrameTexture();
+            whole = true;
+        }
+        if (frame_ && SDL_SetRenderTarget(renderer_.get(), frame_.get()) != 0) {
+            debug::line(std::string("SdlRenderer: cannot draw into the kept frame, every frame "
+                                    "is repainted whole: ") +
+                        SDL_GetError());
+            frame_.reset();
+        }
+        if (!frame_) {
+            keepsOutput_ = false;
+            whole = true;
+        }
+    }
     int windowW = 0, windowH = 0;
     SDL_GetWindowSize(window_, &windowW, &windowH);
     // Stage units are logical window pixels; the drawable may be denser.
@@ -221,14 +338,31 @@ void SdlRenderer::rasteriseAhead(const Stage& stage) {
         if (child->shown())
             drawElement(*child, child->x() * density_, child->y() * density_,
                         child->scale() * density_, &wanted);
-    if (wanted.empty()) return;
+    // In batches bounded in bytes: a large window's page would otherwise
+    // hold all its pictures at once, several times over, before any of them
+    // became a texture.
+    std::size_t first = 0;
+    while (first < wanted.size()) {
+        std::size_t end = first;
+        std::size_t bytes = 0;
+        do {
+            bytes += static_cast<std::size_t>(wanted[end].width) *
+                     static_cast<std::size_t>(wanted[end].height) * 4;
+            ++end;
+        } while (end < wanted.size() && bytes < kRasterBatchBytes);
+        rasteriseBatch(wanted, first, end);
+        first = end;
+    }
+}
+
+void SdlRenderer::rasteriseBatch(std::vector<Wanted>& wanted, std::size_t first, std::size_t end) {
     // Threads only rasterise into surfaces; textures are made here, on the
     // renderer's thread.
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    const std::size_t threads = std::min<std::size_t>({wanted.size(), cores, 8});
-    std::atomic<std::size_t> next{0};
+    const std::size_t threads = std::min<std::size_t>({end - first, cores, 8});
+    std::atomic<std::size_t> next{first};
     auto work = [&] {
-        for (std::size_t i = next++; i < wanted.size(); i = next++) {
+        for (std::size_t i = next++; i < end; i = next++) {
             wanted[i].surface = rasterise(wanted[i].svgKey, wanted[i].width, wanted[i].height);
             // SDL keeps its error per thread: it is read where it was set.
             if (!wanted[i].surface) wanted[i].error = SDL_GetError();
@@ -238,7 +372,8 @@ void SdlRenderer::rasteriseAhead(const Stage& stage) {
     for (std::size_t t = 1; t < threads; ++t) pool.emplace_back(work);
     work();
     for (auto& t : pool) t.join();
-    for (Wanted& w : wanted) {
+    for (std::size_t i = first; i < end; ++i) {
+        Wanted& w = wanted[i];
         if (!w.surface) {
             badPicture_[w.svgKey] = true;
             debug::line("SdlRenderer: cannot rasterise \"" + w.svgKey + "\" at " +
@@ -351,10 +486,9 @@ SdlRenderer::Cached* SdlRenderer::remember(Cache& cache, const std::string& key,
     return &(cache.entries[key] = std::move(c));
 }
 
-void SdlRenderer::trim(Cache& cache, std::size_t& bytes, std::size_t maxBytes,
-                       std::size_t maxEntries) {
+void SdlRenderer::trim(Cache& cache, std::size_t& bytes, std::size_t maxBytes) {
     // Least recently used first; never what the frame being drawn uses.
-    while ((bytes > maxBytes || cache.entries.size() > maxEntries) && !cache.order.empty()) {
+    while (bytes > maxBytes && !cache.order.empty()) {
         const std::string key = cache.order.back();
         auto it = cache.entries.find(key);
         if (it->second.usedInFrame == frameStamp_) break;
@@ -490,13 +624,7 @@ void SdlRenderer::keepPicture(const std::string& key, SdlSurfacePtr surface) {
     ++rastersMade_;
     Cached* c = remember(pictures_, key, std::move(tiles), w, h);
     pictureBytes_ += c->bytes;
-    trim(pictures_, pictureBytes_, pictureCacheBound(), SIZE_MAX);
-}
-
-std::size_t SdlRenderer::pictureCacheBound() const {
-    const double outputs = static_cast<double>(outputW_) * outputH_ / (1280.0 * 720.0);
-    return static_cast<std::size_t>(static_cast<double>(kPictureCacheBytes) *
-                                    std::clamp(outputs, 1.0, 4.0));
+    trim(pictures_, pictureBytes_, kPictureCacheBytes);
 }
 
 SdlRenderer::Cached* SdlRenderer::picture(const std::string& svgKey, int width, int height) {
@@ -563,7 +691,7 @@ SdlRenderer::Cached* SdlRenderer::textTexture(const std::string& text, const Tex
     tiles.push_back({std::move(texture), newTextureId(), 0, 0, w, h});
     Cached* c = remember(texts_, key, std::move(tiles), w, h);
     textBytes_ += c->bytes;
-    trim(texts_, textBytes_, SIZE_MAX, kTextCacheEntries);
+    trim(texts_, textBytes_, kTextCacheBytes);
     return lookUp(texts_, key);
 }
 
@@ -619,9 +747,20 @@ int SdlRenderer::fittingSize(const std::string& text, const TextStyle& style, in
                 hi = mid - 1;
         }
     }
-    if (fittingSizes_.size() >= kTextCacheEntries) fittingSizes_.clear();
+    if (fittingSizes_.size() >= kMaxFittedTexts) fittingSizes_.clear();
     fittingSizes_.emplace(std::move(key), lo);
     return lo;
+}
+
+bool SdlRenderer::readFrame(std::vector<std::uint32_t>& pixels) {
+    if (!renderer_) return false;
+    pixels.assign(static_cast<std::size_t>(outputW_) * static_cast<std::size_t>(outputH_), 0);
+    if (frame_) SDL_SetRenderTarget(renderer_.get(), frame_.get());
+    const bool ok = SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                         pixels.data(), outputW_ * 4) == 0;
+    if (!ok) debug::line(std::string("SdlRenderer: cannot read the frame: ") + SDL_GetError());
+    if (frame_) SDL_SetRenderTarget(renderer_.get(), nullptr);
+    return ok;
 }
 
 std::string SdlRenderer::screenshot(const Stage& stage, const std::string& file) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <list>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -25,6 +26,16 @@ class DisplayObject;
 class Stage;
 struct TextStyle;
 
+// Which of SDL's renderers draws the window.
+enum class RendererChoice {
+    // SDL_RENDER_DRIVER when it is set; otherwise an accelerated renderer,
+    // unless its OpenGL is software only (llvmpipe, softpipe, ...), where
+    // SDL's software renderer costs a fraction of the CPU and memory.
+    Automatic,
+    Software,
+    Accelerated,  // falls back to the software renderer when there is none
+};
+
 // Draws the display tree into an SDL window: every shown element's pictures
 // for its current frame (SVG rasterised at the size it takes on the screen,
 // so it is crisp at any window size), the frame's fixed texts and the text
@@ -35,29 +46,51 @@ struct TextStyle;
 // The pictures a frame lacks are rasterised together on several threads
 // before it is drawn (a new page brings dozens at once).
 //
-// The software renderer's output keeps the last frame, so a frame repaints
-// only where its list of copies differs from the last one's (a spinning
-// reel, a counter); everywhere else the pixels are already right. A full
-// repaint follows a change of size, invalidate(), and every frame of a
-// renderer whose output is not kept.
+// The last frame is kept (the software renderer draws into the window's own
+// surface; an accelerated one into a texture of the output's size that is
+// copied to the window), so a frame repaints only where its list of copies
+// differs from the last one's (a spinning reel, a counter); everywhere else
+// the pixels are already right. A full repaint follows a change of size,
+// invalidate(), and every frame of a renderer that cannot keep its output.
 class SdlRenderer {
 public:
-    // software: SDL's software renderer (headless runs, benchmarks);
-    // otherwise an accelerated one when the machine has it.
-    SdlRenderer(SDL_Window* window, const ArtLibrary& library, bool software);
+    // Headless runs and benchmarks ask for Software. probedOpenGl is the
+    // OpenGL renderer string OpenGlProbe found, so the automatic choice need
+    // not load OpenGL here to look at it; without it an accelerated renderer
+    // is made and, when its OpenGL is software only, replaced.
+    SdlRenderer(SDL_Window* window, const ArtLibrary& library, RendererChoice choice,
+                const std::optional<std::string>& probedOpenGl = std::nullopt);
     ~SdlRenderer();
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
     bool ok() const { return renderer_ != nullptr; }
+    // SDL's name of the renderer in use ("software", "opengl", ...).
     const std::string& name() const { return name_; }
+    // One line for the debug output: the renderer in use and why.
+    const std::string& description() const { return description_; }
+    // Whether a frame is kept between draws, so only its changes are repainted.
+    bool keepsFrame() const { return keepsOutput_; }
 
-    // Draws and presents when something changed since the last frame drawn.
+    // Whether an OpenGL renderer string names a rasteriser that runs on the
+    // CPU (llvmpipe, softpipe, swrast, lavapipe, any "software" one).
+    static bool isSoftwareOpenGl(const std::string& glRenderer);
+
+    // Draws and presents when something changed since the last frame drawn,
+    // or presents the kept frame again after exposed().
     bool drawIfChanged(const Stage& stage);
     // Draws and presents now.
     void draw(const Stage& stage);
-    // The window changed size or was exposed: the next check repaints it all.
+    // The window changed size, or what was drawn is lost: the next check
+    // repaints it all.
     void invalidate() { dirty_ = true; }
+    // The window was uncovered: the next check presents the kept frame again
+    // (a renderer that keeps none repaints it all).
+    void exposed();
+
+    // The last frame drawn, as ARGB pixels of the output's size, row by row;
+    // false (and SDL's error in the debug output) when it cannot be read.
+    bool readFrame(std::vector<std::uint32_t>& pixels);
 
     // Draws the stage afresh and writes it as a PNG of the window's size.
     // Returns an empty text on success, else the error.
@@ -69,11 +102,15 @@ public:
     // Output pixels the last frame repainted (0 when nothing changed).
     long long pixelsRepainted() const { return pixelsRepainted_; }
 
-    // Bounds of the caches (bytes of rasterised pictures, number of texts).
-    // Pictures grow with the output, so their bound is for an output of
-    // 1280x720 and grows with a larger one, up to four times.
-    static constexpr std::size_t kPictureCacheBytes = 64u << 20;
-    static constexpr std::size_t kTextCacheEntries = 768;
+    // Bounds in bytes, the same at every window size, so the memory the
+    // renderer holds does not grow with the window: rasterised pictures,
+    // rendered texts, and the pictures rasterised at the same time (a new
+    // page's pictures are rasterised in batches of at most this many bytes,
+    // each batch made into textures before the next one starts).
+    static constexpr std::size_t kPictureCacheBytes = 48u << 20;
+    static constexpr std::size_t kTextCacheBytes = 8u << 20;
+    static constexpr std::size_t kRasterBatchBytes = 16u << 20;
+    std::size_t cachedTextBytes() const { return textBytes_; }
 
 private:
     // A picture is kept as tiles: fully transparent parts are dropped, fully
@@ -100,6 +137,8 @@ private:
         std::list<std::string> order;  // most recent first
     };
 
+    void create(RendererChoice choice, const std::optional<std::string>& probedOpenGl);
+    void createFrameTexture();
     void render(const Stage& stage);
     void present();
     // Draws the element and its children; with `wanted` set it draws nothing
@@ -115,9 +154,9 @@ private:
     void drawElement(const DisplayObject& element, double ox, double oy, double scale,
                      std::vector<Wanted>* wanted);
     void rasteriseAhead(const Stage& stage);
+    void rasteriseBatch(std::vector<Wanted>& wanted, std::size_t first, std::size_t end);
     SdlSurfacePtr rasterise(const std::string& svgKey, int width, int height) const;
     void keepPicture(const std::string& key, SdlSurfacePtr surface);
-    std::size_t pictureCacheBound() const;
     void blit(const Cached& texture, const SDL_FRect& dest);
     // Drawing is queued for the frame, then run without what is hidden and
     // only where the frame differs from the last one.
@@ -137,18 +176,23 @@ private:
     int fittingSize(const std::string& text, const TextStyle& style, int px, int wrap, double boxW,
                     double boxH);
     static constexpr int kMinFittedPx = 6;  // smaller is not read anyway
+    static constexpr std::size_t kMaxFittedTexts = 512;  // sizes remembered before starting over
     TTF_Font* font(bool bold, int px);
     Cached* remember(Cache& cache, const std::string& key, std::vector<Tile> tiles, int w, int h);
     std::vector<Tile> makeTiles(SDL_Surface* surface);
     void addTiles(SDL_Surface* s, int x, int y, int w, int h, std::vector<Tile>& tiles);
     void addTile(SDL_Surface* s, int x, int y, int w, int h, bool opaque, std::vector<Tile>& tiles);
     Cached* lookUp(Cache& cache, const std::string& key);
-    void trim(Cache& cache, std::size_t& bytes, std::size_t maxBytes, std::size_t maxEntries);
+    void trim(Cache& cache, std::size_t& bytes, std::size_t maxBytes);
 
     SDL_Window* window_;
     const ArtLibrary& library_;
     SdlRendererPtr renderer_;
     std::string name_;
+    std::string description_;
+    SdlTexturePtr frame_;  // the kept frame of an accelerated renderer
+    int frameW_ = 0, frameH_ = 0;
+    bool presentPending_ = false;  // exposed: the kept frame goes to the window again
     int outputW_ = 0, outputH_ = 0;
     double density_ = 1;
     std::vector<DrawOp> ops_;               // this frame's copies, bottom to top
