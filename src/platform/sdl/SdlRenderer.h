@@ -175,7 +175,7 @@ private:
     // line), fits boxW x boxH; remembered per text, style and box.
     int fittingSize(const std::string& text, const TextStyle& style, int px, int wrap, double boxW,
                     double boxH);
-    static constexpr int kMinFittedPx = 6;  // smaller is not read anyway
+    static constexpr int kMinFittedPx = 6;               // smaller is not read anyway
     static constexpr std::size_t kMaxFittedTexts = 512;  // sizes remembered before starting over
     TTF_Font* font(bool bold, int px);
     Cached* remember(Cache& cache, const std::string& key, std::vector<Tile> tiles, int w, int h);
