@@ -2,6 +2,7 @@
 
 #include "account/Terminal.h"
 #include "games/book/BookGame.h"
+#include "history/RoundLog.h"
 #include "platform/AssetRegistry.h"
 #include "platform/Platform.h"
 #include "shell/ArtLookup.h"
@@ -72,8 +73,15 @@ void BookGamble::selectCard(BookGambleMath::Colour choice) {
 
     const Terminal& t = page_.terminal();
     BookProperties& record = page_.record();
+    const int before = record.paid();
     const BookGambleMath::Step step =
         BookGambleMath::play(record, choice, t.denomination, t.maxWin, t.percentage);
+    RoundLog& log = RoundLog::instance();
+    log.addGambleStep(
+        page_.gameId(),
+        {{"choice", choice == BookGambleMath::Colour::Red ? "red" : "black"}, {"card", step.card}},
+        before, record.paid());
+    if (record.paid() == 0) log.finishGameRound(page_.gameId(), 0);
     part("card_mc").gotoAndStop(step.card + 2);
     part("card_mc").setVisible(true);
     showStake();

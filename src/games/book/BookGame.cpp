@@ -6,6 +6,7 @@
 #include "account/Common.h"
 #include "account/Terminal.h"
 #include "games/book/BookGamble.h"
+#include "history/RoundLog.h"
 #include "platform/AssetRegistry.h"
 #include "platform/DebugLog.h"
 #include "platform/Platform.h"
@@ -304,6 +305,7 @@ void BookGame::startScrolling() {
     removeIndicators();
     // State 1 with an empty text, before the credits change (showCredits leaves it alone).
     setMessage(1);
+    const double creditsBefore = static_cast<double>(t.credits()) / t.denomination;
     if (!freeGame) {
         t.placeBet(static_cast<double>(record_.betPerLine) * record_.lines);
         host_.showCredits();
@@ -320,6 +322,13 @@ void BookGame::startScrolling() {
         if (math_.hasExpandingSymbol()) SoundManager::removeSimpleSounds();
     }
     math_.getSpinResult(record_, t.maxWin, t.denomination, t.percentage);
+    // The log follows the account's own writes of this spin; a free game is a step of the
+    // round that won it, recorded with its win once the reels stop.
+    if (!freeGame) {
+        RoundLog& log = RoundLog::instance();
+        log.beginGameRound(gameId(), record_.lines, record_.betPerLine, creditsBefore);
+        log.addReels(gameId(), std::vector<int>(record_.slots.begin(), record_.slots.end()));
+    }
     reels_->setLandingSounds(
         landingSounds(record_.slots, math_.bonusSlotIndex(), config_.landingSound));
     reels_->startStopSequence(record_.slots, [this] { stopScrolling(); });
@@ -400,6 +409,13 @@ void BookGame::showWin() {
         winActions_.push_back({WinAction::Type::Line, l, w.win * record_.betPerLine * m, w.length});
         for (int reel = 0; reel < w.length; ++reel)
             marked_.push_back(BookMath::lineEntry(l - 1, reel));
+        if (record_.freeGame == 0) {
+            std::vector<int> positions;
+            for (int reel = 0; reel < 5; ++reel)
+                positions.push_back(BookMath::lineEntry(l - 1, reel));
+            RoundLog::instance().addLineWin(gameId(), l, w.symbol, w.length,
+                                            w.win * record_.betPerLine * m, positions);
+        }
     }
     const auto& pays = math_.tables().payTable;
     if (c > 0 && pays[math_.bonusSlotIndex()][std::min(c, 5) - 1] > 0) {
@@ -408,7 +424,12 @@ void BookGame::showWin() {
                                    record_.betPerLine * m,
                                c});
         marked_.insert(marked_.end(), bonusPositions.begin(), bonusPositions.end());
+        // Line 0: the bonus symbol paying anywhere, ringed where it lies.
+        if (record_.freeGame == 0)
+            RoundLog::instance().addLineWin(gameId(), 0, math_.bonusSlotIndex(), c,
+                                            winActions_.back().win, bonusPositions);
     }
+    logSpinWin(c);
 
     if (winActions_.empty()) {
         input().setCtrlBlocking(named("ShowWin"), false);
@@ -427,6 +448,22 @@ void BookGame::showWin() {
         if (!expandingHere) playMarked(position, "f1");
     }
     showWinAnimation();
+}
+
+void BookGame::logSpinWin(int bonusSymbols) {
+    RoundLog& log = RoundLog::instance();
+    if (record_.freeGame > 0) {
+        log.addBonusStep(gameId(),
+                         {{"number", record_.freeGame},
+                          {"of", record_.freeGames},
+                          {"expanding", record_.expandingSymbol()},
+                          {"reels", std::vector<int>(record_.slots.begin(), record_.slots.end())},
+                          {"win", totalWin_}},
+                         RoundLog::BonusStep::FreeGame);
+        return;
+    }
+    if (bonusSymbols >= 3) log.beginBonus(gameId(), config_.prefix + "FreeGames");
+    if (winActions_.empty() && bonusSymbols < 3) log.finishGameRound(gameId(), 0);
 }
 
 void BookGame::showWinAnimation() {
@@ -555,6 +592,7 @@ void BookGame::endBonus() {
 void BookGame::takeWin() {
     setGameStatus(GameRound::busyStatus);
     setMessage(1, "");
+    const std::int32_t creditsBefore = terminal().credits();
     takeWin_.start(
         record_,
         [this](int collected, int toCount) {
@@ -577,6 +615,10 @@ void BookGame::takeWin() {
             if (isAutoPlay()) endAutoPlay();
             setGameStatus(kWaitForSpin);
         });
+    // The take moved the win into the balance at its start.
+    const Terminal& t = terminal();
+    RoundLog::instance().finishGameRound(
+        gameId(), static_cast<double>(t.credits() - creditsBefore) / t.denomination);
 }
 
 // ------------------------------------------------------------------ info pages

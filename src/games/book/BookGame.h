@@ -13,6 +13,7 @@
 #include "games/core/ReelSet.h"
 #include "games/core/SlideIn.h"
 #include "games/core/TakeWinHandOver.h"
+#include "history/RoundLog.h"
 #include "platform/LifeToken.h"
 #include "platform/ScopedListener.h"
 
@@ -66,6 +67,13 @@ public:
     ~BookGame() override;
 
     int gameId() const { return config_.gameId; }
+    // Waiting for a spin, a take or the start of the free games, outside autoplay.
+    bool waitsForPlayer() const override {
+        return (gameStatus() == kWaitForSpin || gameStatus() == kWaitForTake ||
+                gameStatus() == kWaitForFreeGames) &&
+               !isAutoPlay();
+    }
+    std::string historySource() const override { return RoundLog::gameSource(config_.gameId); }
     BookProperties& record() const { return record_; }
     const BookMath& math() const { return math_; }
     const std::string& prefix() const { return config_.prefix; }
@@ -136,6 +144,9 @@ private:
     void endWinCycle();
     int multiplier(int bonusSymbols) const;
     void playMarked(int position, const char* sequence);
+    // Records the stopped reels' outcome in the round log: a free game as a step of its
+    // round, else the free games' start or the end of a round that won nothing.
+    void logSpinWin(int bonusSymbols);
 
     // Free games, played with the plain round's presentation.
     void showBonusWin();

@@ -1,0 +1,230 @@
+// The round log of the book games 48 and 32 on the real host and a real store: a seeded
+// round recorded and read back as it was kept, the free games as steps of the round that
+// won them, the colour gamble step by step, and the meters against the balance.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "book/BookFixture.h"
+#include "games/book/BookGamble.h"
+#include "history/RoundLog.h"
+#include "platform/Random.h"
+#include "support/RealStore.h"
+
+namespace corvana::test {
+namespace {
+
+using nlohmann::json;
+
+class BookRoundLog : public BookFixture, public ::testing::WithParamInterface<int> {
+protected:
+    void SetUp() override {
+        BookFixture::SetUp();
+        store = std::make_unique<RealStore>(*this);
+        store->readRow("cvn_terminal_data");  // the property store opens the file
+        RoundLog::resetInstance();
+        log().load();
+        ASSERT_TRUE(store->pumpUntil([] { return RoundLog::instance().isLoaded(); }));
+    }
+    void TearDown() override {
+        host.reset();
+        store.reset();
+        BookFixture::TearDown();
+    }
+    RoundLog& log() const { return RoundLog::instance(); }
+    const json& last() const { return log().rounds().back(); }
+    std::string source() const { return RoundLog::gameSource(GetParam()); }
+    double chips() { return static_cast<double>(terminal().credits()) / terminal().denomination; }
+
+    // The stored round of that number, or an empty object.
+    json storedRound(std::int64_t seq) {
+        store->settle();
+        json found = json::object();
+        bool done = false;
+        RoundLog::readStored(store->database(), [&](StoredHistory h, std::string error) {
+            EXPECT_EQ(error, "");
+            for (const json& round : h.rounds)
+                if (round.value("seq", 0) == seq) found = round;
+            done = true;
+        });
+        EXPECT_TRUE(store->pumpUntil([&] { return done; }));
+        return found;
+    }
+    // Plays the free games on from waiting for their start, until the page waits for the
+    // take.
+    void playFreeGames() {
+        ASSERT_EQ(settle(), BookGame::kWaitForFreeGames);
+        press(5);
+        for (int t = 0; t < 3'000'000 && page().gameStatus() != BookGame::kWaitForTake; t += 40)
+            loop.advance(40);
+        ASSERT_EQ(page().gameStatus(), BookGame::kWaitForTake);
+    }
+    int bonusSymbols() { return page().math().countBonusSymbols(page().record().slots); }
+
+    std::unique_ptr<RealStore> store;
+};
+
+INSTANTIATE_TEST_SUITE_P(Games, BookRoundLog, ::testing::Values(48, 32));
+
+TEST_P(BookRoundLog, APaidRoundIsRecordedWithItsLinesTheTakeAndReadsBackAsKept) {
+    open(GetParam());
+    terminal().setCredits(1000000);
+    const BookMath& math = page().math();
+    double before = 0;
+    ASSERT_TRUE(spinUntil([&](BookProperties&) {
+        return page().record().paid() > 0 && math.countBonusSymbols(page().record().slots) < 3;
+    }));
+    before = chips() + page().record().lines * page().record().betPerLine;
+    ASSERT_EQ(settle(), BookGame::kWaitForTake);
+    const BookProperties& r = page().record();
+    const int win = r.paid();
+    const std::vector<int> reels(r.slots.begin(), r.slots.end());
+    const double beforeTake = chips();
+    press(7);
+    settle();
+
+    const json& round = last();
+    EXPECT_EQ(round["kind"], "game");
+    EXPECT_EQ(round["game"], GetParam());
+    EXPECT_EQ(round["state"], "complete");
+    EXPECT_EQ(round["lines"], r.lines);
+    EXPECT_EQ(round["bet_per_line"], r.betPerLine);
+    EXPECT_EQ(round["credits_before"].get<double>(), before);
+    EXPECT_EQ(round["reels"].get<std::vector<int>>(), reels);
+    EXPECT_EQ(round["taken"].get<double>(), win);
+    EXPECT_EQ(chips(), beforeTake + win);
+    double paid = 0;
+    for (const json& line : round["line_wins"]) {
+        const auto positions = line["positions"].get<std::vector<int>>();
+        const int symbol = line["symbol"].get<int>();
+        if (line["line"] == 0) {
+            // The bonus symbol anywhere: ringed on each place it lies.
+            EXPECT_EQ(symbol, math.bonusSlotIndex());
+            EXPECT_EQ(static_cast<int>(positions.size()), line["length"].get<int>());
+        } else {
+            ASSERT_EQ(positions.size(), 5u);
+            for (int reel = 0; reel < line["length"].get<int>(); ++reel)
+                EXPECT_TRUE(reels[positions[reel]] == symbol ||
+                            reels[positions[reel]] == math.bonusSlotIndex())
+                    << "line " << line["line"] << " reel " << reel;
+        }
+        paid += line["win"].get<double>();
+    }
+    EXPECT_EQ(paid, win) << "the paying lines add up to the win";
+    EXPECT_EQ(storedRound(round["seq"].get<std::int64_t>()), round);
+}
+
+TEST_P(BookRoundLog, TheFreeGamesAreStepsOfTheRoundThatWonThemAndTheWholeWinIsTaken) {
+    open(GetParam());
+    const BookMath& math = page().math();
+    ASSERT_TRUE(spinUntil(
+        [&math](BookProperties& r) { return math.countBonusSymbols(r.slots) >= 3; }, 20000));
+    const std::int64_t seq = last()["seq"];
+    const MeterSet metersBefore = log().meters().bySource().at(source());
+    playFreeGames();
+    const int win = page().record().paid();
+    ASSERT_GT(win, 0);
+    const double beforeTake = chips();
+    press(7);
+    settle();
+
+    const json& round = last();
+    EXPECT_EQ(round["seq"], seq) << "the free games belong to their round";
+    EXPECT_EQ(round["state"], "complete");
+    EXPECT_EQ(round["bonus_name"], page().prefix() + "FreeGames");
+    const json& steps = round["bonus"];
+    ASSERT_FALSE(steps.empty());
+    double stepWins = 0;
+    for (std::size_t n = 0; n < steps.size(); ++n) {
+        EXPECT_EQ(steps[n]["number"], static_cast<int>(n) + 1) << "played in order";
+        EXPECT_EQ(steps[n]["free_game"], true);
+        EXPECT_EQ(steps[n]["reels"].size(), 15u);
+        stepWins += steps[n]["win"].get<double>();
+    }
+    double baseWin = 0;
+    for (const json& line : round["line_wins"]) baseWin += line["win"].get<double>();
+    EXPECT_EQ(baseWin + stepWins, win) << "the spin's win and every free game's make the take";
+    EXPECT_EQ(round["taken"].get<double>(), chips() - beforeTake);
+    const MeterSet& meters = log().meters().bySource().at(source());
+    EXPECT_EQ(meters.freeGames - metersBefore.freeGames, static_cast<int>(steps.size()));
+    EXPECT_EQ(meters.bonusRounds - metersBefore.bonusRounds, 1);
+    EXPECT_EQ(storedRound(seq), round);
+}
+
+TEST_P(BookRoundLog, EachGambleStepIsRecordedAndALostStepEndsTheRoundAtNothing) {
+    open(GetParam());
+    terminal().maxWin = 1000000;
+    ASSERT_TRUE(spinUntil([](BookProperties& r) { return r.paid() > 0; }));
+    settle();
+    if (page().gameStatus() == BookGame::kWaitForFreeGames) playFreeGames();
+    ASSERT_EQ(page().gameStatus(), BookGame::kWaitForTake);
+    const std::int64_t seq = last()["seq"];
+    const MeterSet metersBefore = log().meters().bySource().at(source());
+    press(8);
+    loop.advance(BookGamble::kSlideSteps * BookGamble::kSlideMs);
+    int won = 0, lost = 0;
+    for (int step = 0; step < 40 && page().gameStatus() == BookGame::kGamble; ++step) {
+        const int before = page().record().paid();
+        press(step % 2 == 0 ? 2 : 6);
+        const int after = page().record().paid();
+        const json& logged = last()["gamble"].back();
+        EXPECT_EQ(logged["choice"], step % 2 == 0 ? "red" : "black");
+        EXPECT_EQ(logged["before"].get<double>(), before);
+        EXPECT_EQ(logged["after"].get<double>(), after);
+        won += after > before;
+        lost += after < before;
+        loop.advance(BookGamble::kWaitContinueMs);
+    }
+    settle();
+    const json round = storedRound(seq);
+    EXPECT_EQ(round["seq"], seq) << "the gamble belongs to its round";
+    EXPECT_EQ(round["state"], "complete");
+    EXPECT_EQ(static_cast<int>(round["gamble"].size()), won + lost);
+    const MeterSet& meters = log().meters().bySource().at(source());
+    EXPECT_EQ(meters.gambleWon - metersBefore.gambleWon, won);
+    EXPECT_EQ(meters.gambleLost - metersBefore.gambleLost, lost);
+    if (lost == 1) {
+        EXPECT_EQ(round["taken"].get<double>(), 0);
+        EXPECT_EQ(meters.totalWon, metersBefore.totalWon);
+    }
+}
+
+TEST_P(BookRoundLog, TheMetersAccountForEveryChipOverASeededRun) {
+    open(GetParam());
+    terminal().setCredits(200000 * terminal().denomination);
+    terminal().maxWin = 1000000;
+    const double start = chips();
+    Xoshiro256 choices(11);
+    for (int round = 0; round < 80; ++round) {
+        if (settle() != BookGame::kWaitForSpin) break;
+        press(7);
+        int status = settle(600000);
+        if (status == BookGame::kWaitForFreeGames) playFreeGames();
+        if (page().gameStatus() != BookGame::kWaitForTake) continue;
+        if (choices.next() < 0.5) {
+            press(7);
+        } else {
+            press(8);
+            loop.advance(BookGamble::kSlideSteps * BookGamble::kSlideMs);
+            for (int step = 0; step < 3 && page().gameStatus() == BookGame::kGamble; ++step) {
+                press(choices.next() < 0.5 ? 2 : 6);
+                loop.advance(BookGamble::kWaitContinueMs);
+            }
+            if (page().gameStatus() == BookGame::kGamble) press(7);
+        }
+        settle();
+    }
+    ASSERT_EQ(settle(), BookGame::kWaitForSpin);
+    const MeterSet& meters = log().meters().bySource().at(source());
+    EXPECT_GT(meters.rounds, 40);
+    EXPECT_GT(meters.totalWon, 0);
+    EXPECT_NEAR(start - meters.totalBet + meters.totalWon, chips(), 1e-6);
+    EXPECT_EQ(static_cast<std::size_t>(meters.rounds), log().rounds().size());
+    for (const json& round : log().rounds()) EXPECT_EQ(round["state"], "complete");
+}
+
+}  // namespace
+}  // namespace corvana::test
