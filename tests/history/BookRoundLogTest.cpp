@@ -108,7 +108,7 @@ TEST_P(BookRoundLog, APaidRoundIsRecordedWithItsLinesTheTakeAndReadsBackAsKept) 
             ASSERT_EQ(positions.size(), 5u);
             for (int reel = 0; reel < line["length"].get<int>(); ++reel)
                 EXPECT_TRUE(reels[positions[reel]] == symbol ||
-                            reels[positions[reel]] == math.bonusSlotIndex())
+                            reels[positions[reel]] == math.wildSlotIndex())
                     << "line " << line["line"] << " reel " << reel;
         }
         paid += line["win"].get<double>();

@@ -118,5 +118,26 @@ TEST(HistoryCommand, TheRecallScreenInARealRunOpensPagesClosesAndIgnoresAMidSpin
         EXPECT_GT(std::filesystem::file_size(r.dir.file(shot)), 10000u) << shot;
 }
 
+TEST(HistoryCommand, TheRecallScreenOfABookGameOffersItsRoundsWithItsNameAndReels) {
+    ScriptRun r;
+    ASSERT_NO_FATAL_FAILURE(runWalk(r, "history/scripts/recall_48.txt"));
+    const json opened = r.dump("b01_open.json");
+    ASSERT_NE(findNode(opened, "history_overlay"), nullptr) << "H opened it";
+    EXPECT_NE(text(opened, "history_overlay/title_txt").find("VESPERIN"), std::string::npos);
+    // Every stored round of game 48 and the meters line.
+    const HistoryOutput stored = readHistory(r);
+    ASSERT_GE(stored.lines.size(), 5u);
+    EXPECT_EQ(text(opened, "history_overlay/page_txt"),
+              "1 / " + std::to_string(stored.lines.size()));
+    for (const json& line : stored.lines)
+        if (line.contains("seq")) {
+            EXPECT_EQ(line["game"], 48);
+            EXPECT_EQ(line["state"], "complete");
+            EXPECT_EQ(line["reels"].size(), 15u);
+        }
+    for (const char* shot : {"b01_open.png", "b02_next.png", "b03_meters.png"})
+        EXPECT_GT(std::filesystem::file_size(r.dir.file(shot)), 10000u) << shot;
+}
+
 }  // namespace
 }  // namespace corvana::test
