@@ -47,6 +47,8 @@ std::string usage() {
            "  --assets DIR        artwork and sounds folder\n"
            "  --time-service URL  where the time service lives\n"
            "  --renderer NAME     auto (default), software or accelerated\n"
+           "  --history           print the stored rounds (JSON lines) and the meters\n"
+           "                      (one JSON object) and exit; with --data-dir DIR\n"
            "  --help              this text\n"
            "  --version           the version\n";
 }
@@ -68,6 +70,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             o.help = true;
         } else if (a == "--version") {
             o.version = true;
+        } else if (a == "--history") {
+            o.history = true;
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
         } else if (a == "--mute") {
@@ -126,7 +130,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             return std::nullopt;
         }
     }
-    if (o.seed && o.script.empty() && !o.help && !o.version) {
+    if (o.seed && o.script.empty() && !o.help && !o.version && !o.history) {
         error = "--seed is only for scripted runs (--script FILE)";
         return std::nullopt;
     }

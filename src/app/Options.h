@@ -32,6 +32,7 @@ struct Options {
     std::optional<RendererChoice> renderer;
     bool help = false;
     bool version = false;
+    bool history = false;  // print the stored rounds and meters, then exit
 };
 
 // Reads the arguments (without the program name). On a bad command line it

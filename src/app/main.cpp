@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/Application.h"
+#include "app/HistoryDump.h"
 #include "app/Options.h"
 
 int main(int argc, char** argv) {
@@ -22,5 +23,6 @@ int main(int argc, char** argv) {
         std::printf("corvana %s\n", CORVANA_VERSION);
         return 0;
     }
+    if (options->history) return printHistory(*options);
     return runApplication(*options);
 }

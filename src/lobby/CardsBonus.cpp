@@ -5,6 +5,7 @@
 
 #include "account/Common.h"
 #include "account/Terminal.h"
+#include "history/RoundLog.h"
 #include "lobby/GambleBonus.h"
 #include "platform/AssetRegistry.h"
 #include "platform/DebugLog.h"
@@ -256,10 +257,13 @@ void CardsBonus::selectCard(int card) {
     currentWin_ = cardsWins[currentCardsWins_[card]] * multiplierOf(currentTicket_);
     Terminal& terminal = host_.terminal();
     const std::int32_t before = terminal.credits();
-    terminal.creditOutsideBudget(currentWin_);
+    const double credited = terminal.creditOutsideBudget(currentWin_);
     // A balance at its bound does not change and so does not save; the used
     // ticket must still reach the store.
     if (terminal.credits() == before) terminal.onSave();
+    RoundLog::instance().recordCardPick(static_cast<int>(currentTicket_), card,
+                                        cardsWins[currentCardsWins_[card]],
+                                        multiplierOf(currentTicket_), credited);
     // 5.
     turnCard(card, [this] {
         SoundManager::initSimpleSound(kWinSound);

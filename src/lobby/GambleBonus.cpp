@@ -7,6 +7,7 @@
 
 #include "account/Common.h"
 #include "account/Terminal.h"
+#include "history/RoundLog.h"
 #include "platform/AssetRegistry.h"
 #include "platform/DebugLog.h"
 #include "platform/Platform.h"
@@ -65,6 +66,14 @@ std::vector<int> maskFor(int status) {
     return mask;
 }
 
+// The choice as the history names it: "red", "black", "diamonds", ...
+std::string choiceName(const GambleChoice& choice) {
+    static const char* const colours[] = {"red", "black"};
+    static const char* const suits[] = {"diamonds", "hearts", "clubs", "spades"};
+    if (choice.kind == GambleChoice::Kind::Colour) return colours[choice.value & 1];
+    return suits[choice.value & 3];
+}
+
 int directRange(int min, int max) {
     return Common::randRange(min, max, Draw::Direct);
 }
@@ -84,6 +93,7 @@ GambleBonus::GambleBonus(GameClient& host, int win, int fromPage, int fromGame)
     if (win < 0) debug::line("GambleBonus: a stake of " + std::to_string(win) + " counts as 0");
     if (AssetRegistry* assets = Platform::current().assets)
         view_ = assets->create("GambleBonus", "GambleBonus");
+    RoundLog::instance().beginGambleBonus(fromPage_, static_cast<double>(win_));
     // 1. The title (and the page's other titles) in the language.
     showLanguageTitles(*view_);
     // 2. The balance, the listener and the buttons; each sends in status 0 only.
@@ -203,6 +213,7 @@ void GambleBonus::select(const GambleChoice& choice) {
     element(button->mark).setVisible(true);
     // 2.-8.
     const GambleTerms terms{terminal.denomination, terminal.percentage, terminal.maxWin};
+    const std::int64_t stake = win_;
     const GambleStep step = GambleBonusMath::play(choice, win_, terms, directRange);
     const bool won = step.result == GambleStep::Result::Won;
     win_ = step.newWin;
@@ -219,6 +230,9 @@ void GambleBonus::select(const GambleChoice& choice) {
     // A step that leaves the balance as it was (a stake of 0) still saves
     // what it changed.
     if (terminal.credits() == before) terminal.onSave();
+    RoundLog::instance().addGambleBonusStep(
+        choiceName(choice), step.shownSuit, static_cast<double>(stake), static_cast<double>(win_),
+        static_cast<double>(terminal.credits() - before) / terminal.denomination);
     // 12.
     showCredits();
     showAmounts(win_);
@@ -253,6 +267,7 @@ void GambleBonus::takeGambleWin() {
                                                        element("gamble_amount_txt")),
                    [this] {
                        // Nothing moves in the account: every step was credited when played.
+                       RoundLog::instance().finishGambleBonus(static_cast<double>(win_));
                        win_ = 0;
                        showCredits();
                        element("gamble_amount_txt").setText("0");

@@ -3,6 +3,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace corvana {
 
@@ -17,6 +19,8 @@ public:
     using Done = std::function<void(bool ok, const std::string& error)>;
     using RowDone =
         std::function<void(bool ok, const std::string& error, std::optional<std::string> row)>;
+    using Rows = std::vector<std::pair<std::string, std::string>>;
+    using RowsDone = std::function<void(bool ok, const std::string& error, Rows rows)>;
 
     // Opens (creating when missing) the database file at path.
     virtual void open(const std::string& path, Done done) = 0;
@@ -30,6 +34,14 @@ public:
     // Inserts or replaces the row (name, value) in `table`.
     virtual void upsertValue(const std::string& table, const std::string& name,
                              const std::string& value, Done done) = 0;
+    // Every (name, value) row of `table` whose name starts with `prefix`, by name;
+    // rows with a NULL value are left out.
+    virtual void selectPrefixed(const std::string& table, const std::string& prefix,
+                                RowsDone done) = 0;
+    // Deletes the rows of `table` whose name starts with `prefix` and sorts before
+    // `name`.
+    virtual void deletePrefixedBefore(const std::string& table, const std::string& prefix,
+                                      const std::string& name, Done done) = 0;
     // Blocks until every statement issued so far has run (normal quit).
     virtual void drain() = 0;
     // Statements issued and not yet completed (scripted runs wait for them).

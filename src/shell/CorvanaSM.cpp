@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "history/RoundLog.h"
 #include "platform/DebugLog.h"
 #include "platform/Device.h"
 #include "platform/Platform.h"
@@ -100,6 +101,8 @@ void CorvanaSM::onMarker(const std::optional<std::string>& value) {
 }
 
 void CorvanaSM::readTerminal() {
+    // The round log is read first, so it is in place before any page can play.
+    RoundLog::instance().load();
     awaitOne(
         PropertiesEvent::READ_RESULT, [this](PropertiesEvent& event) { start(event.data.value); },
         "The saved game cannot be read");

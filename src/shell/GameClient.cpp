@@ -7,6 +7,7 @@
 
 #include "account/Common.h"
 #include "account/Terminal.h"
+#include "history/RoundLog.h"
 #include "platform/AssetRegistry.h"
 #include "platform/DebugLog.h"
 #include "platform/Device.h"
@@ -259,6 +260,7 @@ void GameClient::showNotificationResult(double chips) {
     if (!(chips > 0)) return;  // also refuses NaN
     // A balance near its bound takes fewer chips; the message says how many.
     const double added = terminal_->creditOutsideBudget(chips);
+    RoundLog::instance().recordNotificationChips(added);
     if (const auto refresh = showCredits) refresh();  // a copy: the slot may be replaced
     showMessage(chipsText(added) + " BONUS CREDITS ADDED");
 }

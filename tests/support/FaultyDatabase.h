@@ -38,6 +38,14 @@ public:
             done(false, "database or disk is full");
         });
     }
+    void selectPrefixed(const std::string& table, const std::string& prefix,
+                        RowsDone done) override {
+        inner_.selectPrefixed(table, prefix, std::move(done));
+    }
+    void deletePrefixedBefore(const std::string& table, const std::string& prefix,
+                              const std::string& name, Done done) override {
+        inner_.deletePrefixedBefore(table, prefix, name, std::move(done));
+    }
     void drain() override { inner_.drain(); }
     int inFlight() const override { return inner_.inFlight(); }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "history/RoundLog.h"
 #include "platform/sqlite/SqliteDatabase.h"
 #include "properties/PropertiesHolder.h"
 #include "support/TestPlatform.h"
@@ -21,6 +22,7 @@ class RealStore {
 public:
     explicit RealStore(TestPlatform& platform) : platform_(platform), sqlite_(platform.loop) {
         PropertiesHolder::resetInstance();
+        RoundLog::resetInstance();
         platform_.database = &sqlite_;
         platform_.install();
         platform_.loop.setBusyCheck([this] { return sqlite_.inFlight() > 0; });
@@ -29,6 +31,7 @@ public:
         sqlite_.drain();
         platform_.loop.setBusyCheck({});
         PropertiesHolder::resetInstance();
+        RoundLog::resetInstance();
         platform_.database = nullptr;
         platform_.install();
     }

@@ -4,6 +4,7 @@
 
 #include "account/Terminal.h"
 #include "games/nineline/NineLineGame.h"
+#include "history/RoundLog.h"
 #include "platform/AssetRegistry.h"
 #include "platform/Platform.h"
 #include "shell/ArtLookup.h"
@@ -86,8 +87,15 @@ void DealerGamble::pick(int position) {
     SoundManager::removeAllSounds();
     page_.host().inputInterface().setCtrlBlocking(kSelectBlock, true);
 
+    const int dealer = record.gambleCard;
+    const int before = record.paid();
     const DealerGambleMath::Pick drawn =
         DealerGambleMath::pick(record, position, draws_, terminal.denomination, terminal.maxWin);
+    RoundLog& log = RoundLog::instance();
+    log.addGambleStep(page_.gameId(),
+                      {{"choice", position}, {"dealer", dealer}, {"card", drawn.cards[position]}},
+                      before, record.paid());
+    if (record.paid() == 0) log.finishGameRound(page_.gameId(), 0);
     cards_ = drawn.cards;
     result_ = drawn.result;
     picked_ = position;

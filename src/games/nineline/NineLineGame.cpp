@@ -5,6 +5,7 @@
 
 #include "account/Common.h"
 #include "account/Terminal.h"
+#include "history/RoundLog.h"
 #include "platform/AssetRegistry.h"
 #include "platform/DebugLog.h"
 #include "platform/Platform.h"
@@ -198,6 +199,7 @@ void NineLineGame::spin() {
     hideLines(false);
     setLook(Look::Spin);
 
+    const double creditsBefore = static_cast<double>(t.credits()) / t.denomination;
     t.placeBet(static_cast<double>(record_.betPerLine) * record_.lines);
     host_.showCredits();
 
@@ -207,6 +209,10 @@ void NineLineGame::spin() {
     SoundManager::removeAllSounds();
     SoundManager::initBackgroundSound("SoundKReeling");
     math_.getSpinResult(record_, t.maxWin, t.denomination, t.percentage);
+    // The log follows the account's own writes of this spin.
+    RoundLog& log = RoundLog::instance();
+    log.beginGameRound(gameId(), record_.lines, record_.betPerLine, creditsBefore);
+    log.addReels(gameId(), std::vector<int>(record_.slots.begin(), record_.slots.end()));
     reels_->startStopSequence(record_.slots, [this] { checkSpinWin(); });
 }
 
@@ -221,11 +227,18 @@ void NineLineGame::checkSpinWin() {
     for (int i = 0; i < 15; ++i)
         if (slots[i] == NineLineMath::bonusSlotIndex) bonus.positions.push_back(i);
     for (int l = 1; l <= std::clamp(record_.lines, 0, NineLineMath::lineCount); ++l) {
-        const int win = math_.getLineWin(NineLineMath::payLines.symbols(slots, l)).win;
-        if (win > 0) winActions_.push_back({false, l, win * record_.betPerLine, {}});
+        const LineWin line = math_.getLineWin(NineLineMath::payLines.symbols(slots, l));
+        if (line.win <= 0) continue;
+        winActions_.push_back({false, l, line.win * record_.betPerLine, {}});
+        RoundLog::instance().addLineWin(gameId(), l, line.symbol, line.length,
+                                        line.win * record_.betPerLine);
     }
-    if (bonus.positions.size() >= 3) winActions_.push_back(bonus);
+    if (bonus.positions.size() >= 3) {
+        winActions_.push_back(bonus);
+        RoundLog::instance().beginBonus(gameId(), config_.pageClass + "Bonus");
+    }
     if (winActions_.empty()) {
+        RoundLog::instance().finishGameRound(gameId(), 0);
         initWaitForSpin();
         round_.continueAutoPlay();
         return;
@@ -314,6 +327,8 @@ void NineLineGame::setBottomMessage(int state) {
 void NineLineGame::initTakeWin() {
     setGameStatus(-1);
     element("top_message_mc").gotoAndStop(1);
+    const Terminal& t = terminal();
+    const std::int32_t creditsBefore = t.credits();
     takeWin_.start(
         record_,
         [this](int collected, int toCount) {
@@ -328,6 +343,9 @@ void NineLineGame::initTakeWin() {
             initWaitForSpin();
             round_.continueAutoPlay();
         });
+    // The take moved the win into the balance at its start.
+    RoundLog::instance().finishGameRound(
+        gameId(), static_cast<double>(t.credits() - creditsBefore) / t.denomination);
 }
 
 // ------------------------------------------------------------------ autoplay
@@ -416,6 +434,11 @@ void NineLineGame::resumeBonus() {
         startExtraBonus();
     else
         startBonus();
+}
+
+void NineLineGame::logBonusStep(nlohmann::json step, RoundLog::BonusStep kind) const {
+    step["win"] = record_.paid();
+    RoundLog::instance().addBonusStep(gameId(), std::move(step), kind);
 }
 
 void NineLineGame::endBonus() {

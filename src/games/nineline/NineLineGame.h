@@ -16,6 +16,7 @@
 #include "games/nineline/NineLinePaylines.h"
 #include "games/nineline/NineLineProperties.h"
 #include "games/nineline/NineLineReels.h"
+#include "history/RoundLog.h"
 #include "platform/LifeToken.h"
 #include "platform/ScopedListener.h"
 
@@ -90,6 +91,9 @@ public:
     void initWaitForGamble();
     void initTakeWin();
     void removeAutoPlay();
+    // Adds a step of the bonus round to the round's log entry, with the round's win after it.
+    void logBonusStep(nlohmann::json step,
+                      RoundLog::BonusStep kind = RoundLog::BonusStep::Pick) const;
     // The bonus round has ended: clear the record's bonus (and extra bonus),
     // wait for take or gamble and take the win at once.
     void endBonus();

@@ -134,6 +134,8 @@ void QuillonBonus::jump() {
     const Terminal& t = screen_.terminal();
     multiplier_ =
         NineLineBonusMath::jump(record(), bonusSelectedNenuphar_, t.denomination, t.maxWin);
+    page_.logBonusStep(
+        {{"step", "jump"}, {"pick", bonusSelectedNenuphar_}, {"multiplier", multiplier_}});
     SoundManager::removeAllSounds();
     if (multiplier_ == 0) SoundManager::initSimpleSound("SoundQNBonusFrogDrive");
     playJump();

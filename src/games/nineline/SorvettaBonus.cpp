@@ -53,6 +53,12 @@ void SorvettaBonus::restartBonus() {
 
     const Terminal& t = screen_.terminal();
     spin_ = NineLineBonusMath::playBonusSpin(record(), lightField_, t.denomination, t.maxWin);
+    page_.logBonusStep({{"step", "bonus_spin"},
+                        {"stops", spin_.stops},
+                        {"target", spin_.target},
+                        {"matches", spin_.matchCount},
+                        {"total_bets", spin_.totalBets}},
+                       RoundLog::BonusStep::FreeGame);
     delays_ = NineLineBonusMath::lightDelays(spin_.steps);
 
     screen_.timers().addTimeout(kLightTimer, startMs, [this] { lightStep(); });

@@ -218,6 +218,61 @@ void SqliteDatabase::upsertValue(const std::string& table, const std::string& na
     });
 }
 
+void SqliteDatabase::selectPrefixed(const std::string& table, const std::string& prefix,
+                                    RowsDone done) {
+    enqueue([this, table, prefix, done = std::move(done)] {
+        if (!plainIdentifier(table))
+            return complete([done, table] { done(false, "not a table name: " + table, {}); });
+        std::string error;
+        // substr() rather than LIKE: the prefix is matched as it is, with no wildcards.
+        sqlite3_stmt* statement =
+            prepared("SELECT name, value FROM \"" + table +
+                         "\" WHERE substr(name, 1, length(?1)) = ?1 AND value IS NOT NULL "
+                         "ORDER BY name",
+                     error);
+        if (!statement) return complete([done, error] { done(false, error, {}); });
+        sqlite3_bind_text(statement, 1, prefix.data(), static_cast<int>(prefix.size()),
+                          SQLITE_TRANSIENT);
+        Rows rows;
+        int rc = SQLITE_ROW;
+        while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+            const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+            const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
+            rows.emplace_back(
+                std::string(name ? name : "",
+                            static_cast<std::size_t>(sqlite3_column_bytes(statement, 0))),
+                std::string(value ? value : "",
+                            static_cast<std::size_t>(sqlite3_column_bytes(statement, 1))));
+        }
+        if (rc != SQLITE_DONE) error = lastError();
+        sqlite3_reset(statement);
+        if (rc != SQLITE_DONE) return complete([done, error] { done(false, error, {}); });
+        complete([done, rows = std::move(rows)]() mutable { done(true, {}, std::move(rows)); });
+    });
+}
+
+void SqliteDatabase::deletePrefixedBefore(const std::string& table, const std::string& prefix,
+                                          const std::string& name, Done done) {
+    enqueue([this, table, prefix, name, done = std::move(done)] {
+        if (!plainIdentifier(table))
+            return complete([done, table] { done(false, "not a table name: " + table); });
+        std::string error;
+        sqlite3_stmt* statement = prepared(
+            "DELETE FROM \"" + table + "\" WHERE substr(name, 1, length(?1)) = ?1 AND name < ?2",
+            error);
+        if (!statement) return complete([done, error] { done(false, error); });
+        sqlite3_bind_text(statement, 1, prefix.data(), static_cast<int>(prefix.size()),
+                          SQLITE_TRANSIENT);
+        sqlite3_bind_text(statement, 2, name.data(), static_cast<int>(name.size()),
+                          SQLITE_TRANSIENT);
+        const int rc = sqlite3_step(statement);
+        if (rc != SQLITE_DONE) error = lastError();
+        sqlite3_reset(statement);
+        if (rc != SQLITE_DONE) return complete([done, error] { done(false, error); });
+        complete([done] { done(true, {}); });
+    });
+}
+
 std::string SqliteDatabase::integrityCheck(const std::string& path) {
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {

@@ -1,0 +1,138 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "history/LifetimeMeters.h"
+
+namespace corvana {
+
+class KeyValueDatabase;
+
+// What a history read from the store holds: the rounds oldest first, the meters, and a
+// line for every row that could not be read (those rows are skipped).
+struct StoredHistory {
+    std::vector<nlohmann::json> rounds;
+    LifetimeMeters meters;
+    std::vector<std::string> problems;
+};
+
+// The log of every round played on the terminal and its lifetime meters. Pages report
+// what happens as it happens; each report updates the round (a JSON object) and the
+// meters and writes both to the table `history` of the property store, through the
+// store's own worker. A page reports after the account move it belongs to, so the
+// account's write always goes first. The log never stops play: a store that cannot be
+// written or read is reported in the debug output and the log goes on in memory.
+//
+// A round: {"seq", "source", "game", "kind" ("game" | "cards_bonus" | "gamble_bonus"),
+// "time", "clock" ("synchronised" | "device"), "state" ("open" | "complete"), ...}; a
+// round still open when the application stopped reads back with "interrupted": true and
+// is continued by the reports that follow for its source (a win taken after a restart).
+class RoundLog {
+public:
+    static RoundLog& instance();
+    // Drops the shared log (tests only).
+    static void resetInstance();
+
+    static constexpr const char* kTable = "history";
+    static constexpr const char* kRoundPrefix = "round:";
+    static constexpr const char* kMetersRow = "meters";
+    // The stored rounds kept; older ones are pruned.
+    static constexpr std::int64_t kKeptRounds = 1000;
+    static constexpr const char* kCardsBonusSource = "cards_bonus";
+    static constexpr const char* kGambleBonusSource = "gamble_bonus";
+    static constexpr const char* kTerminalSource = "terminal";
+
+    // The source key of a game ("52").
+    static std::string gameSource(int gameId) { return std::to_string(gameId); }
+    // The stored row name of round `seq`, sorting by number.
+    static std::string rowName(std::int64_t seq);
+
+    // Reads the stored log through the platform's database (once), once the property
+    // store has opened it; before that the log is kept in memory only. Rounds reported
+    // before the reading ends are numbered after the stored ones and written then.
+    void load();
+    bool isLoaded() const { return loaded_; }
+    // Where the time of a round comes from when the clock is not synchronised
+    // (seconds since 1970; tests give a fixed one).
+    void setDeviceClock(std::function<std::int64_t()> clock) { deviceClock_ = std::move(clock); }
+
+    // --- a round of a game: both families report through these
+    // The bet of a spin has been placed; `creditsBefore` is the balance before it, in chips.
+    void beginGameRound(int gameId, int lines, int betPerLine, double creditsBefore);
+    // The spin's result, the symbols as the game numbers them, reel by reel.
+    void addReels(int gameId, const std::vector<int>& symbols);
+    void addLineWin(int gameId, int line, int symbol, int length, double win);
+    // A bonus round starts; it counts once.
+    void beginBonus(int gameId, const std::string& name);
+    // What a bonus step was, its result and the round's win after it.
+    enum class BonusStep { Pick, FreeGame };
+    void addBonusStep(int gameId, nlohmann::json step, BonusStep kind = BonusStep::Pick);
+    // A gamble step of the game: what was chosen and shown, the win before and after.
+    void addGambleStep(int gameId, nlohmann::json step, double before, double after);
+    // The round ends with the chips the take credited (0 for a round without a win).
+    void finishGameRound(int gameId, double taken);
+
+    // --- the side pages
+    // A card pick, whole: credited at once.
+    void recordCardPick(int ticket, int card, int value, int multiplier, double credited);
+    // The stand-alone gamble opens with `stake` chips, from `origin` (its page origin).
+    void beginGambleBonus(int origin, double stake);
+    // A step: the choice ("red", "spades"), the suit shown, the amount before and after,
+    // and how the credits changed, in chips.
+    void addGambleBonusStep(const std::string& choice, int suit, double before, double after,
+                            double creditsChange);
+    void finishGambleBonus(double collected);
+    // Chips credited by a bonus notification (no round; the meters count them).
+    void recordNotificationChips(double chips);
+
+    // --- reading
+    // The rounds in memory, oldest first (at most kKeptRounds).
+    const std::deque<nlohmann::json>& rounds() const { return rounds_; }
+    // The newest `count` rounds of `source` (every source when empty), newest first.
+    std::vector<const nlohmann::json*> lastRounds(const std::string& source,
+                                                  std::size_t count) const;
+    const LifetimeMeters& meters() const { return meters_; }
+
+    // Issues the reads of a stored log on `database`; `done` gets it once they ran.
+    static void readStored(KeyValueDatabase& database,
+                           std::function<void(StoredHistory, std::string error)> done);
+    // The stored log as text: one JSON line per round, oldest first, then the meters as
+    // one JSON object.
+    static std::string toJsonLines(const StoredHistory& history);
+
+    RoundLog(const RoundLog&) = delete;
+    RoundLog& operator=(const RoundLog&) = delete;
+    ~RoundLog();
+
+private:
+    RoundLog();
+
+    // The round open for `source`, or nullptr.
+    nlohmann::json* openRound(const std::string& source);
+    // Starts a round for `source`; a round still open there is left as it went.
+    nlohmann::json& begin(const std::string& source, const std::string& kind);
+    // Writes the round and the meters (once the stored log has been read).
+    void store(const nlohmann::json& round);
+    void storeMeters();
+    void onLoaded(StoredHistory stored, const std::string& error);
+    void trim();
+
+    std::deque<nlohmann::json> rounds_;
+    std::map<std::string, std::int64_t> open_;  // source -> seq of its open round
+    LifetimeMeters meters_;
+    std::int64_t nextSeq_ = 1;
+    bool loading_ = false;
+    bool loaded_ = false;
+    std::function<std::int64_t()> deviceClock_;
+    std::shared_ptr<RoundLog*> alive_;
+};
+
+}  // namespace corvana
