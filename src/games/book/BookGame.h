@@ -18,6 +18,7 @@
 
 namespace corvana {
 
+class BookFreeGames;
 class BookGamble;
 class InputInterface;
 class IntervalsHolder;
@@ -107,9 +108,12 @@ public:
 
 protected:
     BookGame(GameClient& host, BookProperties& record, const BookMath& math, Config config);
+    // Gives the game's own free-game presentation; without one free games are plain spins.
+    void setFreeGames(std::unique_ptr<BookFreeGames> freeGames);
 
 private:
     friend class BookGamble;
+    friend class BookFreeGames;
 
     std::string named(const char* suffix) const { return config_.prefix + suffix; }
     void fillControls(ControlTable& controls);
@@ -137,8 +141,9 @@ private:
     int multiplier(int bonusSymbols) const;
     void playMarked(int position, const char* sequence);
 
-    // Free games, played with the plain round's presentation.
+    // Free games: the game's own presentation, or the plain round's when it has none.
     void showBonusWin();
+    void waitForFreeGamesPress();
     void startBonus();
     void endBonus();
 
@@ -156,6 +161,7 @@ private:
     SlideIn infoSlide_;
     std::unique_ptr<ReelSet> reels_;
     std::unique_ptr<BookGamble> gamble_;
+    std::unique_ptr<BookFreeGames> freeGames_;
     std::array<DisplayPtr, 9> indicators_{};
     std::array<DisplayPtr, 9> betLabels_{};
     std::vector<DisplayPtr> infoPages_;
