@@ -21,6 +21,9 @@ struct TextStyle {
     enum class Align { Left, Center, Right } align = Align::Left;
     bool bold = false;
     bool multiline = false;
+    // Shrink: a text too large for the box is drawn at the largest size that
+    // fits it (texts the artwork cannot know, such as a remote message).
+    enum class Fit { Overflow, Shrink } fit = Fit::Overflow;
 };
 
 // A keyframe of simple motion: at `frame` the child stands at x, y with scale.
@@ -86,6 +89,17 @@ struct ClassDef {
     bool loop = false;               // frames before the first label (or all, without labels) wrap
     bool hitArea = true;             // the box (0,0,width,height) takes pointer events
     std::vector<ChildDef> children;  // bottom to top
+    // Its frames are the language states (1 English, 2 Russian, 3 German):
+    // each frame's texts are already in that frame's language.
+    bool languageStates = false;
+};
+
+// The artwork's static texts in one language: each text as the manifests
+// hold it (English) to its form in that language. One table per language
+// serves every manifest, so the artwork stays one file.
+struct TextTable {
+    std::string language;  // the device language code it is for ("ru", "de")
+    std::map<std::string, std::string, std::less<>> texts;
 };
 
 // Everything the manifests declare. Shared, immutable after loading.

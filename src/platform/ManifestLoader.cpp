@@ -150,6 +150,13 @@ TextStyle readTextStyle(const Fields& f, TextStyle style) {
         f.report("\"align\" should be left, center or right, not \"" + align + "\"");
     style.bold = f.boolean("bold", style.bold);
     style.multiline = f.boolean("multiline", style.multiline);
+    std::string fit = f.string("fit", "");
+    if (fit == "shrink")
+        style.fit = TextStyle::Fit::Shrink;
+    else if (fit == "overflow")
+        style.fit = TextStyle::Fit::Overflow;
+    else if (!fit.empty())
+        f.report("\"fit\" should be shrink or overflow, not \"" + fit + "\"");
     return style;
 }
 
@@ -167,14 +174,15 @@ public:
             return def;
         }
         Fields f(j, where, problem_);
-        f.onlyKeys(
-            {"width", "height", "frames", "picture", "labels", "loop", "hitArea", "children"});
+        f.onlyKeys({"width", "height", "frames", "picture", "labels", "loop", "hitArea", "children",
+                    "languageStates"});
         def->width = f.number("width", 0, 0, 100000);
         def->height = f.number("height", 0, 0, 100000);
         readFrames(f, *def);
         readLabels(f, *def);
         def->loop = f.boolean("loop", false);
         def->hitArea = f.boolean("hitArea", true);
+        def->languageStates = f.boolean("languageStates", false);
         eachObject(f, "children", problem_, [&](const Fields& cf) { readChild(cf, *def); });
         return def;
     }
@@ -240,7 +248,7 @@ private:
         }
         eachObject(f, "texts", problem_, [&](const Fields& tf) {
             tf.onlyKeys({"text", "x", "y", "width", "height", "size", "colour", "align", "bold",
-                         "multiline"});
+                         "multiline", "fit"});
             StaticTextDef t;
             t.text = tf.string("text");
             t.x = tf.number("x", 0);
@@ -293,7 +301,8 @@ private:
                 f.report("a child is either a class or a text field, not both");
             if (t->is_object()) {
                 Fields tf(*t, f.where() + ": text", problem_);
-                tf.onlyKeys({"width", "height", "size", "colour", "align", "bold", "multiline"});
+                tf.onlyKeys(
+                    {"width", "height", "size", "colour", "align", "bold", "multiline", "fit"});
                 c.text = readTextStyle(tf, TextStyle{});
             } else {
                 f.report("\"text\" should be an object with the text field's style");
@@ -420,6 +429,31 @@ std::optional<ManifestLoader::Art> ManifestLoader::parseArt(std::string_view tex
     return art;
 }
 
+std::optional<TextTable> ManifestLoader::parseTexts(std::string_view text) {
+    Fields::Problem problem = [this](const std::string& w, const std::string& m) {
+        this->problem(w, m);
+    };
+    json j;
+    if (!parseJson(text, j, [&](const std::string& m) { problem("", m); })) return std::nullopt;
+    const json* texts = j.is_object() ? &j["texts"] : nullptr;
+    if (!texts || !texts->is_object()) {
+        problem("", "a text table should be an object with \"texts\": {english: form}");
+        return std::nullopt;
+    }
+    Fields f(j, "", problem);
+    f.onlyKeys({"language", "texts"});
+    TextTable table;
+    table.language = f.string("language");
+    for (auto it = texts->begin(); it != texts->end(); ++it) {
+        if (!it->is_string()) {
+            problem("text \"" + it.key() + "\"", "its form should be a text");
+            continue;
+        }
+        table.texts.emplace(it.key(), it->get<std::string>());
+    }
+    return table;
+}
+
 std::optional<std::vector<ManifestLoader::Sound>> ManifestLoader::parseSounds(
     std::string_view text) {
     Fields::Problem problem = [this](const std::string& w, const std::string& m) {
@@ -473,6 +507,11 @@ std::optional<std::vector<ManifestLoader::Sound>> ManifestLoader::parseSounds(
         });
         if (sound.recipe.durationMs() <= 0) {
             sf.report("the recipe makes no sound");
+            continue;
+        }
+        if (sound.recipe.durationMs() > kMaxSoundMs) {
+            sf.report("the recipe lasts longer than " + std::to_string(int(kMaxSoundMs / 1000)) +
+                      " s");
             continue;
         }
         out.push_back(std::move(sound));
