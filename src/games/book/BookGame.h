@@ -19,6 +19,7 @@
 namespace corvana {
 
 class BookGamble;
+class ExpansionShow;
 class InputInterface;
 class IntervalsHolder;
 class Terminal;
@@ -42,9 +43,10 @@ public:
         std::string landingSound;
     };
 
-    // One paying item of a result: a line, or the bonus symbol anywhere.
+    // One paying item of a result: a line, game 48's expanding symbol in a free game
+    // (`win` per played line, `slots` the reels showing it), or the bonus symbol anywhere.
     struct WinAction {
-        enum class Type { Line, Scatter };
+        enum class Type { Line, Expansion, Scatter };
         Type type = Type::Line;
         int line = 0;
         // Credits, multiplier included.
@@ -121,6 +123,7 @@ private:
     void showBets(bool indicators);
     void removeIndicators();
     DisplayObject& indicator(int line);
+    void removeIndicator(int line);
     void waitForSpin();
     void waitForTake();
     int restingMessage() const;
@@ -136,6 +139,9 @@ private:
     void endWinCycle();
     int multiplier(int bonusSymbols) const;
     void playMarked(int position, const char* sequence);
+    // The credits-won line and the running win texts after `winnerPaid_` grew.
+    void showPaidSoFar();
+    DisplayObject* elementAtPosition(int position) const;
 
     // Free games, played with the plain round's presentation.
     void showBonusWin();
@@ -156,6 +162,7 @@ private:
     SlideIn infoSlide_;
     std::unique_ptr<ReelSet> reels_;
     std::unique_ptr<BookGamble> gamble_;
+    std::unique_ptr<ExpansionShow> expansion_;
     std::array<DisplayPtr, 9> indicators_{};
     std::array<DisplayPtr, 9> betLabels_{};
     std::vector<DisplayPtr> infoPages_;
