@@ -1,13 +1,12 @@
 // Game 48's expanding action on the page's reel elements, on virtual time.
 
-#include "games/book/ExpansionShow.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "BookFixture.h"
+#include "games/book/ExpansionShow.h"
 #include "platform/DisplayObject.h"
 #include "shell/IntervalsHolder.h"
 
@@ -34,8 +33,7 @@ BookSlots slotsOf(const ExpansionCase& c) {
     return slots;
 }
 
-class ExpansionShowTest : public BookFixture,
-                          public ::testing::WithParamInterface<ExpansionCase> {
+class ExpansionShowTest : public BookFixture, public ::testing::WithParamInterface<ExpansionCase> {
 protected:
     struct Seen {
         std::vector<TimeMs> paidAt;
@@ -46,10 +44,7 @@ protected:
     };
 
     ExpansionShow::Hooks hooks(BookGame& game, Seen& seen) {
-        return {.elementAt =
-                    [&game](int p) {
-                        return game.reels().elementAt(p / 3, p % 3);
-                    },
+        return {.elementAt = [&game](int p) { return game.reels().elementAt(p / 3, p % 3); },
                 .showIndicator = [&seen](int line) { seen.shown.push_back(line); },
                 .removeIndicator = [&seen](int line) { seen.removed.push_back(line); },
                 .linePaid =
@@ -65,8 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ExpansionShowTest,
     ::testing::Values(ExpansionCase{"EightOnTwoReels", 8, {{0, 0}, {1, 1}}, 9, 1},
                       ExpansionCase{"ThreeOnThreeReelsOneLine", 3, {{0, 2}, {2, 0}, {4, 1}}, 1, 5},
-                      ExpansionCase{"FiveOnFiveReels", 5, {{0, 0}, {1, 0}, {2, 1}, {3, 2}, {4, 0}},
-                                    5, 2},
+                      ExpansionCase{
+                          "FiveOnFiveReels", 5, {{0, 0}, {1, 0}, {2, 1}, {3, 2}, {4, 0}}, 5, 2},
                       ExpansionCase{"ZeroOnTwoReelsPaysNothing", 0, {{1, 0}, {3, 2}}, 9, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -80,8 +75,7 @@ TEST_P(ExpansionShowTest, FillsTheReelsThenPaysEachLineOnItsOwnStep) {
     audio.clear();
 
     const ExpandingSymbolAction action(game.math(), slots, c.symbol, c.lines, c.betPerLine);
-    const int entry =
-        game.math().tables().payTable[c.symbol][static_cast<int>(c.at.size()) - 1];
+    const int entry = game.math().tables().payTable[c.symbol][static_cast<int>(c.at.size()) - 1];
     IntervalsHolder timers;
     Seen seen;
     ExpansionShow show(timers, "VesperinBonusWinAction", hooks(game, seen));

@@ -582,13 +582,38 @@ void BookGame::startBonus() {
     startScrolling();
 }
 
+// The bonus total shows on its plate for the game's end time before it can be taken.
 void BookGame::endBonus() {
+    input().setCtrlBlocking(named("Bonus"), true);
+    setGameStatus(GameRound::busyStatus);
     record_.freeGame = 0;
     record_.freeGames = 0;
     record_.setExpandingSymbol(-1);
     element("red_bonus_message_mc").setVisible(false);
     if (DisplayObject* bonusWin = view_->find("win_bonus_message_mc")) bonusWin->setVisible(false);
-    element("win_txt").setText("WIN " + std::to_string(record_.paid()));
+    const std::string total = std::to_string(record_.paid());
+    DisplayObject& plate = element("main_bonus_message_mc");
+    plate.setVisible(true);
+    DisplayObject& message = artElement(plate, "message_mc");
+    message.gotoAndStop(2);
+    artElement(message, "win_txt").setText(total);
+    element("win_txt").setText("WIN " + total);
+    setMessage(1, "");
+    SoundManager::removeAllSounds();
+    SoundManager::initSimpleSound(config_.bonusEndSound);
+    timers().addTimeout(named("WaitBonus"), config_.bonusEndMs, [this] { hideBonus(); });
+}
+
+void BookGame::hideBonus() {
+    timers().removeTimeout(named("WaitBonus"));
+    // Game 48's frame parts and bars return to the library look, its book goes.
+    if (DisplayObject* frame = view_->find("background_mc"))
+        for (const char* part : {"top_mc", "bottom_mc", "left_mc", "right_mc", "sep0_mc", "sep1_mc",
+                                 "sep2_mc", "sep3_mc"})
+            if (DisplayObject* el = frame->child(part)) el->gotoAndStop(1);
+    if (DisplayObject* book = view_->find("bonus_book_mc")) book->setVisible(false);
+    input().setCtrlBlocking(named("Bonus"), false);
+    element("main_bonus_message_mc").setVisible(false);
     waitForTake();
 }
 

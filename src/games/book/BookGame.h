@@ -41,6 +41,9 @@ public:
         std::string prefix;
         // Landing sounds of the bonus symbol: this + 1..5 ("VSBonusSlot").
         std::string landingSound;
+        // How long the bonus total shows after the last free game, and its sound.
+        int bonusEndMs = 0;
+        std::string bonusEndSound;
     };
 
     // One paying item of a result: a line, game 48's expanding symbol in a free game
@@ -147,6 +150,8 @@ private:
     void showBonusWin();
     void startBonus();
     void endBonus();
+    // After the end display: the bonus look goes and the total waits like any win.
+    void hideBonus();
 
     // Info pages.
     void showInfoPage();

@@ -11,7 +11,9 @@ namespace corvana {
 ExpansionShow::ExpansionShow(IntervalsHolder& timers, std::string timerName, Hooks hooks)
     : timers_(timers), timerName_(std::move(timerName)), hooks_(std::move(hooks)) {}
 
-ExpansionShow::~ExpansionShow() { stop(); }
+ExpansionShow::~ExpansionShow() {
+    stop();
+}
 
 int ExpansionShow::start(const ExpandingSymbolAction& action, const BookSlots& slots) {
     stop();
@@ -53,27 +55,27 @@ void ExpansionShow::runStep() {
     const ExpandingSymbolAction::Step step = steps_[next_++];
     using Kind = ExpandingSymbolAction::Step::Kind;
     switch (step.kind) {
-    case Kind::Fill:
-        if (DisplayObject* el = hooks_.elementAt(step.position)) el->gotoAndStop(symbol_ + 1);
-        play(step.position, "f3", true);
-        expanded_.push_back(step.position);
-        SoundManager::initSimpleSound(fillSound);
-        break;
-    case Kind::PayLine:
-        if (step.line == 1)
-            for (int p : expanded_) play(p, "f4", false);
-        else
-            hooks_.removeIndicator(step.line - 1);
-        ++linesPaid_;
-        hooks_.linePaid(perLineWin_);
-        hooks_.showIndicator(step.line);
-        SoundManager::initSimpleSound(lineSound);
-        break;
-    case Kind::Finish:
-        if (linesPaid_ > 0) hooks_.removeIndicator(linesPaid_);
-        SoundManager::initBackgroundSound(backgroundSound);
-        hooks_.finished();
-        return;
+        case Kind::Fill:
+            if (DisplayObject* el = hooks_.elementAt(step.position)) el->gotoAndStop(symbol_ + 1);
+            play(step.position, "f3", true);
+            expanded_.push_back(step.position);
+            SoundManager::initSimpleSound(fillSound);
+            break;
+        case Kind::PayLine:
+            if (step.line == 1)
+                for (int p : expanded_) play(p, "f4", false);
+            else
+                hooks_.removeIndicator(step.line - 1);
+            ++linesPaid_;
+            hooks_.linePaid(perLineWin_);
+            hooks_.showIndicator(step.line);
+            SoundManager::initSimpleSound(lineSound);
+            break;
+        case Kind::Finish:
+            if (linesPaid_ > 0) hooks_.removeIndicator(linesPaid_);
+            SoundManager::initBackgroundSound(backgroundSound);
+            hooks_.finished();
+            return;
     }
     timers_.addTimeout(timerName_, step.delayMs, [this] { runStep(); });
 }

@@ -8,6 +8,6 @@ namespace corvana {
 
 TirvaneGame::TirvaneGame(GameClient& host)
     : BookGame(host, *host.terminal().gameRecord<TirvaneProperties>(id), *BookMath::forGame(id),
-               {id, "Tirvane", "TRVBonusSlot"}) {}
+               {id, "Tirvane", "TRVBonusSlot", 3700, "SoundTRVBonusEnd"}) {}
 
 }  // namespace corvana
