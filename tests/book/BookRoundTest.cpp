@@ -355,7 +355,10 @@ TEST_P(BookRound, FreeGamesWaitForAPressAndArePlayedThroughToTheTake) {
     EXPECT_EQ(state("message_mc"), 7);
     EXPECT_EQ(enabledIndices().size(), 20u);
     EXPECT_TRUE(game.view().find("red_bonus_message_mc")->visible());
-    EXPECT_TRUE(debugContains("played with the round's own presentation"));
+    // Game 48 still plays its free games with the round's own presentation.
+    if (GetParam() == 48) {
+        EXPECT_TRUE(debugContains("played with the round's own presentation"));
+    }
     press(3);
     EXPECT_EQ(game.record().freeGame, 1);
     EXPECT_EQ(text("message_mc/message_txt"),
@@ -368,6 +371,49 @@ TEST_P(BookRound, FreeGamesWaitForAPressAndArePlayedThroughToTheTake) {
     EXPECT_EQ(text("win_txt"), "WIN " + std::to_string(game.record().paid()));
     EXPECT_FALSE(game.view().find("red_bonus_message_mc")->visible());
     EXPECT_GE(awarded, game.math().tables().freeGames);
+}
+
+TEST_F(BookFixture, TwoBonusSymbolsOfGame32PayAScatterAndWaitForTheTake) {
+    BookGame& game = open(32);
+    const BookMath& math = game.math();
+    ASSERT_TRUE(spinUntil(
+        [&math](BookProperties& r) { return math.countBonusSymbols(r.slots) == 2; }, 3000));
+    ASSERT_EQ(settle(), BookGame::kWaitForTake);
+    const BookProperties& r = game.record();
+    const auto& actions = game.winActions();
+    ASSERT_FALSE(actions.empty());
+    const BookGame::WinAction& scatter = actions.back();
+    EXPECT_EQ(scatter.type, BookGame::WinAction::Type::Scatter);
+    EXPECT_EQ(scatter.slots, 2);
+    EXPECT_EQ(scatter.win,
+              math.tables().payTable[math.bonusSlotIndex()][1] * r.lines * r.betPerLine);
+}
+
+TEST_P(BookRound, FreeGameLineWinsCarryTheGamesMultiplier) {
+    BookProperties& record = recordOf(GetParam());
+    record.freeGames = 15;
+    record.freeGame = 0;
+    BookGame& game = open(GetParam());
+    ASSERT_EQ(game.gameStatus(), BookGame::kWaitForFreeGames);
+    const BookMath& math = game.math();
+    const int multi = math.tables().bonusMulti;
+    press(5);
+    int checked = 0, checkedGame = 0;
+    for (int t = 0; t < 600000 && game.record().freeGames > 0 && checked < 3; t += 40) {
+        loop.advance(40);
+        // Once per free game, while its cycle shows its actions.
+        if (game.record().freeGame == checkedGame || text("win_action_type_txt").empty()) continue;
+        checkedGame = game.record().freeGame;
+        for (const BookGame::WinAction& a : game.winActions()) {
+            if (a.type != BookGame::WinAction::Type::Line) continue;
+            std::array<int, 5> line{};
+            for (int reel = 0; reel < 5; ++reel)
+                line[reel] = game.record().slots[BookMath::lineEntry(a.line - 1, reel)];
+            EXPECT_EQ(a.win, math.getLineWin(line).win * game.record().betPerLine * multi);
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 0) << "some free game paid a line";
 }
 
 TEST(BookWinTexts, CreditsWonLineReadsCreditForEndingsInOne) {

@@ -5,6 +5,7 @@
 
 #include "account/Common.h"
 #include "account/Terminal.h"
+#include "games/book/BookFreeGames.h"
 #include "games/book/BookGamble.h"
 #include "games/book/ExpandingSymbolAction.h"
 #include "games/book/ExpansionShow.h"
@@ -108,8 +109,11 @@ BookGame::BookGame(GameClient& host, BookProperties& record, const BookMath& mat
         book->setVisible(false);
     }
     element("red_bonus_message_mc").setVisible(freeGamePending());
-    if (DisplayObject* bonusWin = view_->find("win_bonus_message_mc"))
+    if (DisplayObject* bonusWin = view_->find("win_bonus_message_mc")) {
         bonusWin->setVisible(freeGamePending());
+        if (freeGamePending())
+            artElement(*bonusWin, "win_txt").setText(std::to_string(record_.paid()));
+    }
 
     if (record_.paid() == 0)
         element("win_txt").setText("");
@@ -140,6 +144,10 @@ BookGame::BookGame(GameClient& host, BookProperties& record, const BookMath& mat
 
 BookGame::~BookGame() {
     life_.expire();
+}
+
+void BookGame::setFreeGames(std::unique_ptr<BookFreeGames> freeGames) {
+    freeGames_ = std::move(freeGames);
 }
 
 // The status to enter as the record says: pending free games wait for the player's press,
@@ -341,6 +349,7 @@ void BookGame::startScrolling() {
         if (math_.hasExpandingSymbol()) SoundManager::removeSimpleSounds();
     }
     math_.getSpinResult(record_, t.maxWin, t.denomination, t.percentage);
+    if (freeGame && freeGames_ && freeGames_->presentFreeGame()) return;
     reels_->setLandingSounds(
         landingSounds(record_.slots, math_.bonusSlotIndex(), config_.landingSound));
     reels_->startStopSequence(record_.slots, [this] { stopScrolling(); });
@@ -560,9 +569,13 @@ void BookGame::endWinCycle() {
 
 // ------------------------------------------------------------------ free games
 
-// The free games are played as plain spins of the round; their own introduction and
-// presentation come with the game's bonus pages.
+// Without a presentation of its own a game plays its free games as plain spins of the
+// round: the banner, a wait for the press, and the total waiting for the take.
 void BookGame::showBonusWin() {
+    if (freeGames_) {
+        freeGames_->showBonusWin();
+        return;
+    }
     debug::line(config_.prefix + "Game: free games awarded (" + std::to_string(record_.freeGames) +
                 "); played with the round's own presentation");
     element("red_bonus_message_mc").setVisible(true);
@@ -572,6 +585,10 @@ void BookGame::showBonusWin() {
     }
     setMessage(7);
     artElement(element("message_mc"), "message_mc").gotoAndPlay("f1");
+    waitForFreeGamesPress();
+}
+
+void BookGame::waitForFreeGamesPress() {
     round_.setAutoPlayAside();
     setGameStatus(kWaitForFreeGames);
 }
@@ -579,11 +596,17 @@ void BookGame::showBonusWin() {
 void BookGame::startBonus() {
     setGameStatus(GameRound::busyStatus);
     round_.takeUpAutoPlay();
+    if (freeGames_) freeGames_->startBonus();
     startScrolling();
 }
 
-// The bonus total shows on its plate for the game's end time before it can be taken.
+// A game without its own show: the bonus total shows on its plate for the game's end
+// time before it can be taken.
 void BookGame::endBonus() {
+    if (freeGames_) {
+        freeGames_->endBonus();
+        return;
+    }
     input().setCtrlBlocking(named("Bonus"), true);
     setGameStatus(GameRound::busyStatus);
     record_.freeGame = 0;

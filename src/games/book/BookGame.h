@@ -18,6 +18,7 @@
 
 namespace corvana {
 
+class BookFreeGames;
 class BookGamble;
 class ExpansionShow;
 class InputInterface;
@@ -112,9 +113,12 @@ public:
 
 protected:
     BookGame(GameClient& host, BookProperties& record, const BookMath& math, Config config);
+    // Gives the game's own free-game presentation; without one free games are plain spins.
+    void setFreeGames(std::unique_ptr<BookFreeGames> freeGames);
 
 private:
     friend class BookGamble;
+    friend class BookFreeGames;
 
     std::string named(const char* suffix) const { return config_.prefix + suffix; }
     void fillControls(ControlTable& controls);
@@ -146,8 +150,9 @@ private:
     void showPaidSoFar();
     DisplayObject* elementAtPosition(int position) const;
 
-    // Free games, played with the plain round's presentation.
+    // Free games: the game's own presentation, or the plain round's when it has none.
     void showBonusWin();
+    void waitForFreeGamesPress();
     void startBonus();
     void endBonus();
     // After the end display: the bonus look goes and the total waits like any win.
@@ -167,6 +172,7 @@ private:
     SlideIn infoSlide_;
     std::unique_ptr<ReelSet> reels_;
     std::unique_ptr<BookGamble> gamble_;
+    std::unique_ptr<BookFreeGames> freeGames_;
     std::unique_ptr<ExpansionShow> expansion_;
     std::array<DisplayPtr, 9> indicators_{};
     std::array<DisplayPtr, 9> betLabels_{};

@@ -1,0 +1,27 @@
+#include "games/book/BookFreeGames.h"
+
+#include "games/book/BookGame.h"
+
+namespace corvana {
+
+IntervalsHolder& BookFreeGames::timers() const {
+    return page_.timers();
+}
+
+InputInterface& BookFreeGames::input() const {
+    return page_.input();
+}
+
+void BookFreeGames::waitForPress() {
+    page_.waitForFreeGamesPress();
+}
+
+void BookFreeGames::handToWinCheck() {
+    page_.stopScrolling();
+}
+
+void BookFreeGames::waitForTake() {
+    page_.waitForTake();
+}
+
+}  // namespace corvana
