@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -31,6 +32,7 @@
 #include "platform/Random.h"
 #include "platform/RecordingAudio.h"
 #include "platform/Stage.h"
+#include "platform/native/TextMeasure.h"
 #include "timesync/SyncTimer.h"
 
 #ifndef CORVANA_SOURCE_DIR
@@ -82,6 +84,23 @@ inline AssetRegistry& sharedAssets() {
         return registry;
     }();
     return *assets;
+}
+
+// The same artwork shown in a language ("en", "ru", "de"), loaded once per
+// process and language.
+inline AssetRegistry& sharedAssetsIn(const std::string& language) {
+    if (language == "en") return sharedAssets();
+    static std::map<std::string, std::unique_ptr<AssetRegistry>> byLanguage;
+    auto& slot = byLanguage[language];
+    if (!slot) {
+        slot = std::make_unique<AssetRegistry>();
+        slot->loadDirectory(CORVANA_SOURCE_DIR "/assets");
+        TextMeasure measure;
+        slot->useLanguage(language, [&measure](const std::string& line, bool bold, int px) {
+            return measure.width(line, bold, px);
+        });
+    }
+    return *slot;
 }
 
 class FakeDevice : public Device {
