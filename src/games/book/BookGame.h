@@ -20,6 +20,7 @@ namespace corvana {
 
 class BookFreeGames;
 class BookGamble;
+class ExpansionShow;
 class InputInterface;
 class IntervalsHolder;
 class Terminal;
@@ -41,11 +42,15 @@ public:
         std::string prefix;
         // Landing sounds of the bonus symbol: this + 1..5 ("VSBonusSlot").
         std::string landingSound;
+        // How long the bonus total shows after the last free game, and its sound.
+        int bonusEndMs = 0;
+        std::string bonusEndSound;
     };
 
-    // One paying item of a result: a line, or the bonus symbol anywhere.
+    // One paying item of a result: a line, game 48's expanding symbol in a free game
+    // (`win` per played line, `slots` the reels showing it), or the bonus symbol anywhere.
     struct WinAction {
-        enum class Type { Line, Scatter };
+        enum class Type { Line, Expansion, Scatter };
         Type type = Type::Line;
         int line = 0;
         // Credits, multiplier included.
@@ -125,6 +130,7 @@ private:
     void showBets(bool indicators);
     void removeIndicators();
     DisplayObject& indicator(int line);
+    void removeIndicator(int line);
     void waitForSpin();
     void waitForTake();
     int restingMessage() const;
@@ -140,12 +146,17 @@ private:
     void endWinCycle();
     int multiplier(int bonusSymbols) const;
     void playMarked(int position, const char* sequence);
+    // The credits-won line and the running win texts after `winnerPaid_` grew.
+    void showPaidSoFar();
+    DisplayObject* elementAtPosition(int position) const;
 
     // Free games: the game's own presentation, or the plain round's when it has none.
     void showBonusWin();
     void waitForFreeGamesPress();
     void startBonus();
     void endBonus();
+    // After the end display: the bonus look goes and the total waits like any win.
+    void hideBonus();
 
     // Info pages.
     void showInfoPage();
@@ -162,6 +173,7 @@ private:
     std::unique_ptr<ReelSet> reels_;
     std::unique_ptr<BookGamble> gamble_;
     std::unique_ptr<BookFreeGames> freeGames_;
+    std::unique_ptr<ExpansionShow> expansion_;
     std::array<DisplayPtr, 9> indicators_{};
     std::array<DisplayPtr, 9> betLabels_{};
     std::vector<DisplayPtr> infoPages_;
