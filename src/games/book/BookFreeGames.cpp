@@ -20,8 +20,4 @@ void BookFreeGames::handToWinCheck() {
     page_.stopScrolling();
 }
 
-void BookFreeGames::waitForTake() {
-    page_.waitForTake();
-}
-
 }  // namespace corvana

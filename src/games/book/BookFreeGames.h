@@ -7,9 +7,9 @@ class InputInterface;
 class IntervalsHolder;
 
 // The presentation of one book game's free games, hooked into the shared round: the round
-// awards, counts, draws, checks and pays the free games; a game's free-game show gives the
-// introduction, the way a free game's result comes onto the reels, and the end display.
-// A book game without one plays its free games as plain spins.
+// awards, counts, draws, checks and pays the free games and shows their end; a game's
+// free-game show gives the introduction and the way a free game's result comes onto the
+// reels. A book game without one plays its free games as plain spins.
 class BookFreeGames {
 public:
     virtual ~BookFreeGames() = default;
@@ -27,9 +27,6 @@ public:
     // brings it onto the reels itself and then calls handToWinCheck(); false lets the
     // round roll the reels as in the base game.
     virtual bool presentFreeGame() = 0;
-    // After the last free game's win check and cycle: the end display, which ends in
-    // waitForTake().
-    virtual void endBonus() = 0;
 
 protected:
     explicit BookFreeGames(BookGame& page) : page_(page) {}
@@ -41,8 +38,6 @@ protected:
     void waitForPress();
     // The result is on the reels: the round's win check and cycle follow.
     void handToWinCheck();
-    // Message state 4 and take or gamble (the take at once in autoplay).
-    void waitForTake();
 
 private:
     BookGame& page_;

@@ -600,13 +600,8 @@ void BookGame::startBonus() {
     startScrolling();
 }
 
-// A game without its own show: the bonus total shows on its plate for the game's end
-// time before it can be taken.
+// The bonus total shows on its plate for the game's end time before it can be taken.
 void BookGame::endBonus() {
-    if (freeGames_) {
-        freeGames_->endBonus();
-        return;
-    }
     input().setCtrlBlocking(named("Bonus"), true);
     setGameStatus(GameRound::busyStatus);
     record_.freeGame = 0;

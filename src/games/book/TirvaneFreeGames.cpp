@@ -14,7 +14,6 @@ namespace {
 
 // The main bonus message's states.
 constexpr int kFreeGamesWon = 1;
-constexpr int kBonusEnded = 2;
 constexpr int kMoreFreeGamesWon = 3;
 // The page's message while free games run.
 constexpr int kFreeGamesMessage = 7;
@@ -133,31 +132,6 @@ void TirvaneFreeGames::hideMask(int step) {
         timers().removeTimeout(named("StopScrolling"));
         handToWinCheck();
     });
-}
-
-void TirvaneFreeGames::endBonus() {
-    input().setCtrlBlocking(named("Bonus"), true);
-    BookProperties& record = page().record();
-    record.freeGame = 0;
-    record.freeGames = 0;
-    page().setGameStatus(-1);
-    page().element("red_bonus_message_mc").setVisible(false);
-    page().element("win_bonus_message_mc").setVisible(false);
-    mainMessage().setVisible(true);
-    DisplayObject& message = artElement(mainMessage(), "message_mc");
-    message.gotoAndStop(kBonusEnded);
-    artElement(message, "win_txt").setText(std::to_string(record.paid()));
-    page().setMessage(1, "");
-    SoundManager::removeAllSounds();
-    SoundManager::initSimpleSound("SoundTRVBonusEnd");
-    timers().addTimeout(named("WaitBonus"), waitHideBonusTimeout, [this] { hideBonus(); });
-}
-
-void TirvaneFreeGames::hideBonus() {
-    input().setCtrlBlocking(named("Bonus"), false);
-    mainMessage().setVisible(false);
-    page().element("win_txt").setText("WIN " + std::to_string(page().record().paid()));
-    waitForTake();
 }
 
 }  // namespace corvana

@@ -11,14 +11,12 @@ namespace corvana {
 
 // Game 32's free games: the introduction (a first award or a retrigger), each free game's
 // result put on the reels at once under fifteen masks that open one by one along the
-// diagonals with a sound for each bonus symbol that can still count, and the end display
-// with the bonus total. The round pays every free-game win three times.
+// diagonals with a sound for each bonus symbol that can still count. The round pays every
+// free-game win three times and shows the bonus total at the end.
 class TirvaneFreeGames : public BookFreeGames {
 public:
     // The introduction before the page waits for the press.
     static constexpr int waitShowBonusTimeout = 5500;
-    // The bonus total shown at the end.
-    static constexpr int waitHideBonusTimeout = 3700;
 
     explicit TirvaneFreeGames(BookGame& page);
     ~TirvaneFreeGames() override;
@@ -26,7 +24,6 @@ public:
     void showBonusWin() override;
     void startBonus() override;
     bool presentFreeGame() override;
-    void endBonus() override;
 
     // The next reveal step, 0 to 15.
     int bonusSpinIndex() const { return bonusSpinIndex_; }
@@ -45,7 +42,6 @@ private:
     void waitBonus();
     void endBonusSpin();
     void hideMask(int step);
-    void hideBonus();
 
     std::array<DisplayPtr, MaskedReveal::stepCount> masks_{};
     std::array<std::string, MaskedReveal::stepCount> bonusSpinSounds_{};
