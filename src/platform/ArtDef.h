@@ -21,6 +21,9 @@ struct TextStyle {
     enum class Align { Left, Center, Right } align = Align::Left;
     bool bold = false;
     bool multiline = false;
+    // Shrink: a text too large for the box is drawn at the largest size that
+    // fits it (texts the artwork cannot know, such as a remote message).
+    enum class Fit { Overflow, Shrink } fit = Fit::Overflow;
 };
 
 // A keyframe of simple motion: at `frame` the child stands at x, y with scale.

@@ -150,6 +150,13 @@ TextStyle readTextStyle(const Fields& f, TextStyle style) {
         f.report("\"align\" should be left, center or right, not \"" + align + "\"");
     style.bold = f.boolean("bold", style.bold);
     style.multiline = f.boolean("multiline", style.multiline);
+    std::string fit = f.string("fit", "");
+    if (fit == "shrink")
+        style.fit = TextStyle::Fit::Shrink;
+    else if (fit == "overflow")
+        style.fit = TextStyle::Fit::Overflow;
+    else if (!fit.empty())
+        f.report("\"fit\" should be shrink or overflow, not \"" + fit + "\"");
     return style;
 }
 
@@ -241,7 +248,7 @@ private:
         }
         eachObject(f, "texts", problem_, [&](const Fields& tf) {
             tf.onlyKeys({"text", "x", "y", "width", "height", "size", "colour", "align", "bold",
-                         "multiline"});
+                         "multiline", "fit"});
             StaticTextDef t;
             t.text = tf.string("text");
             t.x = tf.number("x", 0);
@@ -294,7 +301,8 @@ private:
                 f.report("a child is either a class or a text field, not both");
             if (t->is_object()) {
                 Fields tf(*t, f.where() + ": text", problem_);
-                tf.onlyKeys({"width", "height", "size", "colour", "align", "bold", "multiline"});
+                tf.onlyKeys(
+                    {"width", "height", "size", "colour", "align", "bold", "multiline", "fit"});
                 c.text = readTextStyle(tf, TextStyle{});
             } else {
                 f.report("\"text\" should be an object with the text field's style");
@@ -499,6 +507,11 @@ std::optional<std::vector<ManifestLoader::Sound>> ManifestLoader::parseSounds(
         });
         if (sound.recipe.durationMs() <= 0) {
             sf.report("the recipe makes no sound");
+            continue;
+        }
+        if (sound.recipe.durationMs() > kMaxSoundMs) {
+            sf.report("the recipe lasts longer than " + std::to_string(int(kMaxSoundMs / 1000)) +
+                      " s");
             continue;
         }
         out.push_back(std::move(sound));

@@ -36,6 +36,9 @@ public:
     // Largest SVG document taken, in a manifest or as a file; the shipped
     // ones are below 50 KB, and the rasteriser's time grows with the text.
     static constexpr std::size_t kMaxSvgBytes = 1u << 20;
+    // Longest sound recipe taken: the shipped ones last at most 20 s, and a
+    // recipe is rendered whole into memory when it is first played.
+    static constexpr double kMaxSoundMs = 60000;
 
     // Nothing when the text is not JSON of the right shape at all.
     std::optional<Art> parseArt(std::string_view json);

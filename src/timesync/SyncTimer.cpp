@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "account/BlockText.h"
-#include "account/RecordFormat.h"
 #include "platform/DebugLog.h"
 #include "platform/Device.h"
 #include "platform/Platform.h"
+#include "timesync/TimeAnswer.h"
 
 namespace corvana {
 
@@ -20,23 +20,6 @@ std::string SyncTimer::endpoint{SyncTimer::kDefaultEndpoint};
 
 SyncTimer* SyncTimer::instance_ = nullptr;
 bool SyncTimer::creating_ = false;
-
-namespace {
-
-std::vector<std::string> splitParts(const std::string& text, std::string_view separator) {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    for (;;) {
-        std::size_t at = text.find(separator, start);
-        if (at == std::string::npos) break;
-        parts.push_back(text.substr(start, at - start));
-        start = at + separator.size();
-    }
-    parts.push_back(text.substr(start));
-    return parts;
-}
-
-}  // namespace
 
 std::string SyncTimer::urlEncode(std::string_view value) {
     static constexpr char hex[] = "0123456789ABCDEF";
@@ -159,18 +142,16 @@ void SyncTimer::sync() {
 }
 
 void SyncTimer::onResponse(const std::string& body) {
-    const std::vector<std::string> parts = splitParts(body, "###");
+    TimeAnswer answer = TimeAnswer::parse(body);
     // The block fields count whether or not the time part can be read.
-    if (parts.size() > 1) blockingURL = blocktext::cleanUrl(parts[1]);
-    if (parts.size() > 2) blockingMessage = blocktext::cleanMessage(parts[2]);
-    if (parts.size() > 3) blockingButton = blocktext::cleanButton(parts[3]);
-
-    const std::optional<std::int64_t> t = record::parseInteger(parts[0]);
-    if (!t) {
+    if (answer.url) blockingURL = std::move(*answer.url);
+    if (answer.message) blockingMessage = std::move(*answer.message);
+    if (answer.button) blockingButton = std::move(*answer.button);
+    if (!answer.seconds) {
         onFailure("Incorrect time format: " + body);
         return;
     }
-    time = static_cast<double>(*t);
+    time = static_cast<double>(*answer.seconds);
     scheduleNext(longSyncTimeoutDelay);
 }
 

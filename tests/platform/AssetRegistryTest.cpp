@@ -109,6 +109,10 @@ const BrokenCase kBroken[] = {
      R"({"classes": {"A": {"children": [{"name": "t_txt", "text": {"colour": "red"}}]}}})",
      {"t_txt", "\"colour\""},
      "A"},
+    {"bad fit",
+     R"({"classes": {"A": {"children": [{"name": "t_txt", "text": {"fit": "squash"}}]}}})",
+     {"t_txt", "\"fit\" should be shrink or overflow"},
+     "A"},
     {"bad align",
      R"({"classes": {"A": {"frames": [{"texts": [{"text": "x", "align": "middle"}]}]}}})",
      {"texts[0]", "\"align\""},
@@ -458,13 +462,16 @@ TEST_F(AssetFolderTest, SoundRecipeProblems) {
         "Silent": {"parts": [{"notes": [{"f": 440, "ms": 0}]}]},
         "NoMs": {"parts": [{"notes": [{"f": 440}, {"f": 300, "ms": 20}]}]},
         "bad name!": {"parts": []},
-        "Loud": {"parts": [{"gain": 9, "notes": [{"f": 440, "ms": 20}]}]}}})");
+        "Loud": {"parts": [{"gain": 9, "notes": [{"f": 440, "ms": 20}]}]},
+        "Endless": {"parts": [{"notes": [{"f": 440, "ms": 600000}, {"f": 440, "ms": 600000}]}]}}})");
     registry.loadDirectory(dir.path());
     EXPECT_TRUE(problemContains("sound Silent: the recipe makes no sound"));
     EXPECT_FALSE(registry.hasSound("Silent"));
     EXPECT_TRUE(problemContains("sound NoMs: parts[0]: notes[0]: a note needs \"ms\""));
     EXPECT_TRUE(problemContains("sound bad name!"));
     EXPECT_TRUE(problemContains("sound Loud: parts[0]: \"gain\" out of range"));
+    EXPECT_TRUE(problemContains("sound Endless: the recipe lasts longer than 60 s"));
+    EXPECT_FALSE(registry.hasSound("Endless"));
 }
 
 TEST_F(AssetFolderTest, WavOverridesTheRecipeAndIsCached) {

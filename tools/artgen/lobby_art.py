@@ -400,9 +400,11 @@ m.add_class("LobbyLinkBtn", {"width": 300, "height": 84, "picture": "lobby_link_
 m.add_class("LobbyBlock", {
     "width": W, "height": H, "picture": "lobby_block",
     "children": [
-        field("message_txt", 192, 246, 640, 220, 28, "#fff4d0", multiline=True),
+        # The service's texts may run to 1000 and 64 characters: they wrap
+        # and shrink to their boxes.
+        field("message_txt", 192, 246, 640, 220, 28, "#fff4d0", multiline=True, fit="shrink"),
         child("link_btn", "LobbyLinkBtn", 362, 494),
-        field("button_txt", 362, 514, 300, 44, 30, "#ffffff"),
+        field("button_txt", 362, 514, 300, 44, 30, "#ffffff", multiline=True, fit="shrink"),
     ]})
 
 

@@ -175,12 +175,14 @@ def text(t, x, y, w, h, size, colour="#ffffff", align="center", bold=True):
 
 
 def field(name, x, y, w, h, size, colour="#ffffff", align="center", bold=True,
-          initial="", multiline=False, frames=None):
-    """A text-field child the pages write into."""
+          initial="", multiline=False, frames=None, fit=None):
+    """A text-field child the pages write into; fit="shrink" for texts of any length."""
     c = {"name": name, "x": x, "y": y,
          "text": {"width": w, "height": h, "size": size, "colour": colour,
                   "align": align, "bold": bold, "multiline": multiline},
          "initial": initial}
+    if fit:
+        c["text"]["fit"] = fit
     if frames:
         c["frames"] = frames
     return c

@@ -702,10 +702,11 @@ void SdlRenderer::drawText(const std::string& text, const TextStyle& style, doub
     // font size and the text's surface within reach.
     const double size = std::min(style.fontSize * scale, static_cast<double>(outputH_));
     if (!(size >= 1.5)) return;
-    const int px = static_cast<int>(std::lround(size));
     const double boxW = style.boxWidth * scale;
     const double boxH = style.boxHeight * scale;
     const int wrap = style.multiline ? std::max(1, static_cast<int>(boxW)) : 0;
+    int px = static_cast<int>(std::lround(size));
+    if (style.fit == TextStyle::Fit::Shrink) px = fittingSize(text, style, px, wrap, boxW, boxH);
     Cached* t = textTexture(text, style, px, wrap);
     if (!t) return;
     const double left = ox + boxX * scale;
@@ -718,6 +719,37 @@ void SdlRenderer::drawText(const std::string& text, const TextStyle& style, doub
     const SDL_Rect dest{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)),
                         t->width, t->height};
     queue(t->tiles.front(), dest, nullptr);
+}
+
+int SdlRenderer::fittingSize(const std::string& text, const TextStyle& style, int px, int wrap,
+                             double boxW, double boxH) {
+    std::string key = text;
+    key += '\x1f';
+    key += std::to_string(px) + (style.bold ? "b" : "r") + std::to_string(wrap) + "/" +
+           std::to_string(std::lround(boxW)) + "x" + std::to_string(std::lround(boxH));
+    if (auto it = fittingSizes_.find(key); it != fittingSizes_.end()) return it->second;
+    // The text as drawn at p pixels stays within the box (a line: its width too).
+    auto fits = [&](int p) {
+        const Cached* t = textTexture(text, style, p, wrap);
+        return t && t->height <= boxH + 0.5 && t->width <= boxW + 0.5;
+    };
+    int lo = std::min(px, kMinFittedPx), hi = px;
+    if (fits(hi)) {
+        lo = hi;
+    } else {
+        // The largest size that fits, by halving; the smallest is taken when none does.
+        --hi;
+        while (lo < hi) {
+            const int mid = (lo + hi + 1) / 2;
+            if (fits(mid))
+                lo = mid;
+            else
+                hi = mid - 1;
+        }
+    }
+    if (fittingSizes_.size() >= kMaxFittedTexts) fittingSizes_.clear();
+    fittingSizes_.emplace(std::move(key), lo);
+    return lo;
 }
 
 bool SdlRenderer::readFrame(std::vector<std::uint32_t>& pixels) {

@@ -171,6 +171,12 @@ private:
                   double ox, double oy, double scale);
     Cached* picture(const std::string& key, int width, int height);
     Cached* textTexture(const std::string& text, const TextStyle& style, int px, int wrapPx);
+    // The largest size up to `px` at which the text, wrapped at `wrap` (0: one
+    // line), fits boxW x boxH; remembered per text, style and box.
+    int fittingSize(const std::string& text, const TextStyle& style, int px, int wrap, double boxW,
+                    double boxH);
+    static constexpr int kMinFittedPx = 6;               // smaller is not read anyway
+    static constexpr std::size_t kMaxFittedTexts = 512;  // sizes remembered before starting over
     TTF_Font* font(bool bold, int px);
     Cached* remember(Cache& cache, const std::string& key, std::vector<Tile> tiles, int w, int h);
     std::vector<Tile> makeTiles(SDL_Surface* surface);
@@ -212,7 +218,9 @@ private:
     bool ttfReady_ = false;
     bool fontMissingReported_ = false;
     std::map<std::string, bool, std::less<>> badPicture_;  // reported once, never tried again
-    std::set<std::string> cappedReported_;  // pictures drawn from a smaller raster, reported once
+    std::set<std::string> cappedReported_;
+    std::unordered_map<std::string, int>
+        fittingSizes_;  // pictures drawn from a smaller raster, reported once
 };
 
 }  // namespace corvana
