@@ -600,6 +600,35 @@ TTF_Font* SdlRenderer::font(bool bold, int px) {
     return (fonts_[key] = std::move(f)).get();
 }
 
+int SdlRenderer::textWidth(const std::string& text, bool bold, int px) {
+    TTF_Font* f = font(bold, px);
+    if (!f) return 0;
+    int widest = 0;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        std::string line = text.substr(start, end - start);
+        std::erase(line, '\r');
+        int w = 0, h = 0;
+        if (!line.empty() && TTF_SizeUTF8(f, line.c_str(), &w, &h) == 0)
+            widest = std::max(widest, w);
+        start = end + 1;
+    }
+    return widest;
+}
+
+int SdlRenderer::fittedTextPixels(const std::string& text, const TextStyle& style, double scale) {
+    int px = static_cast<int>(std::lround(style.fontSize * scale));
+    if (style.multiline || px < 2) return px;
+    const double boxW = style.boxWidth * scale;
+    const int width = textWidth(text, style.bold, px);
+    if (width <= boxW + 0.5) return px;
+    // Text width grows about linearly with the size: one step close, then down.
+    px = std::max(2, static_cast<int>(px * boxW / width));
+    while (px > 2 && textWidth(text, style.bold, px) > boxW + 0.5) --px;
+    return px;
+}
+
 SdlRenderer::Cached* SdlRenderer::textTexture(const std::string& text, const TextStyle& style,
                                               int px, int wrapPx) {
     std::string key = text;
@@ -637,7 +666,7 @@ SdlRenderer::Cached* SdlRenderer::textTexture(const std::string& text, const Tex
 void SdlRenderer::drawText(const std::string& text, const TextStyle& style, double boxX,
                            double boxY, double ox, double oy, double scale) {
     if (text.empty()) return;
-    const int px = static_cast<int>(std::lround(style.fontSize * scale));
+    const int px = fittedTextPixels(text, style, scale);
     if (px < 2) return;
     const double boxW = style.boxWidth * scale;
     const double boxH = style.boxHeight * scale;

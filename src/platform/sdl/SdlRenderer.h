@@ -90,6 +90,13 @@ public:
     // false (and SDL's error in the debug output) when it cannot be read.
     bool readFrame(std::vector<std::uint32_t>& pixels);
 
+    // Text layout. A one-line field never draws wider than its box: the
+    // text's font size in output pixels (style size x scale) is made smaller
+    // until its widest line fits, down to 2. Multi-line fields wrap instead.
+    int fittedTextPixels(const std::string& text, const TextStyle& style, double scale);
+    // Width in pixels of the widest line of `text` at that font size (0 without fonts).
+    int textWidth(const std::string& text, bool bold, int px);
+
     // Draws the stage afresh and writes it as a PNG of the window's size.
     // Returns an empty text on success, else the error.
     std::string screenshot(const Stage& stage, const std::string& file);
