@@ -207,6 +207,10 @@ void SdlRenderer::render(const Stage& stage) {
     // Stage units are logical window pixels; the drawable may be denser.
     const double density = windowW > 0 ? static_cast<double>(outputW_) / windowW : 1.0;
     density_ = density;
+    const double outputPixels = static_cast<double>(outputW_) * outputH_;
+    rasterScale_ = outputPixels > kMaxRasterOutputPixels
+                       ? std::sqrt(kMaxRasterOutputPixels / outputPixels)
+                       : 1.0;
     rasteriseAhead(stage);
     for (const auto& child : stage.children())
         if (child->shown())
@@ -357,7 +361,8 @@ void SdlRenderer::drawElement(const DisplayObject& element, double ox, double oy
             if (w < 0.5 || h < 0.5 || dest.x >= outputW_ || dest.y >= outputH_ ||
                 dest.x + dest.w <= 0 || dest.y + dest.h <= 0)
                 continue;
-            const int pw = pixels(w), ph = pixels(h);
+            // Beyond the largest raster output, pictures are stretched to their boxes.
+            const int pw = pixels(w * rasterScale_), ph = pixels(h * rasterScale_);
             if (wanted) {
                 if (pictures_.entries.count(pictureKey(pic.svgKey, pw, ph)) ||
                     badPicture_.count(pic.svgKey) || !library_.svgs.count(pic.svgKey))

@@ -114,7 +114,11 @@ public:
     // each batch made into textures before the next one starts).
     static constexpr std::size_t kPictureCacheBytes = 48u << 20;
     static constexpr std::size_t kTextCacheBytes = 8u << 20;
-    static constexpr std::size_t kRasterBatchBytes = 16u << 20;
+    static constexpr std::size_t kRasterBatchBytes = 8u << 20;
+    // Pictures are rasterised for an output of at most this many pixels
+    // (1920x1080); a larger output stretches them, so what they hold stays
+    // the same from there on.
+    static constexpr double kMaxRasterOutputPixels = 1600.0 * 900.0;
     std::size_t cachedTextBytes() const { return textBytes_; }
 
 private:
@@ -189,6 +193,7 @@ private:
     bool presentPending_ = false;  // exposed: the kept frame goes to the window again
     int outputW_ = 0, outputH_ = 0;
     double density_ = 1;
+    double rasterScale_ = 1;                // raster size / screen size of the pictures
     std::vector<DrawOp> ops_;               // this frame's copies, bottom to top
     std::vector<SDL_Texture*> opTextures_;  // the texture of each
     std::vector<DrawOp> shownOps_;          // the copies of the frame on the output
