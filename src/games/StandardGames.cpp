@@ -9,6 +9,8 @@
 #include "games/nineline/KalimboGame.h"
 #include "games/nineline/QuillonGame.h"
 #include "games/nineline/SorvettaGame.h"
+#include "lobby/CardsBonus.h"
+#include "lobby/GambleBonus.h"
 #include "lobby/GameSelectorMc.h"
 #include "platform/DebugLog.h"
 #include "shell/ComingSoonPage.h"
@@ -43,12 +45,14 @@ PagePtr makeGamePage(GameClient& host) {
 PagePtr comingSoon(GameClient& host) {
     return std::make_unique<ComingSoonPage>(host);
 }
-PagePtr comingSoonGamble(GameClient& host, int, int, int) {
-    return std::make_unique<ComingSoonPage>(host);
-}
-
 PagePtr lobby(GameClient& host) {
     return std::make_unique<GameSelectorMc>(host);
+}
+PagePtr cardsBonus(GameClient& host) {
+    return std::make_unique<CardsBonus>(host);
+}
+PagePtr gambleBonus(GameClient& host, int win, int fromPage, int fromGame) {
+    return std::make_unique<GambleBonus>(host, win, fromPage, fromGame);
 }
 
 }  // namespace
@@ -65,7 +69,7 @@ const GameRegistry& GameRegistry::standard() {
             {32, GameFamily::Book, comingSoon, makeRecord<TirvaneProperties>, 0, 0, 32},
             {48, GameFamily::Book, comingSoon, makeRecord<VesperinProperties>, 0, 0, 48},
         },
-        {lobby, comingSoon, comingSoonGamble});
+        {lobby, cardsBonus, gambleBonus});
     return registry;
 }
 

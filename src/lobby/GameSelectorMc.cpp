@@ -7,6 +7,7 @@
 
 #include "account/Common.h"
 #include "account/Terminal.h"
+#include "lobby/GambleBonus.h"
 #include "platform/AssetRegistry.h"
 #include "platform/DebugLog.h"
 #include "platform/Device.h"
@@ -191,25 +192,15 @@ void GameSelectorMc::showBonus(int state) {
 void GameSelectorMc::onTick() {
     Terminal& terminal = host_.terminal();
     element("allin_mc").setVisible(terminal.credits() > 0);
-    const double now = SyncTimer::sharedInstance().time;
-    double last = static_cast<double>(terminal.cardsBonusProperties.lastFreeTicketTime());
-    // The first synchronised second of a fresh record starts the wait; a
-    // clock reading earlier than the stored time restarts it.
-    if (now > 0 && (last <= 0 || now < last)) {
-        // A service may send a time beyond the stored range; it is kept at the bound.
-        constexpr double kBeyond = 9223372036854775807.0;  // 2^63: no int64 reaches it
-        const std::int64_t seconds = now >= kBeyond ? INT64_MAX : static_cast<std::int64_t>(now);
-        terminal.cardsBonusProperties.setLastFreeTicketTime(seconds);
-        last = now;
-    }
-    if (now == 0 || last >= now) {
+    const std::int64_t wait = terminal.cardsBonusProperties.updateFreeTicket(
+        SyncTimer::sharedInstance().time, Common::bonusInterval);
+    if (wait == CardsBonusProperties::kFreeTicketOffline) {
         showBonus(kBonusOffline);
-    } else if (last + Common::bonusInterval > now) {
-        showBonus(kBonusCountdown);
-        element("bonus_btn_mc/time_txt")
-            .setText(Common::secToString(last + Common::bonusInterval - now));
-    } else {
+    } else if (wait == CardsBonusProperties::kFreeTicketReady) {
         showBonus(kBonusReady);
+    } else {
+        showBonus(kBonusCountdown);
+        element("bonus_btn_mc/time_txt").setText(Common::secToString(static_cast<double>(wait)));
     }
 }
 
@@ -229,7 +220,7 @@ void GameSelectorMc::onCtrlInput(int index) {
             const Terminal& terminal = host_.terminal();
             if (terminal.credits() <= 0) break;
             host_.initGambleBonus(allInStake(terminal.credits(), terminal.denomination),
-                                  kGambleFromMainPage);
+                                  GambleBonus::mainPage);
             break;
         }
         case kIndexRight:

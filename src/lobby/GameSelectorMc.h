@@ -30,9 +30,6 @@ public:
     static constexpr int kBonusOffline = 2;
     static constexpr int kBonusCountdown = 3;
 
-    // The origin the stand-alone gamble returns to when opened from here.
-    static constexpr int kGambleFromMainPage = 0;
-
     static constexpr int kIndexBonus = 1;
     static constexpr int kIndexPrevGame = 2;
     static constexpr int kIndexLeft = 3;

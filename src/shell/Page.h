@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 #include "platform/DisplayObject.h"
 
@@ -26,8 +28,25 @@ public:
     GameClient& host() const { return host_; }
 
 protected:
+    // A handler for a shared slot (the host's slots, the input listener, the
+    // clock's tick), which may keep it after the page has gone: from then on
+    // it does nothing.
+    std::function<void()> whileAlive(std::function<void()> fn) const {
+        return [alive = std::weak_ptr<const bool>(alive_), fn = std::move(fn)] {
+            if (!alive.expired()) fn();
+        };
+    }
+    std::function<void(int)> whileAlive(std::function<void(int)> fn) const {
+        return [alive = std::weak_ptr<const bool>(alive_), fn = std::move(fn)](int value) {
+            if (!alive.expired()) fn(value);
+        };
+    }
+
     GameClient& host_;
     DisplayPtr view_ = std::make_shared<DisplayObject>("page");
+
+private:
+    std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
 };
 
 using PagePtr = std::unique_ptr<Page>;

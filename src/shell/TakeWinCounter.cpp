@@ -1,11 +1,26 @@
 #include "shell/TakeWinCounter.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
+#include "account/Terminal.h"
+#include "platform/DisplayObject.h"
 #include "shell/IntervalsHolder.h"
 #include "shell/SoundManager.h"
 
 namespace corvana {
+
+TakeWinCounter::Show TakeWinCounter::balanceAndRemainder(const Terminal& terminal,
+                                                         DisplayObject& balance,
+                                                         DisplayObject& remaining) {
+    return [&terminal, &balance, &remaining](int collected, int toCount) {
+        const auto chips = static_cast<long long>(
+            std::floor(static_cast<double>(terminal.credits()) / terminal.denomination));
+        balance.setText(std::to_string(chips - toCount + collected));
+        remaining.setText(std::to_string(toCount - collected));
+    };
+}
 
 TakeWinCounter::TakeWinCounter(IntervalsHolder& timers, std::string timerName,
                                std::string slowSound, std::string fastSound, int volume)

@@ -5,7 +5,9 @@
 
 namespace corvana {
 
+class DisplayObject;
 class IntervalsHolder;
+class Terminal;
 
 // The take-win count-up: a win shown flowing into the balance. A named 40 ms
 // interval moves ceil(remainder / volume) credits per tick; each tick first
@@ -19,6 +21,12 @@ public:
 
     // show(collected, toCount) runs on every tick before its step.
     using Show = std::function<void(int collected, int toCount)>;
+
+    // The usual show of a take whose win is already in the credits: `balance`
+    // gets the balance in whole chips less what is still to count,
+    // `remaining` what is still to count.
+    static Show balanceAndRemainder(const Terminal& terminal, DisplayObject& balance,
+                                    DisplayObject& remaining);
 
     TakeWinCounter(IntervalsHolder& timers, std::string timerName, std::string slowSound,
                    std::string fastSound, int volume = 9);

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <ostream>
 #include <vector>
 
 namespace corvana::test {
@@ -49,6 +51,34 @@ inline double chiSquareUpperTail(double statistic, double degrees) {
         if (std::fabs(step - 1) < 1e-16) break;
     }
     return std::exp(logPrefix) * h;
+}
+
+// A count table's chi-square against its uniform expectation; for a family
+// of tables, the worst one, its chance multiplied by the number of tables
+// (so that the family as a whole keeps the bound).
+struct Verdict {
+    double statistic = 0;
+    double degrees = 0;
+    double pValue = 1;
+};
+
+inline std::ostream& operator<<(std::ostream& out, const Verdict& v) {
+    return out << "chi-square " << v.statistic << " on " << v.degrees << " degrees, p " << v.pValue;
+}
+
+inline Verdict worstOf(const std::vector<std::vector<long long>>& tables) {
+    Verdict worst;
+    for (const std::vector<long long>& counts : tables) {
+        long long total = 0;
+        for (long long c : counts) total += c;
+        const double expected = static_cast<double>(total) / static_cast<double>(counts.size());
+        const double statistic = chiSquareStatistic(counts, expected);
+        const double degrees = static_cast<double>(counts.size()) - 1;
+        const double p = std::min(
+            1.0, chiSquareUpperTail(statistic, degrees) * static_cast<double>(tables.size()));
+        if (p <= worst.pValue) worst = {statistic, degrees, p};
+    }
+    return worst;
 }
 
 // How unlikely a sound generator must make a table before a test calls it

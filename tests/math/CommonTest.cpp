@@ -215,45 +215,43 @@ TEST(CommonShuffle, SwapsFromTheBackWithOneDirectDrawPerItem) {
     }
 }
 
-// A count table's chi-square against its uniform expectation; for a family
-// of tables, the worst one, its chance multiplied by the number of tables
-// (so that the family as a whole keeps the bound).
-struct Verdict {
-    double statistic = 0;
-    double degrees = 0;
-    double pValue = 1;
-};
+using Shuffler = std::vector<int> (*)(int n);
 
-std::ostream& operator<<(std::ostream& out, const Verdict& v) {
-    return out << "chi-square " << v.statistic << " on " << v.degrees << " degrees, p " << v.pValue;
+// Merge sort under a comparison that answers at random (randCompare): the
+// kind of shuffle the tables below must reject. Each of its outcomes has a
+// chance that is a power of one half, which 1 / n! is not for n above 2.
+void coinFlipMergeSort(std::vector<int>& items, std::size_t from, std::size_t to) {
+    if (to - from < 2) return;
+    const std::size_t middle = from + (to - from) / 2;
+    coinFlipMergeSort(items, from, middle);
+    coinFlipMergeSort(items, middle, to);
+    std::vector<int> merged;
+    std::size_t left = from, right = middle;
+    while (left < middle && right < to)
+        merged.push_back(Common::randCompare() > 0 ? items[right++] : items[left++]);
+    while (left < middle) merged.push_back(items[left++]);
+    while (right < to) merged.push_back(items[right++]);
+    std::copy(merged.begin(), merged.end(), items.begin() + static_cast<std::ptrdiff_t>(from));
 }
 
-Verdict worstOf(const std::vector<std::vector<long long>>& tables) {
-    Verdict worst;
-    for (const std::vector<long long>& counts : tables) {
-        long long total = 0;
-        for (long long c : counts) total += c;
-        const double expected = static_cast<double>(total) / static_cast<double>(counts.size());
-        const double statistic = chiSquareStatistic(counts, expected);
-        const double degrees = static_cast<double>(counts.size()) - 1;
-        const double p = std::min(
-            1.0, chiSquareUpperTail(statistic, degrees) * static_cast<double>(tables.size()));
-        if (p <= worst.pValue) worst = {statistic, degrees, p};
-    }
-    return worst;
+std::vector<int> coinFlipShuffle(int n) {
+    std::vector<int> items(static_cast<std::size_t>(std::max(n, 0)));
+    for (int i = 0; i < n; ++i) items[static_cast<std::size_t>(i)] = i;
+    coinFlipMergeSort(items, 0, items.size());
+    return items;
 }
 
-// Tables of where shuffleIndexes puts its items. Each table counts one
-// outcome per shuffle, uniform over its cells for a fair shuffle, so its
-// chi-square follows the textbook distribution exactly.
+// Tables of where a shuffle (shuffleIndexes unless given) puts its items.
+// Each table counts one outcome per shuffle, uniform over its cells for a
+// fair shuffle, so its chi-square follows the textbook distribution exactly.
 class CommonShuffleUniformity : public CommonRandom {
 protected:
     // How often each of the n! orders comes out.
-    static Verdict everyOrder(int n, int shuffles) {
+    static Verdict everyOrder(int n, int shuffles, Shuffler shuffle = Common::shuffleIndexes) {
         std::vector<int> identity(n);
         for (int i = 0; i < n; ++i) identity[i] = i;
         std::map<std::vector<int>, long long> seen;
-        for (int s = 0; s < shuffles; ++s) ++seen[Common::shuffleIndexes(n)];
+        for (int s = 0; s < shuffles; ++s) ++seen[shuffle(n)];
         std::vector<long long> counts;
         std::vector<int> order = identity;
         do {
@@ -264,10 +262,10 @@ protected:
     }
 
     // For each position, how often each value lands there.
-    static Verdict positionByValue(int n, int shuffles) {
+    static Verdict positionByValue(int n, int shuffles, Shuffler shuffle = Common::shuffleIndexes) {
         std::vector<std::vector<long long>> tables(n, std::vector<long long>(n));
         for (int s = 0; s < shuffles; ++s) {
-            const std::vector<int> order = Common::shuffleIndexes(n);
+            const std::vector<int> order = shuffle(n);
             for (int p = 0; p < n; ++p) ++tables[p][order[p]];
         }
         return worstOf(tables);
@@ -275,39 +273,63 @@ protected:
 
     // For each two neighbouring positions, how often each ordered pair of
     // different values a, b stands there.
-    static Verdict adjacency(int n, int shuffles) {
+    static Verdict adjacency(int n, int shuffles, Shuffler shuffle = Common::shuffleIndexes) {
         auto pairIndex = [n](int a, int b) { return a * (n - 1) + (b < a ? b : b - 1); };
         std::vector<std::vector<long long>> tables(n - 1, std::vector<long long>(n * (n - 1)));
         for (int s = 0; s < shuffles; ++s) {
-            const std::vector<int> order = Common::shuffleIndexes(n);
+            const std::vector<int> order = shuffle(n);
             for (int p = 0; p + 1 < n; ++p) ++tables[p][pairIndex(order[p], order[p + 1])];
         }
         return worstOf(tables);
     }
 };
 
+// Items and shuffles per table family: small enough for CI, large enough
+// that a sort by coin flips fails each family (see the last test below).
+constexpr std::pair<int, int> kOrderCases[] = {{2, 20000}, {3, 30000}, {4, 48000}, {5, 60000}};
+// 16 is the card-pick deal; 3, 7 and 10 are not powers of two.
+constexpr std::pair<int, int> kPositionCases[] = {{3, 30000}, {7, 20000}, {10, 20000}, {16, 32000}};
+constexpr std::pair<int, int> kNeighbourCases[] = {{3, 30000}, {7, 20000}, {16, 48000}};
+
 TEST_F(CommonShuffleUniformity, EveryOrderOfAFewItemsIsEquallyLikely) {
-    const std::pair<int, int> cases[] = {{2, 20000}, {3, 30000}, {4, 48000}, {5, 60000}};
-    for (const auto& [n, shuffles] : cases) {
+    for (const auto& [n, shuffles] : kOrderCases) {
         const Verdict v = everyOrder(n, shuffles);
         EXPECT_GT(v.pValue, kBiasPValue) << "n " << n << ": " << v;
     }
 }
 
 TEST_F(CommonShuffleUniformity, EveryValueIsEquallyLikelyAtEveryPosition) {
-    // 16 is the card-pick deal; 3, 7 and 10 are not powers of two.
-    const std::pair<int, int> cases[] = {{3, 30000}, {7, 20000}, {10, 20000}, {16, 32000}};
-    for (const auto& [n, shuffles] : cases) {
+    for (const auto& [n, shuffles] : kPositionCases) {
         const Verdict v = positionByValue(n, shuffles);
         EXPECT_GT(v.pValue, kBiasPValue) << "n " << n << ": " << v;
     }
 }
 
 TEST_F(CommonShuffleUniformity, NeighboursAreEquallyLikelyForEveryPair) {
-    const std::pair<int, int> cases[] = {{3, 30000}, {7, 20000}, {16, 48000}};
-    for (const auto& [n, shuffles] : cases) {
+    for (const auto& [n, shuffles] : kNeighbourCases) {
         const Verdict v = adjacency(n, shuffles);
         EXPECT_GT(v.pValue, kBiasPValue) << "n " << n << ": " << v;
+    }
+}
+
+TEST_F(CommonShuffleUniformity, ASortByCoinFlipsFailsTheTables) {
+    // The same budgets catch the biased shuffle in every family. Two tables
+    // cannot: two items take one fair flip, and a merge sort of a power of
+    // two items puts each value at each position equally often; the
+    // neighbour table of 16 is the one that catches it there.
+    for (const auto& [n, shuffles] : kOrderCases) {
+        if (n == 2) continue;
+        const Verdict v = everyOrder(n, shuffles, coinFlipShuffle);
+        EXPECT_LT(v.pValue, kBiasPValue) << "orders of " << n << ": " << v;
+    }
+    for (const auto& [n, shuffles] : kPositionCases) {
+        if (n == 16) continue;
+        const Verdict v = positionByValue(n, shuffles, coinFlipShuffle);
+        EXPECT_LT(v.pValue, kBiasPValue) << "positions of " << n << ": " << v;
+    }
+    for (const auto& [n, shuffles] : kNeighbourCases) {
+        const Verdict v = adjacency(n, shuffles, coinFlipShuffle);
+        EXPECT_LT(v.pValue, kBiasPValue) << "neighbours of " << n << ": " << v;
     }
 }
 

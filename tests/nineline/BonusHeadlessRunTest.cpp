@@ -1,26 +1,8 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <optional>
-#include <regex>
-#include <sstream>
 #include <string>
-#include <thread>
-#include <vector>
 
-#include "account/Common.h"
-#include "account/Terminal.h"
-#include "platform/ManualEventLoop.h"
-#include "platform/Random.h"
-#include "platform/sqlite/SqliteDatabase.h"
-#include "shell/GameRegistry.h"
-#include "support/ProgramRun.h"
-#include "support/TestPlatform.h"
+#include "support/HeadlessRun.h"
 
 // The committed bonus walks (tests/nineline/scripts/bonus_*.txt) run in the real
 // application, headless, each twice into fresh data folders. The dumps the scripts take at
@@ -29,145 +11,6 @@
 
 namespace corvana::test {
 namespace {
-
-using nlohmann::json;
-
-// The element at a "/"-separated path of names below `from`, each found at any depth.
-const json& at(const json& from, const std::string& path) {
-    static const json missing = json::object();
-    const json* node = &from;
-    std::stringstream parts(path);
-    std::string name;
-    while (node && std::getline(parts, name, '/')) node = findNode(*node, name);
-    EXPECT_NE(node, nullptr) << "no element at " << path;
-    return node ? *node : missing;
-}
-
-bool shown(const json& from, const std::string& path) {
-    return at(from, path).value("shown", false);
-}
-int frame(const json& from, const std::string& path) {
-    return at(from, path).value("frame", 0);
-}
-std::string text(const json& from, const std::string& path) {
-    return at(from, path).value("text", "");
-}
-json children(const json& from, const std::string& path) {
-    return at(from, path).value("children", json::array());
-}
-// A text field holding a whole number ("250", "15 X"); empty counts as 0.
-int number(const json& from, const std::string& path) {
-    return std::atoi(text(from, path).c_str());
-}
-
-// Which of the ten control buttons are lit, "1" per lit button from button 0.
-std::string litButtons(const json& root) {
-    std::string lit;
-    for (int i = 0; i < 10; ++i)
-        lit += frame(root, "ctrl_btn_" + std::to_string(i) + "/status_mc") == 2 ? '1' : '0';
-    return lit;
-}
-
-// One scripted run in its own folder: data, dumps and shots all land there.
-struct ScriptRun {
-    TempDir dir;
-    int status = -1;
-
-    json dump(const std::string& name) const {
-        const json tree = json::parse(slurp(dir.file(name)), nullptr, false);
-        EXPECT_FALSE(tree.is_discarded()) << "no readable dump " << name << "\n"
-                                          << slurp(dir.file("out.txt"));
-        return tree.is_discarded() ? json::object() : tree;
-    }
-    std::vector<std::string> files(const std::string& extension) const {
-        std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
-            if (entry.path().extension() == extension)
-                names.push_back(entry.path().filename().string());
-        return names;
-    }
-};
-
-std::string scriptPath(const std::string& script) {
-    return CORVANA_SOURCE_DIR "/tests/nineline/scripts/" + script;
-}
-
-// The seed a walk was made for, as its header comment gives it ("--seed N").
-int seedOf(const std::string& script) {
-    std::smatch found;
-    const std::string body = slurp(scriptPath(script));
-    if (!std::regex_search(body, found, std::regex("--seed ([0-9]+)"))) return -1;
-    return std::stoi(found[1]);
-}
-
-// The time service is pointed at a link the client refuses, so no peer on this machine
-// can change the run; the language is fixed because artwork states follow it.
-void run(ScriptRun& r, const std::string& script) {
-    const int seed = seedOf(script);
-    ASSERT_GE(seed, 0) << script << " names no seed in its header";
-    const std::string command =
-        "cd " + r.dir.path() + " && " CORVANA_BINARY_DIR "/corvana --headless --lang en " +
-        "--time-service none: --seed " + std::to_string(seed) + " --data-dir " +
-        r.dir.file("data") + " --script " + scriptPath(script) + " >out.txt 2>&1";
-    const int raw = std::system(command.c_str());
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    ASSERT_EQ(r.status, 0) << slurp(r.dir.file("out.txt"));
-}
-
-// Runs the walk twice; both runs must write the same dumps and the same shots.
-void runTwice(ScriptRun& first, const std::string& script) {
-    ScriptRun second;
-    ASSERT_NO_FATAL_FAILURE(run(first, script));
-    ASSERT_NO_FATAL_FAILURE(run(second, script));
-    const auto dumps = first.files(".json");
-    EXPECT_GE(dumps.size(), 5u);
-    for (const auto& name : dumps)
-        EXPECT_TRUE(slurp(first.dir.file(name)) == slurp(second.dir.file(name)))
-            << name << " differs between runs";
-    const auto shots = first.files(".png");
-    EXPECT_GE(shots.size(), 4u);
-    for (const auto& name : shots) {
-        EXPECT_GT(std::filesystem::file_size(first.dir.file(name)), 10000u)
-            << name << " is a real picture";
-        EXPECT_TRUE(slurp(first.dir.file(name)) == slurp(second.dir.file(name)))
-            << name << " differs between runs";
-    }
-}
-
-// The balance in chips the terminal record in the run's data folder holds, read
-// through the platform's own SQLite store.
-std::optional<int> storedCredits(const ScriptRun& r) {
-    ManualEventLoop loop;
-    std::optional<std::string> row;
-    bool done = false;
-    {
-        SqliteDatabase database(loop);
-        database.open(r.dir.file("data/properties.db"),
-                      [](bool ok, const std::string& error) { EXPECT_TRUE(ok) << error; });
-        database.selectValue(
-            "properties", "cvn_terminal_data",
-            [&](bool ok, const std::string& error, std::optional<std::string> value) {
-                EXPECT_TRUE(ok) << error;
-                row = std::move(value);
-                done = true;
-            });
-        const auto cap = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!done && std::chrono::steady_clock::now() < cap) {
-            loop.runPending();
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
-        database.drain();
-        loop.runPending();
-    }
-    if (!row) return std::nullopt;
-    // The account's game records draw their gamble cards when built.
-    Xoshiro256 generator(1);
-    Common::useRandomSource(&generator);
-    const Terminal terminal(
-        row, [](const std::string&) {}, GameRegistry::standard().recordMakers());
-    Common::useRandomSource(nullptr);
-    return terminal.credits() / terminal.denomination;
-}
 
 // After the bonus the page waits for the next spin with every button lit, the bonus
 // gone, the balance risen by the bonus round's whole win, and that balance stored.
@@ -205,7 +48,7 @@ protected:
 };
 
 TEST_F(BonusHeadlessRun, RopeBonusOfGame52FromTheLobbyToTheTake) {
-    ASSERT_NO_FATAL_FAILURE(runTwice(r, "bonus_52.txt"));
+    ASSERT_NO_FATAL_FAILURE(runWalkTwice(r, "nineline/scripts/bonus_52.txt"));
     const int totalBet = 30;
 
     // The rope choice: five ropes, buttons 2 to 6, the climber in the hat.
@@ -277,7 +120,7 @@ TEST_F(BonusHeadlessRun, RopeBonusOfGame52FromTheLobbyToTheTake) {
 }
 
 TEST_F(BonusHeadlessRun, BonusSpinsOfGame55PlayThroughUnderAutoplay) {
-    ASSERT_NO_FATAL_FAILURE(runTwice(r, "bonus_55.txt"));
+    ASSERT_NO_FATAL_FAILURE(runWalkTwice(r, "nineline/scripts/bonus_55.txt"));
     const int totalBet = 5;
 
     const json open = r.dump("bonus_55_open.json");
@@ -313,7 +156,7 @@ TEST_F(BonusHeadlessRun, BonusSpinsOfGame55PlayThroughUnderAutoplay) {
 }
 
 TEST_F(BonusHeadlessRun, JumpBonusOfGame58WithTheSideBonus) {
-    ASSERT_NO_FATAL_FAILURE(runTwice(r, "bonus_58.txt"));
+    ASSERT_NO_FATAL_FAILURE(runWalkTwice(r, "nineline/scripts/bonus_58.txt"));
     const int totalBet = 5;
 
     const json pond = r.dump("bonus_58_pond.json");

@@ -25,8 +25,6 @@ TEST_F(ComingSoonPageTest, ReturnsToTheLobbyAfterTheDelay) {
     const std::function<void(GameClient&)> opens[] = {
         [](GameClient& h) { h.initGame(32); },
         [](GameClient& h) { h.initGame(48); },
-        [](GameClient& h) { h.initCardsBonus(); },
-        [](GameClient& h) { h.initGambleBonus(100, 0, 0); },
     };
     makeHost();
     for (const auto& open : opens) {

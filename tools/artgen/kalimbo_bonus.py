@@ -9,7 +9,7 @@ from svgkit import (doc, lin, rad, rect, circle, ellipse, path, poly, polyline, 
 import nineline_scenery as sc
 import kalimbo_art as ka
 import nineline_bonus as nb
-from nineline_page import OX, OY, P, panel_svg
+from nineline_page import OX, OY, P
 
 pal = ka.pal
 

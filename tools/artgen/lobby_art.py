@@ -9,6 +9,7 @@ all-in chip stack, the arrows and the block overlay.
 
 import math
 
+from velvet_hall import hall_defs, hall_body
 from svgkit import (Manifest, doc, lin, rad, rect, circle, ellipse, path, poly, polyline, line, group,
                     star_points, sparkle, rays, text, field, child, pic, frame)
 
@@ -36,35 +37,8 @@ def lang_class(name, w, h, en, ru, de, size, colour="#ffffff"):
 # --- the hall ------------------------------------------------------------------
 
 def hall():
-    defs = (rad("velvet", [(0, "#7a1838"), (0.55, "#3e0a24"), (1, "#12030c")], 0.5, 0.42, 0.75) +
-            lin("gold", ["#fff1b0", "#f0b43c", "#8a5410"]) +
-            lin("goldh", ["#8a5410", "#ffe9a0", "#f0b43c", "#8a5410"], 0, 0, 1, 0) +
-            lin("floor", [(0, "#2a0618", 0.0), (1, "#08010a", 0.95)]) +
-            lin("plate", ["#3a1230", "#14040f"]) +
-            rad("spot", [(0, "#ffe9b0", 0.35), (1, "#ffe9b0", 0)], 0.5, 0.5, 0.5))
-    body = rect(0, 0, W, H, "url(#velvet)")
-    body += rays(W / 2, 150, 40, 1100, 28, "#ffd98a", 6, extra="opacity='0.06'")
-    # curtains on both sides
-    for side in (0, 1):
-        x0 = 0 if side == 0 else W
-        sgn = 1 if side == 0 else -1
-        folds = ""
-        for k in range(5):
-            xa = x0 + sgn * (k * 18)
-            folds += path(f"M{xa},0 Q{xa + sgn * 34},{H * 0.45} {xa + sgn * 10},{H} L{xa + sgn * 22},{H} "
-                          f"Q{xa + sgn * 48},{H * 0.45} {xa + sgn * 18},0 Z",
-                          "#5a0c28" if k % 2 else "#8a1a3e", extra="opacity='0.85'")
-        body += folds
-    # the floor glow under the tiles
-    body += ellipse(W / 2, 430, 470, 210, "url(#spot)")
-    body += rect(0, 580, W, 188, "url(#floor)")
-    # marquee with bulbs
-    body += rect(0, 0, W, 96, "#22061a")
-    body += rect(0, 92, W, 6, "url(#goldh)")
-    for i in range(26):
-        x = 20 + i * 39.2
-        body += circle(x, 10, 5, "#fff4c0" if i % 2 else "#ffc04a", extra="opacity='0.95'")
-        body += circle(x, 10, 9, "#ffe08a", extra="opacity='0.18'")
+    defs = hall_defs() + lin("gold", ["#fff1b0", "#f0b43c", "#8a5410"]) + lin("plate", ["#3a1230", "#14040f"])
+    body = hall_body(W, H)
     # plates behind the balance and around the bonus button
     body += rect(24, 108, 340, 124, "url(#plate)", 18, GOLD, 3)
     body += rect(32, 116, 324, 108, "none", 14, "#ffe9a0", 1, "opacity='0.35'")

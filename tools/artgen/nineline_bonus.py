@@ -7,7 +7,8 @@ is shifted by the page offset with P()."""
 
 from svgkit import doc, rect, text, field, child, pic, frame
 import nineline_scenery as sc
-from nineline_page import OX, OY, SCREEN_W, SCREEN_H, PAGE_W, PAGE_H, P, panel_svg
+from nineline_page import OX, OY, SCREEN_W, SCREEN_H, PAGE_W, PAGE_H, P
+from housestyle import panel_svg
 
 BAR_Y = 660
 BAR_BOX_W, BAR_BOX_H = 196, 92

@@ -1,22 +1,17 @@
 """Artwork shared by the three nine-line games: the play and win lines, the
 line number markers and the 53 playing cards with their back."""
 
-from svgkit import (Manifest, doc, lin, rad, rect, circle, path, poly, polyline, group,
+from svgkit import (Manifest, doc, lin, rad, rect, circle, path, poly, group,
                     star_points, sparkle, text, frame, pic, child)
-
-REEL_W = 100
-REEL_GAP = 14
-ROWS = 3
-GRID_W = 5 * REEL_W + 4 * REEL_GAP  # 556
-GRID_H = ROWS * REEL_W  # 300
+from cardkit import SUIT_NAMES, RED, BLACK, suit_shape
+from reel_grid import (GRID_W, GRID_H, LINE_COLOURS, row_cy, win_line, play_line,  # noqa: F401
+                       line_points as grid_line_points)
 
 # Rows taken on reels 0..4 by lines 1..9.
 PAY_LINES = [
     [1, 1, 1, 1, 1], [0, 0, 0, 0, 0], [2, 2, 2, 2, 2], [0, 1, 2, 1, 0], [2, 1, 0, 1, 2],
     [0, 0, 1, 0, 0], [2, 2, 1, 2, 2], [1, 2, 2, 2, 1], [1, 0, 0, 0, 1],
 ]
-LINE_COLOURS = ["#ff3b3b", "#3b8bff", "#35d04a", "#ffd21f", "#ff4fd8",
-                "#22e0e6", "#ff8a1f", "#b7ff2a", "#a25bff"]
 
 # Where each line's number marker stands: side and centre y in grid units.
 # Markers are split over the two sides so that at most three share a row.
@@ -28,21 +23,12 @@ MARKERS = {
 MARKER_X = {"left": -MARKER_SIZE - 4, "right": GRID_W + 4}
 
 
-def reel_cx(c):
-    return c * (REEL_W + REEL_GAP) + REEL_W / 2
-
-
-def row_cy(r):
-    return r * REEL_W + REEL_W / 2
-
-
 def line_points(n):
     rows = PAY_LINES[n - 1]
     side, my = MARKERS[n]
-    pts = [(reel_cx(c), row_cy(r)) for c, r in enumerate(rows)]
     start_y = my if side == "left" else row_cy(rows[0])
     end_y = my if side == "right" else row_cy(rows[4])
-    return [(0, start_y)] + pts + [(GRID_W, end_y)]
+    return grid_line_points(rows, start_y, end_y)
 
 
 def build_lines(m: Manifest):
@@ -51,14 +37,7 @@ def build_lines(m: Manifest):
         for n in range(1, 10):
             colour = LINE_COLOURS[n - 1]
             pts = line_points(n)
-            if win:
-                body = (polyline(pts, "#000000", 14, "opacity='0.45'") +
-                        polyline(pts, colour, 10) +
-                        polyline(pts, "#ffffff", 3, "opacity='0.75'"))
-                body += "".join(circle(x, y, 7, colour, "#ffffff", 2) for x, y in pts[1:-1])
-            else:
-                body = (polyline(pts, "#000000", 6, "opacity='0.35'") +
-                        polyline(pts, colour, 3.5))
+            body = win_line(pts, colour) if win else play_line(pts, colour)
             key = m.add_svg(f"korvel_line_{'win' if win else 'play'}_{n}", doc(GRID_W, GRID_H, body))
             frames.append(frame([pic(key)]))
     m.add_class("KorvelLines", {"width": GRID_W, "height": GRID_H, "hitArea": False,
@@ -94,31 +73,6 @@ def build_line_numbers(m: Manifest, game, palette):
 CARD_W = 120
 CARD_H = 170
 RANKS = ["2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K", "A"]
-SUIT_NAMES = ["clubs", "diamonds", "hearts", "spades"]
-RED = "#d0142c"
-BLACK = "#1b1b28"
-
-
-def suit_shape(suit, cx, cy, size, fill):
-    """A suit sign centred at (cx, cy), about `size` units tall."""
-    k = size / 100.0
-
-    def P(d):
-        return path(d, fill, extra=f"transform='translate({cx - 50 * k:.2f},{cy - 50 * k:.2f}) scale({k:.4f})'")
-
-    if suit == 0:  # clubs: three leaves and a stem
-        return (circle(cx, cy - 22 * k, 22 * k, fill) + circle(cx - 24 * k, cy + 8 * k, 22 * k, fill) +
-                circle(cx + 24 * k, cy + 8 * k, 22 * k, fill) +
-                P("M50,40 L60,92 Q50,88 40,92 Z") + circle(cx, cy + 4 * k, 12 * k, fill))
-    if suit == 1:  # diamonds
-        return P("M50,2 Q66,30 90,50 Q66,70 50,98 Q34,70 10,50 Q34,30 50,2 Z")
-    if suit == 2:  # hearts
-        return P("M50,94 C20,70 2,50 6,28 C10,8 38,4 50,28 C62,4 90,8 94,28 C98,50 80,70 50,94 Z")
-    # spades
-    return (P("M50,4 C66,26 96,42 94,62 C92,80 70,84 56,72 Q58,86 66,96 L34,96 Q42,86 44,72 "
-              "C30,84 8,80 6,62 C4,42 34,26 50,4 Z"))
-
-
 def build_cards(m: Manifest):
     w, h = CARD_W, CARD_H
     face_defs = lin("f", ["#ffffff", "#f1efe6"])

@@ -6,9 +6,10 @@ game screen, so the visible window is x 305..1329, y 55..823 of the page. The
 helpers below take positions on the screen ("frame coordinates") and add the
 offset where a child is placed on the page or on an overlay."""
 
-from svgkit import (doc, lin, rad, rect, circle, path, poly, polyline, group, star_points, sparkle,
+from svgkit import (doc, lin, rect, circle, poly, polyline,
                     text, field, child, pic, frame)
 import nineline_common as common
+from housestyle import ThemeBuilder, panel_svg, button_svg, auto_frames
 
 OX, OY = 305, 55
 SCREEN_W, SCREEN_H = 1024, 768
@@ -26,45 +27,10 @@ def P(x, y):
     return OX + x, OY + y
 
 
-def panel_svg(m, key, w, h, pal, rx=14, glow=False):
-    """A themed panel: gradient plate, rim, inner line and a top gloss."""
-    defs = (lin("p", [pal["panel_top"], pal["panel_bottom"]]) +
-            lin("r", [pal["rim_hi"], pal["rim"], pal["rim_lo"]]) +
-            lin("s", [(0, "#ffffff", 0.28), (1, "#ffffff", 0)]))
-    body = (rect(1, 2, w - 2, h - 2, "#000000", rx, extra="opacity='0.35'") +
-            rect(1, 1, w - 2, h - 3, "url(#r)", rx) +
-            rect(5, 5, w - 10, h - 11, "url(#p)", max(2, rx - 4)) +
-            rect(5, 5, w - 10, (h - 11) * 0.45, "url(#s)", max(2, rx - 4)) +
-            rect(8, 8, w - 16, h - 17, "none", max(2, rx - 6), pal["panel_line"], 1.5,
-                 "stroke-opacity='0.6'"))
-    if glow:
-        body += sparkle(18, 14, 9) + sparkle(w - 20, h - 16, 7)
-    return m.add_svg(key, doc(w, h, body, defs))
-
-
-def button_svg(m, key, w, h, pal):
-    defs = (lin("b", [pal["button_top"], pal["button_bottom"]]) +
-            lin("s", [(0, "#ffffff", 0.45), (1, "#ffffff", 0)]))
-    body = (rect(1, 3, w - 2, h - 3, "#000000", h / 2, extra="opacity='0.35'") +
-            rect(1, 1, w - 2, h - 4, "url(#b)", h / 2 - 2, pal["button_rim"], 3) +
-            rect(8, 4, w - 16, (h - 8) * 0.45, "url(#s)", h / 4))
-    return m.add_svg(key, doc(w, h, body, defs))
-
-
-class PageBuilder:
+class PageBuilder(ThemeBuilder):
     """Builds the classes of one game into its manifest."""
 
-    def __init__(self, m, theme):
-        self.m = m
-        self.t = theme
-        self.g = theme.game
-        self.k = theme.game.lower()
-        self.pal = theme.pal
-
     # --- small pieces -------------------------------------------------------
-    def svg_key(self, name):
-        return f"{self.k}_{name}"
-
     def guard(self):
         """An invisible box over the whole screen that takes the touches an
         overlay must keep from the game below it."""
@@ -116,20 +82,7 @@ class PageBuilder:
 
     def auto_indicator(self):
         x, y, w, h = AUTO
-        pal = self.pal
-        frames = []
-        for i in range(8):
-            rot = i * 45
-            defs = rad("a", [pal["auto_hi"], pal["auto"]], 0.4, 0.35, 0.7)
-            arrows = "".join(
-                group(path("M35,9 A26,26 0 0 1 59,27 L65,22 L64,40 L48,33 L54,30 A20,20 0 0 0 35,15 Z",
-                           "#ffffff", extra="opacity='0.95'"), f"rotate({rot + a} 35 35)")
-                for a in (0, 180))
-            body = (circle(35, 36, 33, "#000000", extra="opacity='0.35'") +
-                    circle(35, 35, 32, "url(#a)", "#ffffff", 3) + arrows +
-                    circle(35, 35, 19, pal["marker_dark"], extra="opacity='0.85'"))  # keeps the white caption readable
-            key = self.m.add_svg(self.svg_key(f"auto_{i}"), doc(w, h, body, defs))
-            frames.append(frame([pic(key)], [text("AUTO", 0, 26, w, 18, 12, "#ffffff")]))
+        frames = auto_frames(self.m, self.svg_key("auto"), self.pal)
         name = self.m.add_class(f"{self.g}Auto", {"width": w, "height": h, "hitArea": False,
                                                   "frames": frames, "loop": True})
         return child("auto_mc", name, *P(x, y), autoPlay=True, visible=False)

@@ -1,7 +1,6 @@
-"""The symbol tile every nine-line symbol stands on. The tile's colour and rim
-grow richer with the symbol's value, so a player reads the order of the
-symbols at a glance; the wild, the jackpot and the bonus symbol get bursts and
-glints of their own."""
+"""The symbol tile every slot symbol stands on. The tile's colour and rim grow
+richer with the symbol's value, so a player reads the order of the symbols at
+a glance; the special symbols get bursts and glints of their own."""
 
 from svgkit import doc, lin, rad, rect, circle, poly, rays_in_box, sparkle, star_points, group, frame, pic, text
 
@@ -30,11 +29,17 @@ def value_dots(rank, colour="#ffe98f"):
     return "".join(poly(star_points(x0 + i * w, 89, 4.2, 1.8), colour, "#5a3a00", 0.8) for i in range(rank))
 
 
+def tile_doc(top, bottom, rim, stars, body, extra_defs="", burst=None, rim_width=3):
+    """A whole 100 x 100 symbol picture: the tile, the symbol's body and its stars."""
+    tdefs, tbody = tile(top, bottom, rim, burst, rim_width)
+    return doc(100, 100, tbody + body + value_dots(stars), tdefs + extra_defs)
+
+
 def symbol_doc(tile_colours, rank, body, extra_defs="", burst=None):
     top, bottom = tile_colours[rank] if rank < len(tile_colours) else tile_colours[-1]
-    rim = RIMS[rank] if rank < 6 else "#ffffff"
-    tdefs, tbody = tile(top, bottom, rim, burst, 3 if rank < 6 else 4)
-    return doc(100, 100, tbody + body + (value_dots(rank) if rank < 6 else ""), tdefs + extra_defs)
+    ordinary = rank < 6
+    return tile_doc(top, bottom, RIMS[rank] if ordinary else "#ffffff", rank if ordinary else 0, body,
+                    extra_defs, burst, 3 if ordinary else 4)
 
 
 def highlight_doc(bonus_body, extra_defs, glow_colour, ring_colour):

@@ -6,7 +6,7 @@ from svgkit import (doc, lin, rad, rect, circle, ellipse, path, poly, group, sta
 import nineline_scenery as sc
 import sorvetta_art as sa
 import nineline_bonus as nb
-from nineline_page import OX, OY, P, panel_svg
+from nineline_page import OX, OY, P
 
 pal = sa.pal
 RING = sa.RING
