@@ -125,8 +125,8 @@ int main(int argc, char** argv) {
         sheet.window =
             SDL_CreateWindow("artshot", 0, 0, sheet.width, sheet.height, SDL_WINDOW_HIDDEN);
         if (!sheet.window) return false;
-        sheet.renderer =
-            std::make_unique<corvana::SdlRenderer>(sheet.window, assets.library(), true);
+        sheet.renderer = std::make_unique<corvana::SdlRenderer>(sheet.window, assets.library(),
+                                                                corvana::RendererChoice::Software);
         return sheet.renderer->ok();
     };
 
