@@ -71,7 +71,7 @@ class PageBuilder(ThemeBuilder):
             frame([pic(plate)], [text("TAKE WIN", 20, 8, 190, 30, 24, val),
                                  text("or", 210, 10, 50, 30, 18, hint, bold=False),
                                  text("GAMBLE TO DOUBLE", 260, 8, 280, 30, 24, cap),
-                                 text("button 7: take  ·  button 8: gamble", 10, 38, w - 20, 20, 14,
+                                 text("START: take the win  ·  BET: gamble it", 10, 38, w - 20, 20, 14,
                                       hint, bold=False)]),
         ]
         kids = [field("line_txt", 112, 8, 100, 48, 34, val, frames=[2, 2], initial="1"),
@@ -219,7 +219,7 @@ class PageBuilder(ThemeBuilder):
         rules = ("Line wins pay from the left and from the right: 3, 4 or 5 symbols in a row.\n"
                  "Only the highest win of each line is paid; the wins of all lines add up.\n"
                  "Every win is multiplied by the bet per line.")
-        specials = ((6, "WILD", "stands for symbols 0 to 5"), (7, "JACKPOT", "pays only with itself"),
+        specials = ((6, "WILD", "stands for every symbol\nbut JACKPOT and " + bonus_name), (7, "JACKPOT", "pays only with itself"),
                     (8, bonus_name, "3 or more anywhere"))
         pics, texts = [], [text("WIN UP TO", 0, 116, SCREEN_W, 36, 30, cap),
                            text(rules, 90, 304, 844, 90, 18, hint, "center", False)]
