@@ -401,10 +401,19 @@ void SdlRenderer::blit(const Cached& tex, const SDL_FRect& dest) {
         }
         return;
     }
-    const float sx = dest.w / static_cast<float>(tex.width);
-    const float sy = dest.h / static_cast<float>(tex.height);
+    // Each tile's edges are rounded to whole pixels from the picture's own
+    // scale, so neighbouring tiles share an edge: rounded one by one, their
+    // sizes left a column or row of what lies below showing between them.
+    const double sx = static_cast<double>(dest.w) / tex.width;
+    const double sy = static_cast<double>(dest.h) / tex.height;
+    auto edge = [](double origin, int offset, double scale) {
+        return static_cast<float>(std::lround(origin + offset * scale));
+    };
     for (const Tile& t : tex.tiles) {
-        const SDL_FRect at{dest.x + t.x * sx, dest.y + t.y * sy, t.w * sx, t.h * sy};
+        const float x0 = edge(dest.x, t.x, sx), x1 = edge(dest.x, t.x + t.w, sx);
+        const float y0 = edge(dest.y, t.y, sy), y1 = edge(dest.y, t.y + t.h, sy);
+        if (x1 <= x0 || y1 <= y0) continue;
+        const SDL_FRect at{x0, y0, x1 - x0, y1 - y0};
         queue(t, {}, &at);
     }
 }
