@@ -3,12 +3,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <filesystem>
-#include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 
+#include "SimRunBench.h"
 #include "account/BudgetLedger.h"
 #include "account/Common.h"
 #include "games/nineline/NineLineMath.h"
@@ -109,26 +106,7 @@ BENCHMARK(BM_SpinResult52Virtual);
 // spins per second over all threads (wall time of the whole run).
 void BM_SimRun(benchmark::State& state) {
     const int threads = static_cast<int>(state.range(0));
-    // The tool is built beside this benchmark.
-    const std::string tool =
-        (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "corvana-sim").string();
-    const std::string command =
-        tool + " run 52 --spins 4000000 --seed 3 --json --threads " + std::to_string(threads);
-    double perSecond = 0;
-    for (auto _ : state) {
-        std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-        std::string output;
-        char buffer[4096];
-        while (pipe && fgets(buffer, sizeof buffer, pipe.get())) output += buffer;
-        const auto report = nlohmann::json::parse(output, nullptr, false);
-        if (report.is_discarded() || !report.contains("spins_per_second")) {
-            state.SkipWithError("corvana-sim gave no report");
-            return;
-        }
-        perSecond = report["spins_per_second"].get<double>();
-    }
-    state.counters["spins_per_second"] = perSecond;
-    state.counters["per_thread"] = perSecond / threads;
+    corvana::bench::simRunFigures(state, "run 52 --spins 4000000 --seed 3", threads);
 }
 BENCHMARK(BM_SimRun)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Arg(15)->Iterations(1)->Unit(
     benchmark::kMillisecond);

@@ -15,6 +15,31 @@ install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/ DESTINATION ${CORVANA_INSTALLED_AS
 install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_CURRENT_LIST_DIR}/copyright
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
+# Installs `source` compressed as Debian keeps documents (-n: no name or time
+# stamp inside, so the same text gives the same bytes) under `destination`.
+set(CORVANA_GZIPPED)
+function(corvana_install_gzipped source destination)
+  get_filename_component(name ${source} NAME)
+  set(gzipped ${CMAKE_BINARY_DIR}/gzipped/${destination}/${name}.gz)
+  get_filename_component(folder ${gzipped} DIRECTORY)
+  file(MAKE_DIRECTORY ${folder})
+  add_custom_command(
+    OUTPUT ${gzipped}
+    COMMAND gzip -9 -n -c ${source} > ${gzipped}
+    DEPENDS ${source}
+    COMMENT "Compressing ${name}")
+  set(CORVANA_GZIPPED ${CORVANA_GZIPPED} ${gzipped} PARENT_SCOPE)
+  install(FILES ${gzipped} DESTINATION ${destination})
+endfunction()
+
+# The release history, and a manual page for each program.
+corvana_install_gzipped(${CMAKE_CURRENT_LIST_DIR}/debian/changelog ${CMAKE_INSTALL_DOCDIR})
+foreach(page corvana.6 corvana-sim.1 corvana-timeservice.8)
+  string(REGEX REPLACE ".*\\." "" section ${page})
+  corvana_install_gzipped(${CMAKE_CURRENT_LIST_DIR}/man/${page} ${CMAKE_INSTALL_MANDIR}/man${section})
+endforeach()
+add_custom_target(corvana_gzipped ALL DEPENDS ${CORVANA_GZIPPED})
+
 # --- desktop integration: menu entry, AppStream data, icons from the artwork
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/${CORVANA_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

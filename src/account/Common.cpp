@@ -84,10 +84,9 @@ std::vector<int> Common::shuffleIndexes(int n) {
     // Fisher-Yates from the back: position i takes one of the i + 1 items not
     // yet placed, each equally likely, so every order has chance 1 / n!. The
     // last step draws from 0..0 too, which keeps the count of draws at n.
-    for (int i = n - 1; i >= 0; --i) {
-        const int j = randRange(0, i, Draw::Direct);
-        std::swap(items[static_cast<std::size_t>(i)], items[static_cast<std::size_t>(j)]);
-    }
+    withNumbers(Draw::Direct, [&](auto& next) {
+        shuffleWith(n, next, [&](int i) -> int& { return items[static_cast<std::size_t>(i)]; });
+    });
     return items;
 }
 

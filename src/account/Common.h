@@ -62,8 +62,74 @@ public:
     static int rangeOf(double u, int min, int max) {
         return static_cast<int>(u * (static_cast<double>(max) - min + 1)) + min;
     }
+    // The two kinds of draw as callables that give the next uniform number, so
+    // that a hot loop chooses its kind and generator once.
+    // The pooled numbers keep the pool's end in a register and write it back
+    // when they go: the same numbers in the same order as rand(Draw::Pooled),
+    // which must not be called while they live.
+    class PooledNumbers {
+    public:
+        PooledNumbers() : data_(poolData_), count_(poolCount_) {}
+        ~PooledNumbers() { poolCount_ = count_; }
+        PooledNumbers(const PooledNumbers&) = delete;
+        PooledNumbers& operator=(const PooledNumbers&) = delete;
+        double operator()() {
+            if (count_ == 0) {
+                fillPool();
+                data_ = poolData_;
+                count_ = poolCount_;
+            }
+            return data_[--count_];
+        }
+
+    private:
+        double* data_;
+        std::size_t count_;
+    };
+    template <class Generator>
+    struct DirectNumbers {
+        Generator& generator;
+        double operator()() { return generator.next(); }
+    };
+    // Calls f with the numbers of `draw`: PooledNumbers, or the direct draws
+    // of this thread's generator. A Xoshiro256 is drawn from a local copy whose
+    // state can stay in registers and is written back afterwards: the same
+    // numbers, and the generator ends where the draws on it would have left it.
+    template <class F>
+    static void withNumbers(Draw draw, F&& f) {
+        if (draw == Draw::Pooled) {
+            PooledNumbers numbers;
+            f(numbers);
+        } else if (Xoshiro256* fast = fastSource_) {
+            Xoshiro256 local = *fast;
+            DirectNumbers<Xoshiro256> numbers{local};
+            f(numbers);
+            *fast = local;
+        } else {
+            DirectNumbers<RandomSource> numbers{randomSource()};
+            f(numbers);
+        }
+    }
+    // Fisher-Yates over n items, item i being at(i): for i from n - 1 down to
+    // 0, j = the randRange(0, i) of the next number, then items i and j swap.
+    // n numbers are taken, the last one for randRange(0, 0).
+    template <class Numbers, class At>
+    [[gnu::always_inline]] static void shuffleWith(int n, Numbers& next, At&& at) {
+#pragma GCC unroll 4
+        for (int i = n - 1; i >= 0; --i) {
+            const int j = rangeOf(next(), 0, i);
+            auto& a = at(i);
+            auto& b = at(j);
+            const auto kept = a;
+            a = b;
+            b = kept;
+        }
+    }
+
     // 1 when a direct draw is above 0.5, else -1; never 0. The values are ignored.
-    static int randCompare() { return rand(Draw::Direct) > 0.5 ? 1 : -1; }
+    static int randCompare() {
+        return rand(Draw::Direct) > 0.5 ? 1 : -1;
+    }
     template <class A, class B>
     static int randCompare(const A&, const B&) {
         return randCompare();
@@ -97,11 +163,17 @@ public:
     static RandomSource& randomSource();
     // The generator set with useRandomSource when it is a Xoshiro256, else
     // nullptr; lets a hot loop draw the same numbers without virtual calls.
-    static Xoshiro256* directXoshiro() { return fastSource_; }
+    static Xoshiro256* directXoshiro() {
+        return fastSource_;
+    }
     // Empties this thread's pool; the next pooled draw fills it again.
-    static void resetPool() { poolCount_ = 0; }
+    static void resetPool() {
+        poolCount_ = 0;
+    }
     // Numbers left in this thread's pool.
-    static std::size_t poolSize() { return poolCount_; }
+    static std::size_t poolSize() {
+        return poolCount_;
+    }
 
 private:
     static double directDraw() {

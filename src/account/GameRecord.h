@@ -20,6 +20,15 @@ public:
         paid_ = value;
         save();
     }
+    // The round's new win. Saves in every case: the stored credits must count
+    // the new unpaid win even when it equals the one left from the last round.
+    void setSpinPaid(int value) {
+        if (value == paid_) {
+            save();
+        } else {
+            setPaid(value);
+        }
+    }
     bool isTaken = true;
     // A win not yet moved into the balance; every save counts it as credited.
     bool isUnpaid() const { return paid_ > 0 && !isTaken; }

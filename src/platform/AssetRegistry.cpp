@@ -22,7 +22,12 @@ namespace {
 
 constexpr int kUnknownSoundMs = 100;
 
-std::optional<std::string> readFile(const fs::path& path) {
+// The file's bytes; nothing when it cannot be read or is larger than `limit`
+// (a file of gigabytes under the asset folder must not take the memory).
+std::optional<std::string> readFile(const fs::path& path, std::uintmax_t limit) {
+    std::error_code ec;
+    const std::uintmax_t size = fs::file_size(path, ec);
+    if (ec || size > limit) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     std::ostringstream s;
@@ -113,9 +118,10 @@ void AssetRegistry::loadDirectory(const std::string& dir) {
         ParsedArt& out = parsed[i];
         std::error_code relativeError;
         out.origin = fs::relative(artFiles[i], root, relativeError).string();
-        auto text = readFile(artFiles[i]);
+        auto text = readFile(artFiles[i], kMaxManifestBytes);
         if (!text) {
-            out.problems.push_back(out.origin + ": cannot be read");
+            out.problems.push_back(out.origin + ": cannot be read or larger than " +
+                                   std::to_string(kMaxManifestBytes) + " bytes");
             return;
         }
         ManifestLoader loader(out.origin,
@@ -129,10 +135,11 @@ void AssetRegistry::loadDirectory(const std::string& dir) {
     }
     for (const auto& path : filesBelow(root / "sounds", ".json")) {
         std::string origin = fs::relative(path, root, ec).string();
-        if (auto text = readFile(path))
+        if (auto text = readFile(path, kMaxManifestBytes))
             addSounds(*text, origin);
         else
-            problem("AssetRegistry->load: " + origin + ": cannot be read");
+            problem("AssetRegistry->load: " + origin + ": cannot be read or larger than " +
+                    std::to_string(kMaxManifestBytes) + " bytes");
     }
     for (const auto& path : filesBelow(root / "sounds", ".wav")) {
         std::string name = path.stem().string();
@@ -197,7 +204,7 @@ void AssetRegistry::addSounds(std::string_view json, const std::string& origin) 
 bool AssetRegistry::resolvePicture(const std::string& key) {
     if (library_.svgs.count(key)) return true;
     if (!endsWith(key, ".svg") || assetDir_.empty() || !safeRelativePath(key)) return false;
-    auto doc = readFile(fs::path(assetDir_) / "art" / key);
+    auto doc = readFile(fs::path(assetDir_) / "art" / key, ManifestLoader::kMaxSvgBytes);
     if (!doc || doc->find("<svg") == std::string::npos) return false;
     library_.svgs.emplace(key, std::move(*doc));
     return true;
@@ -226,28 +233,53 @@ void AssetRegistry::checkReferences(const std::vector<std::string>& classNames) 
         }
     }
     // A class that contains itself, directly or through others, cannot be built.
+    // The walk keeps its own stack: a chain of classes as long as a manifest
+    // can declare must not take the process's stack with it.
+    struct Step {
+        const ClassDef* def;
+        std::size_t nextChild = 0;
+    };
     std::set<std::string, std::less<>> done;
-    std::vector<std::string> path;
-    std::function<void(const ClassDef&)> visit = [&](const ClassDef& def) {
-        path.push_back(def.name);
-        for (const auto& c : def.children) {
+    std::vector<Step> path;
+    std::set<const ClassDef*> onPath;
+    auto enter = [&](const ClassDef* def) {
+        path.push_back({def});
+        onPath.insert(def);
+    };
+    for (const auto& name : classNames) {
+        if (done.count(name)) continue;
+        enter(classDef(name).get());
+        while (!path.empty()) {
+            Step& top = path.back();
+            if (top.nextChild == top.def->children.size()) {
+                done.insert(top.def->name);
+                onPath.erase(top.def);
+                path.pop_back();
+                continue;
+            }
+            const ChildDef& c = top.def->children[top.nextChild++];
             auto child = c.className.empty() ? nullptr : classDef(c.className);
             if (!child || done.count(child->name)) continue;
-            auto on = std::find(path.begin(), path.end(), child->name);
-            if (on != path.end()) {
+            if (onPath.count(child.get())) {
+                auto on = std::find_if(path.begin(), path.end(),
+                                       [&](const Step& s) { return s.def == child.get(); });
                 std::string cycle;
-                for (auto it = on; it != path.end(); ++it) cycle += *it + " > ";
+                const auto length = path.end() - on;
+                for (auto it = on; it != path.end(); ++it) {
+                    // A long ring is named by its ends; the message stays a line.
+                    if (length > 12 && it - on == 6) {
+                        cycle += "... (" + std::to_string(length - 12) + " more) > ";
+                        it = path.end() - 6;
+                    }
+                    cycle += it->def->name + " > ";
+                }
                 problem("AssetRegistry->load: " + originOf(child->name) + ": class " + child->name +
                         " contains itself (" + cycle + child->name + ")");
                 continue;
             }
-            visit(*child);
+            enter(child.get());
         }
-        path.pop_back();
-        done.insert(def.name);
-    };
-    for (const auto& name : classNames)
-        if (!done.count(name)) visit(*classDef(name));
+    }
 }
 
 std::string AssetRegistry::originOf(std::string_view className) const {
@@ -273,16 +305,18 @@ DisplayPtr AssetRegistry::create(std::string_view className, std::string instanc
                    "AssetRegistry->create: unknown class " + std::string(className));
         return std::make_shared<DisplayObject>(std::move(instanceName));
     }
-    std::vector<const ClassDef*> chain;
-    return build(def, std::move(instanceName), chain);
+    Building building{std::string(className), {}, 0};
+    return build(def, std::move(instanceName), building);
 }
 
 DisplayPtr AssetRegistry::build(const std::shared_ptr<const ClassDef>& def,
-                                std::string instanceName, std::vector<const ClassDef*>& chain) {
+                                std::string instanceName, Building& building) {
     auto obj = std::make_shared<DisplayObject>(std::move(instanceName), def);
-    chain.push_back(def.get());
+    ++building.elements;
+    building.chain.push_back(def.get());
     for (const ChildDef& cd : def->children) {
-        DisplayPtr c = buildChild(cd, chain);
+        DisplayPtr c = buildChild(cd, building);
+        if (!c->classDef()) ++building.elements;  // a class's element counted itself
         c->setChildDef(&cd);  // the ChildDef lives in def, which obj keeps alive
         c->x_ = cd.x;
         c->y_ = cd.y;
@@ -295,12 +329,13 @@ DisplayPtr AssetRegistry::build(const std::shared_ptr<const ClassDef>& def,
         c->parent_ = obj.get();
         obj->children_.push_back(std::move(c));
     }
-    chain.pop_back();
+    building.chain.pop_back();
     obj->applyFrameContent();  // motion keys place the children for frame 1
     return obj;
 }
 
-DisplayPtr AssetRegistry::buildChild(const ChildDef& cd, std::vector<const ClassDef*>& chain) {
+DisplayPtr AssetRegistry::buildChild(const ChildDef& cd, Building& building) {
+    const auto& chain = building.chain;
     if (cd.text) {
         auto t = std::make_shared<DisplayObject>(cd.name);
         t->makeTextField(*cd.text);
@@ -324,7 +359,14 @@ DisplayPtr AssetRegistry::buildChild(const ChildDef& cd, std::vector<const Class
                                                " levels stays empty");
         return std::make_shared<DisplayObject>(cd.name);
     }
-    return build(def, cd.name, chain);
+    if (building.elements >= kMaxElements) {
+        reportOnce("many:" + building.topClass, "AssetRegistry->create: class " +
+                                                    building.topClass + " makes more than " +
+                                                    std::to_string(kMaxElements) +
+                                                    " elements; the child classes left stay empty");
+        return std::make_shared<DisplayObject>(cd.name);
+    }
+    return build(def, cd.name, building);
 }
 
 // ---------------------------------------------------------------- sounds
@@ -346,8 +388,9 @@ ClipPtr AssetRegistry::sound(std::string_view name) {
     const std::string key(name);
     ClipPtr clip;
     if (auto w = sounds_->wavFiles.find(name); w != sounds_->wavFiles.end()) {
-        std::string error = "cannot be read";
-        auto bytes = readFile(w->second);
+        std::string error =
+            "cannot be read or larger than " + std::to_string(Wav::kMaxFileBytes) + " bytes";
+        auto bytes = readFile(w->second, Wav::kMaxFileBytes);
         auto decoded = bytes ? Wav::decode(*bytes, key, error) : std::nullopt;
         if (decoded)
             clip = std::make_shared<const SoundClip>(std::move(*decoded));

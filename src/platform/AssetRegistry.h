@@ -50,12 +50,26 @@ public:
 
     // Deepest nesting of classes create() builds; deeper copies stay empty.
     static constexpr std::size_t kMaxDepth = 64;
+    // Most elements one create() makes: classes nested within the depth limit
+    // can still multiply (ten children of ten children ...); past this count
+    // the child classes left stay empty layers. The largest class of the
+    // shipped artwork makes a few dozen.
+    static constexpr std::size_t kMaxElements = 20000;
+    // Largest manifest file read; the shipped ones are below half a megabyte.
+    static constexpr std::uintmax_t kMaxManifestBytes = 16u << 20;
 
 private:
     struct SoundRecipes;
+    // What one create() has built so far: the classes being built, outermost
+    // first, and the number of elements made.
+    struct Building {
+        std::string topClass;
+        std::vector<const ClassDef*> chain;
+        std::size_t elements = 0;
+    };
     DisplayPtr build(const std::shared_ptr<const ClassDef>& def, std::string instanceName,
-                     std::vector<const ClassDef*>& chain);
-    DisplayPtr buildChild(const ChildDef& cd, std::vector<const ClassDef*>& chain);
+                     Building& building);
+    DisplayPtr buildChild(const ChildDef& cd, Building& building);
     void addArt(std::string_view json, const std::string& origin, std::vector<std::string>& added);
     void mergeArt(ManifestLoader::Art art, const std::string& origin,
                   std::vector<std::string>& added);

@@ -49,6 +49,7 @@ struct DrawOp {
     bool opaque = false;     // replaces every pixel of dest
     bool stretched = false;  // scaled to (fx, fy, fw, fh) rather than copied pixel for pixel
     float fx = 0, fy = 0, fw = 0, fh = 0;
+    PixelRect part;  // a stretched copy's part of its source; empty: all of it
 
     bool operator==(const DrawOp&) const = default;
 };

@@ -395,6 +395,11 @@ std::optional<ManifestLoader::Art> ManifestLoader::parseArt(std::string_view tex
                     continue;
                 }
                 const std::string& doc = it->get_ref<const std::string&>();
+                if (doc.size() > kMaxSvgBytes) {
+                    problem("svg " + it.key(),
+                            "larger than " + std::to_string(kMaxSvgBytes) + " bytes");
+                    continue;
+                }
                 if (doc.find("<svg") == std::string::npos) {
                     problem("svg " + it.key(), "has no <svg> element");
                     continue;

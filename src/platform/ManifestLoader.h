@@ -33,6 +33,10 @@ public:
 
     ManifestLoader(std::string origin, Report report);
 
+    // Largest SVG document taken, in a manifest or as a file; the shipped
+    // ones are below 50 KB, and the rasteriser's time grows with the text.
+    static constexpr std::size_t kMaxSvgBytes = 1u << 20;
+
     // Nothing when the text is not JSON of the right shape at all.
     std::optional<Art> parseArt(std::string_view json);
     std::optional<std::vector<Sound>> parseSounds(std::string_view json);

@@ -126,6 +126,10 @@ std::optional<SoundClip> Wav::decode(std::string_view b, std::string name, std::
     std::size_t step = std::size_t(bits / 8);
     std::size_t frameBytes = step * std::size_t(channels);
     std::size_t frames = data.size() / frameBytes;
+    if (frames / rate > kMaxSeconds) {
+        error = "longer than " + std::to_string(kMaxSeconds) + " seconds";
+        return std::nullopt;
+    }
     std::vector<std::int16_t> samples(frames * std::size_t(channels));
     for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = readSample(data, i * step, bits);
     SoundClip clip;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,6 +13,12 @@ namespace corvana {
 // RIFF/WAVE files with integer PCM (8, 16 or 24 bit, mono or stereo).
 class Wav {
 public:
+    // Largest WAV file read and longest sound decoded: a sound override is a
+    // short effect, and a hostile file must not fill the memory once
+    // resampled.
+    static constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
+    static constexpr std::size_t kMaxSeconds = 600;
+
     // Decodes to 16-bit PCM at `targetRate` (linear resampling when the file
     // has another rate). On a malformed file returns nothing and says why in
     // `error`.

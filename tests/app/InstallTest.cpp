@@ -4,6 +4,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,11 @@ TEST_F(InstallTest, PutsTheProgramsAssetsAndDocumentsInTheirPlaces) {
     EXPECT_EQ(slurp(installed("share/doc/corvana/README.md")),
               slurp(CORVANA_SOURCE_DIR "/README.md"));
     EXPECT_NE(slurp(installed("share/doc/corvana/copyright")).find("License:"), std::string::npos);
+    const CommandRun changelog =
+        runCommand("gzip -dc " + installed("share/doc/corvana/changelog.gz"), dir.file("c.txt"));
+    ASSERT_EQ(changelog.status, 0) << changelog.output;
+    EXPECT_EQ(changelog.output.rfind("corvana (" CORVANA_VERSION ") ", 0), 0u)
+        << "the newest entry is this version: " << changelog.output;
 }
 
 TEST_F(InstallTest, IconsAreSquareAtEverySizeAndCoveredInTheMiddle) {
@@ -108,6 +114,44 @@ TEST_F(InstallTest, DesktopEntryAndAppStreamDataPassTheirValidators) {
     std::smatch release;
     ASSERT_TRUE(std::regex_search(xml, release, std::regex("<release version=\"([^\"]+)\"")));
     EXPECT_EQ(release[1], CORVANA_VERSION) << "the newest release listed is this version";
+}
+
+// Each program's manual page, found where man looks, describes every option
+// the program's own usage text lists.
+TEST_F(InstallTest, ManualPagesDescribeEveryOptionOfTheirProgram) {
+    struct Page {
+        const char* program;
+        const char* file;
+    };
+    for (const Page page : {Page{"corvana", "man6/corvana.6.gz"},
+                            Page{"corvana-timeservice", "man8/corvana-timeservice.8.gz"},
+                            Page{"corvana-sim", "man1/corvana-sim.1.gz"}}) {
+        const std::string program = page.program;
+        const CommandRun roff =
+            runCommand("gzip -dc " + installed("share/man/") + page.file, dir.file("man.txt"));
+        ASSERT_EQ(roff.status, 0) << page.file << ": " << roff.output;
+        std::string title = program;
+        for (char& c : title) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        const std::string section = std::string(page.file).substr(3, 1);
+        EXPECT_NE(roff.output.find(".TH " + std::regex_replace(title, std::regex("-"), "\\-") +
+                                   " " + section + " "),
+                  std::string::npos)
+            << page.file << " is the page of " << program << " in section " << section;
+
+        const CommandRun usage =
+            runCommand(installed("bin/" + program) + " --help", dir.file("usage.txt"));
+        std::set<std::string> options;
+        const std::regex option("--[a-z][a-z-]*");
+        for (auto it = std::sregex_iterator(usage.output.begin(), usage.output.end(), option);
+             it != std::sregex_iterator(); ++it)
+            options.insert(it->str());
+        EXPECT_GE(options.size(), 3u) << program << " --help: " << usage.output;
+        for (const std::string& name : options) {
+            const std::string escaped = std::regex_replace(name, std::regex("-"), "\\-");
+            EXPECT_NE(roff.output.find(escaped), std::string::npos)
+                << page.file << " lacks " << name;
+        }
+    }
 }
 
 TEST_F(InstallTest, TimeServiceUnitStartsTheInstalledServiceOnLoopback) {
@@ -152,20 +196,29 @@ TEST_F(InstallTest, InstalledGameRunsFromElsewhereOnItsOwnAssets) {
     EXPECT_NE(test::findNode(*lobby, "game_btn_52"), nullptr) << "the lobby has its games";
 }
 
-// The .deb of the build: the same files under /usr, the libraries found by
-// dpkg-shlibdeps and the font it opens by path.
-TEST(Package, DebHoldsTheGameAndNamesWhatItNeeds) {
-    test::TempDir dir("corvana-deb-");
-    const CommandRun pack =
-        runCommand(std::string(CORVANA_CPACK_COMMAND) + " -G DEB -B " + dir.path() +
-                       " --config " CORVANA_BINARY_DIR "/CPackConfig.cmake",
-                   dir.file("cpack.txt"));
-    ASSERT_EQ(pack.status, 0) << pack.output;
-    std::vector<std::string> debs;
-    for (const auto& entry : fs::directory_iterator(dir.path()))
-        if (entry.path().extension() == ".deb") debs.push_back(entry.path().string());
-    ASSERT_EQ(debs.size(), 1u) << pack.output;
-    const std::string deb = debs.front();
+// The .deb of the build, packed into its own folder.
+class Package : public ::testing::Test {
+protected:
+    test::TempDir dir{"corvana-deb-"};
+    std::string deb;
+
+    void SetUp() override {
+        const CommandRun pack =
+            runCommand(std::string(CORVANA_CPACK_COMMAND) + " -G DEB -B " + dir.path() +
+                           " --config " CORVANA_BINARY_DIR "/CPackConfig.cmake",
+                       dir.file("cpack.txt"));
+        ASSERT_EQ(pack.status, 0) << pack.output;
+        std::vector<std::string> debs;
+        for (const auto& entry : fs::directory_iterator(dir.path()))
+            if (entry.path().extension() == ".deb") debs.push_back(entry.path().string());
+        ASSERT_EQ(debs.size(), 1u) << pack.output;
+        deb = debs.front();
+    }
+};
+
+// The same files under /usr, the libraries found by dpkg-shlibdeps and the
+// font it opens by path.
+TEST_F(Package, DebHoldsTheGameAndNamesWhatItNeeds) {
     EXPECT_EQ(fs::path(deb).filename().string().rfind("corvana_" CORVANA_VERSION "_", 0), 0u)
         << deb;
 
@@ -181,6 +234,7 @@ TEST(Package, DebHoldsTheGameAndNamesWhatItNeeds) {
     for (const std::string file :
          {"./usr/bin/corvana", "./usr/bin/corvana-sim", "./usr/bin/corvana-timeservice",
           "./usr/share/corvana/assets/art/lobby.json", "./usr/share/doc/corvana/copyright",
+          "./usr/share/doc/corvana/changelog.gz", "./usr/share/man/man6/corvana.6.gz",
           "./usr/share/applications/" CORVANA_APP_ID ".desktop",
           "./usr/share/metainfo/" CORVANA_APP_ID ".metainfo.xml",
           "./usr/share/icons/hicolor/48x48/apps/" CORVANA_APP_ID ".png",
@@ -197,6 +251,51 @@ TEST(Package, DebHoldsTheGameAndNamesWhatItNeeds) {
     const CommandRun control = runCommand("dpkg-deb -I " + deb, dir.file("i.txt"));
     for (const char* script : {"postinst", "prerm", "postrm"})
         EXPECT_NE(control.output.find(script), std::string::npos) << script;
+}
+
+// The package's maintainer scripts, run as dpkg runs them but on a root of
+// their own (DPKG_ROOT), through install, an operator's `systemctl enable`,
+// an upgrade, removal and purge.
+TEST_F(Package, MaintainerScriptsKeepTheServiceDisabledAndLeaveNothingBehind) {
+    const std::string root = dir.file("root");
+    const CommandRun unpack = runCommand(
+        "dpkg-deb -x " + deb + " " + root + " && dpkg-deb -e " + deb + " " + dir.file("control"),
+        dir.file("x.txt"));
+    ASSERT_EQ(unpack.status, 0) << unpack.output;
+    const auto script = [&](const std::string& name, const std::string& arguments) {
+        const CommandRun run =
+            runCommand("DPKG_ROOT=" + root +
+                           " DPKG_MAINTSCRIPT_PACKAGE=corvana "
+                           "DPKG_MAINTSCRIPT_NAME=" +
+                           name + " sh " + dir.file("control/" + name) + " " + arguments,
+                       dir.file(name + ".txt"));
+        EXPECT_EQ(run.status, 0) << name << " " << arguments << ": " << run.output;
+    };
+    const std::string unit = "corvana-timeservice.service";
+    const std::string link = root + "/etc/systemd/system/multi-user.target.wants/" + unit;
+    const auto linked = [&] { return fs::is_symlink(fs::symlink_status(link)); };
+
+    script("postinst", "configure");
+    EXPECT_FALSE(linked()) << "installed disabled";
+    const CommandRun enable =
+        runCommand("systemctl --root=" + root + " enable " + unit, dir.file("enable.txt"));
+    ASSERT_EQ(enable.status, 0) << enable.output;
+    ASSERT_TRUE(linked()) << enable.output;
+
+    script("prerm", "upgrade " CORVANA_VERSION);
+    script("postinst", "configure " CORVANA_VERSION);
+    EXPECT_TRUE(linked()) << "an upgrade keeps the operator's choice";
+
+    script("prerm", "remove");
+    EXPECT_FALSE(linked()) << "removal disables the service";
+    fs::remove_all(root + "/usr");  // what dpkg removes: the package's own files
+    script("postrm", "remove");
+    script("postrm", "purge");
+    std::vector<std::string> left;
+    for (const auto& entry : fs::recursive_directory_iterator(root))
+        if (!entry.is_directory() || entry.is_symlink())
+            left.push_back(fs::relative(entry.path(), root).string());
+    EXPECT_EQ(left, std::vector<std::string>{}) << "purge leaves no file of the package";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -139,7 +140,9 @@ TEST(CorvanaSim, BadArgumentsPrintUsageAndExitWithTwo) {
         "line 52 1 1 9 1 1",
         "line 52 1 1 -1 1 1",
         "line 52 1 1 x 1 1",
-        "line 48 1 1 1 1 1",
+        "line 48 1 1 1 1 10",
+        "line 32 1 1 1 1 13",
+        "line 32 1 1 1 1 -1",
         "win 52 9 1 2 3",
         "win 52 10 0 1 2 0 1 2 0 1 2 0 1 2 0 1 2",
         "win 52 0 0 1 2 0 1 2 0 1 2 0 1 2 0 1 2",
@@ -155,6 +158,22 @@ TEST(CorvanaSim, BadArgumentsPrintUsageAndExitWithTwo) {
         "run 52 --threads 0",
         "run 52 --seed -1",
         "run 52 --fast",
+        "run 48 --shard 0/4",
+        "run 48 --shard 5/4",
+        "run 48 --shard 2",
+        "run 48 --shard 1/x",
+        "win 48 9 0 1 2 0 1 2 0 1 2 0 1 2 0 1 10",
+        "win 32 9 0 1 2 0 1 2 0 1 2 0 1 2 0 1 2 --expanding 3",
+        "win 48 9 0 1 2 0 1 2 0 1 2 0 1 2 0 1 2 --expanding 9",
+        "win 48 9 0 1 2 0 1 2 0 1 2 0 1 2 0 1 2 --expanding",
+        "win 48 9 0 1 2 0 1 2 0 1 2 0 1 2 0 1 2 --wild 3",
+        "merge",
+        "merge --json",
+        "par",
+        "par 99",
+        "par 48 --lines 0",
+        "par 48 --bet",
+        "par 48 --spins 10",
     };
     for (const char* arguments : cases) {
         const ToolRun run = runTool(arguments);
@@ -162,6 +181,203 @@ TEST(CorvanaSim, BadArgumentsPrintUsageAndExitWithTwo) {
         EXPECT_NE(run.err.find("usage:"), std::string::npos) << "'" << arguments << "'";
         EXPECT_TRUE(run.out.empty()) << "'" << arguments << "'";
     }
+}
+
+TEST(CorvanaSim, BookLinesAndResultsInBetsPerLine) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"line 48 9 9 3 3 5", R"({"win":40,"symbol":3,"length":4})"},
+        {"line 48 9 9 9 9 9", R"({"win":5000,"symbol":9,"length":5})"},
+        {"line 32 11 11 3 3 3", R"({"win":200,"symbol":3,"length":5})"},
+        {"line 32 12 12 12 1 1", R"({"win":0,"symbol":-1,"length":0})"},
+        // Three books on reels 2 to 4 and no line: the scatter alone.
+        {"win 48 9 0 1 2 3 4 0 9 1 2 1 9 2 2 3 9",
+         R"({"win":18,"lines":[0,0,0,0,0,0,0,0,0],"scatter":18,"expansion":0,"bonus":3})"},
+        // Five books on line 1 with line 1 played alone.
+        {"win 48 1 0 9 1 1 9 2 2 9 3 3 9 4 4 9 0",
+         R"({"win":5200,"lines":[5000],"scatter":200,"expansion":0,"bonus":5})"},
+        // Symbol 3 on reels 0, 2 and 4 expanding.
+        {"win 48 9 3 1 2 0 4 5 1 3 2 0 1 2 4 0 3 --expanding 3",
+         R"({"win":45,"lines":[0,0,0,0,0,0,0,0,0],"scatter":0,"expansion":45,"bonus":0})"},
+        {"win 32 3 0 1 2 3 4 0 12 1 2 1 12 2 2 3 4",
+         R"({"win":6,"lines":[0,0,0],"scatter":6,"expansion":0,"bonus":2})"},
+    };
+    for (const auto& [arguments, expected] : cases) {
+        const ToolRun run = runTool(arguments);
+        EXPECT_EQ(run.status, 0) << arguments << ": " << run.err;
+        EXPECT_EQ(run.out, std::string(expected) + "\n") << arguments;
+    }
+}
+
+TEST(CorvanaSim, BookRunsPlayTheFreeGamesThrough) {
+    for (const char* game : {"48", "32"}) {
+        SCOPED_TRACE(game);
+        const nlohmann::json j = parsed(
+            runTool(std::string("run ") + game + " --spins 40000 --threads 2 --seed 5 --json"));
+        ASSERT_FALSE(j.is_discarded());
+        EXPECT_EQ(j["spins"], 80000);
+        const double totalBet = j["total_bet"].get<double>();
+        EXPECT_EQ(totalBet, 80000.0 * 9);
+        // Base game and free games make the whole return.
+        EXPECT_NEAR(j["base_rtp"].get<double>() + j["bonus_rtp"].get<double>(),
+                    j["rtp"].get<double>(), 1e-12);
+        EXPECT_GT(j["bonus_win"].get<double>(), 0.0);
+        // Every bonus plays at least one award's free games.
+        const int award = std::string(game) == "48" ? 10 : 15;
+        const double bonuses = j["bonus_frequency"].get<double>() * 80000;
+        EXPECT_GE(j["free_games_played"].get<double>(), award * bonuses - 1e-6);
+        EXPECT_NEAR(j["free_games_per_bonus"].get<double>() * bonuses,
+                    j["free_games_played"].get<double>(), 1e-6);
+        EXPECT_NEAR(j["retrigger_rate"].get<double>() * j["free_games_played"].get<double>(),
+                    j["retriggers"].get<double>(), 1e-6);
+        // The budget of each session: 20000 plus each bet's share minus each win.
+        double budgets = 0;
+        for (const auto& b : j["final_budgets"]) budgets += b.get<double>();
+        EXPECT_NEAR(budgets, 2 * 20000 + totalBet * 10 * 0.95 - j["total_win"].get<double>() * 10,
+                    1e-6 * budgets);
+    }
+}
+
+TEST(CorvanaSim, ABookBudgetBelowZeroPaysNothingInAllDraws) {
+    // Each bet raises the budget by 85.5 units: it stays below zero.
+    const nlohmann::json j = parsed(runTool("run 32 --spins 20 --budget -100000 --json"));
+    ASSERT_FALSE(j.is_discarded());
+    EXPECT_EQ(j["total_win"], 0);
+    // The spins the null share did not decide fell back after their last attempt.
+    EXPECT_NEAR(j["budget_null_share"].get<double>() + j["forced_null_share"].get<double>(), 1,
+                1e-12);
+}
+
+std::string writeFile(const std::string& name, const std::string& text) {
+    static TempDir dir("corvana-sim-reports-");
+    const std::string path = dir.file(name);
+    std::ofstream(path) << text;
+    return path;
+}
+
+nlohmann::json withoutTiming(nlohmann::json j) {
+    for (const char* key : {"seconds", "spins_per_second", "shard"}) j.erase(key);
+    return j;
+}
+
+TEST(CorvanaSim, FourShardsMergeIntoTheRunOfTheirStreams) {
+    // Shard K of 4 on one thread plays stream K - 1, as thread K - 1 of one
+    // run on four threads does: the merge is that run, sum for sum.
+    std::string files;
+    for (int k = 1; k <= 4; ++k) {
+        const ToolRun shard =
+            runTool("run 48 --spins 30000 --seed 9 --json --shard " + std::to_string(k) + "/4");
+        ASSERT_EQ(shard.status, 0) << shard.err;
+        EXPECT_EQ(nlohmann::json::parse(shard.out)["shard"], std::to_string(k) + "/4");
+        files += " " + writeFile("shard" + std::to_string(k) + ".json", shard.out);
+    }
+    const nlohmann::json merged = parsed(runTool("merge" + files + " --json"));
+    const nlohmann::json whole =
+        parsed(runTool("run 48 --spins 30000 --seed 9 --json --threads 4"));
+    ASSERT_FALSE(merged.is_discarded() || whole.is_discarded());
+    EXPECT_EQ(withoutTiming(merged), withoutTiming(whole));
+    EXPECT_EQ(merged["spins"], 120000);
+
+    // A study of 4 shards against one run of another seed, each with the
+    // same total size: their returns agree within their intervals.
+    const nlohmann::json other = parsed(runTool("run 48 --spins 120000 --seed 10 --json"));
+    const double a = merged["rtp"].get<double>(), b = other["rtp"].get<double>();
+    const double halfA = a - merged["rtp_ci95"][0].get<double>();
+    const double halfB = b - other["rtp_ci95"][0].get<double>();
+    EXPECT_LT(std::abs(a - b), 2 * std::hypot(halfA, halfB));
+
+    // The merge reads back and merges on: its text report adds up too.
+    const ToolRun text = runTool("merge " + writeFile("merged.json", merged.dump()));
+    EXPECT_EQ(text.status, 0) << text.err;
+    EXPECT_NE(text.out.find("spins                 120000"), std::string::npos) << text.out;
+}
+
+TEST(CorvanaSim, AMergeCountsEveryStreamOnce) {
+    const std::string one = writeFile("one.json", runTool("run 32 --spins 2000 --json").out);
+    const std::string other =
+        writeFile("other.json", runTool("run 32 --spins 2000 --json --shard 2/2").out);
+    const std::string game52 = writeFile("g52.json", runTool("run 52 --spins 2000 --json").out);
+    const std::string broken = writeFile("broken.json", "{\"game\": 32}");
+    const struct {
+        std::string arguments;
+        const char* message;
+    } refused[] = {
+        {"merge " + one + " " + one, "repeats stream 0 of seed 1"},
+        {"merge " + one + " " + other + " " + one, "repeats stream 0 of seed 1"},
+        {"merge " + one + " " + game52, "plays another game"},
+        {"merge " + one + " " + broken, "not a corvana-sim report"},
+        {"merge " + one + " /nonexistent/report.json", "cannot read"},
+    };
+    for (const auto& c : refused) {
+        const ToolRun run = runTool(c.arguments);
+        EXPECT_EQ(run.status, 1) << c.arguments;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << c.arguments << ": " << run.err;
+        EXPECT_TRUE(run.out.empty());
+    }
+    const nlohmann::json both = parsed(runTool("merge " + one + " " + other + " --json"));
+    EXPECT_EQ(both["spins"], 4000);
+}
+
+// The par sheet against a run whose budget never binds: return, bonus
+// chance per spin and average bonus within the run's intervals (four halves
+// wide, to be loose), and the hit rate where the run counts the same thing.
+TEST(CorvanaSim, ParSheetsAgreeWithLongRunsThatTheBudgetNeverBinds) {
+    for (const char* game : {"52", "55", "58", "48", "32"}) {
+        SCOPED_TRACE(game);
+        const nlohmann::json par = parsed(runTool(std::string("par ") + game + " --json"));
+        const nlohmann::json run = parsed(runTool(std::string("run ") + game +
+                                                  " --spins 150000 --threads 2 --budget 1e13 "
+                                                  "--json --seed 3"));
+        ASSERT_FALSE(par.is_discarded() || run.is_discarded());
+        const double kept = 1 - par["forced_null_share"].get<double>();
+        EXPECT_NEAR(run["forced_null_share"].get<double>(), par["forced_null_share"], 0.01);
+        const auto within = [](const nlohmann::json& estimate, const nlohmann::json& interval,
+                               double expected) {
+            const double half = (interval[1].get<double>() - interval[0].get<double>()) / 2;
+            EXPECT_NEAR(estimate.get<double>(), expected, 4 * half);
+        };
+        within(run["rtp"], run["rtp_ci95"], par["rtp"].get<double>());
+        within(run["bonus_frequency"], run["bonus_frequency_ci95"],
+               par["bonus_probability"].get<double>() * kept);
+        within(run["bonus_average_total_bets"], run["bonus_average_ci95"],
+               par["bonus_average_total_bets"].get<double>());
+        EXPECT_EQ(run["budget_null_share"], 0);
+        // A book game's trigger spin always pays, so the run's hits are the
+        // drawn results that pay.
+        if (std::string(game) == "48" || std::string(game) == "32") {
+            const double hit = par["hit_rate"].get<double>() * kept;
+            EXPECT_NEAR(run["hit_frequency"].get<double>(), hit,
+                        4 * std::sqrt(hit * (1 - hit) / 300000));
+        }
+    }
+}
+
+TEST(CorvanaSim, ParSheetsAddUp) {
+    for (const char* game : {"52", "55", "58", "48", "32"}) {
+        SCOPED_TRACE(game);
+        const nlohmann::json par = parsed(runTool(std::string("par ") + game + " --json"));
+        ASSERT_FALSE(par.is_discarded());
+        double lines = 0;
+        for (const auto& e : par["line_returns"]) lines += e["rtp"].get<double>();
+        EXPECT_NEAR(lines, par["line_return"].get<double>(), 1e-12);
+        EXPECT_NEAR(par["line_return"].get<double>() + par["scatter_return"].get<double>(),
+                    par["base_return"].get<double>(), 1e-12);
+        EXPECT_NEAR(
+            par["bonus_probability"].get<double>() * par["bonus_average_total_bets"].get<double>(),
+            par["bonus_return"].get<double>(), 1e-12);
+        EXPECT_NEAR(par["return_before_null_share"].get<double>() *
+                        (1 - par["forced_null_share"].get<double>()),
+                    par["rtp"].get<double>(), 1e-12);
+        EXPECT_TRUE(par["hit_rate"].is_number());
+    }
+    // Game 52's climber wears the hat from a total bet of 30: one loss is free.
+    const auto bonusAt = [](const char* stake) {
+        return parsed(runTool(std::string("par 52 --json ") + stake))["bonus_average_total_bets"]
+            .get<double>();
+    };
+    EXPECT_GT(bonusAt("--lines 3 --bet 10"), bonusAt("--lines 3 --bet 9"));
+    // The line return of a book game does not depend on the lines played.
+    EXPECT_DOUBLE_EQ(parsed(runTool("par 32 --json --lines 1"))["line_return"].get<double>(),
+                     parsed(runTool("par 32 --json"))["line_return"].get<double>());
 }
 
 }  // namespace

@@ -182,6 +182,88 @@ TEST_F(AssetRegistryTest, NestingDeeperThanTheLimitStopsWithOneLine) {
     EXPECT_EQ(linesContaining("nested deeper than"), 1);
 }
 
+// Classes C0 > C1 > ... > C{levels-1}, each holding the next; with `ring`
+// the last holds C0 again.
+std::string chainOfClasses(int levels, bool ring) {
+    std::string json = R"({"classes": {)";
+    for (int i = 0; i < levels; ++i) {
+        const int next = i + 1 < levels ? i + 1 : (ring ? 0 : -1);
+        json += "\"C" + std::to_string(i) + "\": {";
+        if (next >= 0)
+            json += R"("children": [{"name": "in", "class": "C)" + std::to_string(next) + "\"}]";
+        json += i + 1 < levels ? "}," : "}";
+    }
+    return json + "}}";
+}
+
+TEST_F(AssetRegistryTest, AChainOfAHundredThousandClassesIsCheckedAndBuiltWithinTheLimit) {
+    constexpr int kLevels = 100000;
+    registry.loadManifestText(chainOfClasses(kLevels, false), "chain.json");
+    ASSERT_TRUE(registry.problems().empty()) << registry.problems().front();
+    DisplayPtr top = registry.create("C0");
+    int depth = 0;
+    for (DisplayObject* at = top.get(); at->numChildren() > 0; at = at->childAt(0)) ++depth;
+    EXPECT_EQ(depth, int(AssetRegistry::kMaxDepth));
+    // Every class of the chain, from the middle on too, is built the same way.
+    EXPECT_EQ(registry.create("C" + std::to_string(kLevels / 2))->childAt(0)->className(),
+              "C" + std::to_string(kLevels / 2 + 1));
+}
+
+TEST_F(AssetRegistryTest, ARingOfAHundredThousandClassesIsOneShortProblem) {
+    constexpr int kLevels = 100000;
+    registry.loadManifestText(chainOfClasses(kLevels, true), "ring.json");
+    ASSERT_EQ(registry.problems().size(), 1u);
+    const std::string& line = registry.problems().front();
+    EXPECT_NE(line.find("contains itself (C0 > C1 > "), std::string::npos) << line.substr(0, 200);
+    EXPECT_NE(line.find("(" + std::to_string(kLevels - 12) + " more)"), std::string::npos);
+    EXPECT_NE(line.find(" > C" + std::to_string(kLevels - 1) + " > C0)"), std::string::npos);
+    EXPECT_LT(line.size(), 400u);
+}
+
+TEST_F(AssetRegistryTest, ClassesThatMultiplyStopAtTheElementLimit) {
+    // Ten of ten of ... six levels deep: a million elements asked for.
+    std::string json = R"({"classes": {)";
+    constexpr int kLevels = 6;
+    for (int i = 0; i < kLevels; ++i) {
+        json += "\"M" + std::to_string(i) + R"(": {"children": [)";
+        for (int k = 0; k < 10 && i + 1 < kLevels; ++k)
+            json += std::string(k ? "," : "") + R"({"name": "k)" + std::to_string(k) +
+                    R"(", "class": "M)" + std::to_string(i + 1) + "\"}";
+        json += i + 1 < kLevels ? "]}," : "]}";
+    }
+    json += "}}";
+    registry.loadManifestText(json, "many.json");
+    ASSERT_TRUE(registry.problems().empty()) << registry.problems().front();
+    DisplayPtr top = registry.create("M0", "top");
+    std::size_t elements = 0;
+    top->forEach([&](DisplayObject&) { ++elements; });
+    EXPECT_GE(elements, AssetRegistry::kMaxElements);
+    EXPECT_LE(elements, AssetRegistry::kMaxElements + kLevels * 10);
+    // The children past the limit are still there by name, as empty layers.
+    EXPECT_NE(top->child("k9"), nullptr);
+    EXPECT_EQ(top->child("k9")->numChildren(), 0u);
+    registry.create("M0", "again");
+    EXPECT_EQ(linesContaining("class M0 makes more than"), 1);
+    // A class below the limit is built whole.
+    DisplayPtr small = registry.create("M3");
+    std::size_t smallCount = 0;
+    small->forEach([&](DisplayObject&) { ++smallCount; });
+    EXPECT_EQ(smallCount, 1u + 10u + 100u);
+}
+
+TEST_F(AssetRegistryTest, AnSvgDocumentPastTheSizeLimitIsAProblem) {
+    std::string doc = "<svg xmlns='http://www.w3.org/2000/svg' width='4' height='4'><!--";
+    doc.append(ManifestLoader::kMaxSvgBytes, 'x');
+    doc += "--></svg>";
+    registry.loadManifestText(R"({"svg": {"huge": ")" + doc + R"(", "small": "<svg/>"},
+        "classes": {"A": {"picture": "huge"}, "B": {"picture": "small"}}})",
+                              "huge.json");
+    EXPECT_TRUE(problemContains("svg huge: larger than"));
+    EXPECT_TRUE(problemContains("unknown svg \"huge\""));
+    EXPECT_FALSE(problemContains("svg small"));
+    EXPECT_EQ(registry.library().svgs.count("huge"), 0u);
+}
+
 TEST_F(AssetRegistryTest, UnknownClassGivesNamedEmptyElementAndOneLinePerName) {
     DisplayPtr a = registry.create("NoSuchThing", "thing_mc");
     registry.create("NoSuchThing", "other_mc");

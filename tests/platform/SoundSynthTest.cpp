@@ -193,6 +193,8 @@ TEST(Wav, MalformedFilesSayWhy) {
         {"no channels", wavBytes(1, 0, 44100, 16, pcm), "0 channels"},
         {"twelve bits", wavBytes(1, 1, 44100, 12, pcm), "12 bits"},
         {"zero rate", wavBytes(1, 1, 0, 16, pcm), "sample rate 0"},
+        {"eleven minutes at the lowest rate", wavBytes(1, 1, 1000, 8, std::string(660000, '\x80')),
+         "longer than 600 seconds"},
         {"no fmt", wavBytes(1, 1, 44100, 16, pcm, false), "no fmt"},
         {"cut in the header", wavBytes(1, 1, 44100, 16, pcm).substr(0, 40), "fmt chunk too short"},
         {"no data", wavBytes(1, 1, 44100, 16, pcm).substr(0, 52), "no data"},

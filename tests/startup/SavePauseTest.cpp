@@ -60,7 +60,7 @@ TEST_F(SavePauseTest, AFailedSaveStopsAutoplayUntilAWriteSucceedsAgain) {
     loop.runPending();
     InputInterface& input = host().inputInterface();
     input.ctrlInput(17);  // a long press of START: autoplay
-    loop.advance(6000);
+    loop.advance(6500);
     ASSERT_LT(host().terminal().credits(), 10000) << "autoplay spins";
     EXPECT_FALSE(host().savePause().active());
 

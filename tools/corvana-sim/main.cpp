@@ -1,41 +1,55 @@
-// corvana-sim: evaluates lines and results of the nine-line games and plays
-// long sessions through the game engine to measure their return.
+// corvana-sim: evaluates lines and results of the five games, plays long
+// sessions through the game engines to measure their return, merges the
+// reports of runs spread over many machines, and computes par sheets.
 
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "ParSheet.h"
 #include "RandomStream.h"
+#include "Report.h"
 #include "Simulation.h"
+#include "games/book/BookMath.h"
 #include "games/nineline/NineLineMath.h"
 
 namespace {
 
+using corvana::BookMath;
 using corvana::NineLineMath;
-using corvana::NineLineSlots;
 
 constexpr const char* kUsage =
     "usage:\n"
     "  corvana-sim line GAME S0 S1 S2 S3 S4\n"
     "      the win of one line in bets per line: {\"win\":W,\"symbol\":S,\"length\":N}\n"
-    "  corvana-sim win GAME LINES S0 ... S14\n"
-    "      the win of a reel result (entry 3 x reel + row) over LINES played lines:\n"
-    "      {\"win\":W,\"lines\":[w1,...],\"bonus\":B}\n"
+    "  corvana-sim win GAME LINES S0 ... S14 [--expanding E]\n"
+    "      the win of a reel result (entry 3 x reel + row) over LINES played lines, in bets\n"
+    "      per line: {\"win\":W,\"lines\":[w1,...],\"bonus\":B}; the book games add the\n"
+    "      \"scatter\" and, with game 48's expanding symbol E (0..8), the \"expansion\"\n"
     "  corvana-sim run GAME [--spins N] [--lines L] [--bet B] [--budget X] [--seed S]\n"
-    "                       [--threads T] [--json]\n"
+    "                       [--threads T] [--shard K/N] [--json]\n"
     "      plays N spins per thread (default 1000000), L lines 1..9 (9), bet B per line (1),\n"
-    "      starting budget X in account units (20000), seed S (1), T sessions side by side (1)\n"
+    "      starting budget X in account units (20000), seed S (1), T sessions side by side (1);\n"
+    "      --shard K/N plays the K-th of N disjoint random streams of the seed\n"
+    "  corvana-sim merge FILE... [--json]\n"
+    "      adds up the --json reports of runs of the same game, stake and budget; a stream\n"
+    "      given twice is refused\n"
+    "  corvana-sim par GAME [--lines L] [--bet B] [--json]\n"
+    "      the game's figures from its tables, for a budget that never binds\n"
     "  corvana-sim rng [--pooled] [--seed S] [--words N]\n"
     "      the uniform draws as raw 32-bit little-endian words, floor(u x 2^32), for test\n"
     "      batteries (dieharder -g 200): direct draws, or pooled with --pooled; the terminal's\n"
     "      ChaCha20 generator, or the seeded Xoshiro256 with --seed; endless unless --words N\n"
-    "GAME is 52, 55 or 58; symbols are 0..8.\n";
+    "GAME is 52, 55, 58 (symbols 0..8), 48 (symbols 0..9) or 32 (symbols 0..12).\n";
 
 int usage(const std::string& problem) {
     std::cerr << "corvana-sim: " << problem << "\n" << kUsage;
@@ -56,22 +70,51 @@ std::optional<int> parseInRange(std::string_view text, long long min, long long 
     return static_cast<int>(*value);
 }
 
-const NineLineMath* parseGame(std::string_view text) {
+std::optional<int> parseGame(std::string_view text) {
     const auto id = parseNumber<int>(text);
-    return id ? NineLineMath::forGame(*id) : nullptr;
+    if (!id || !corvana::sim::isKnownGame(*id)) return std::nullopt;
+    return id;
+}
+
+// The number of symbols of a game.
+int symbolsOf(int game) {
+    if (const BookMath* book = BookMath::forGame(game)) return book->symbolCount();
+    return NineLineMath::symbolCount;
+}
+
+// Reads `count` symbols of `game` from args[from..].
+std::optional<std::vector<int>> parseSymbols(const std::vector<std::string_view>& args,
+                                             std::size_t from, int count, int game,
+                                             std::string& problem) {
+    std::vector<int> symbols;
+    const int last = symbolsOf(game) - 1;
+    for (int i = 0; i < count; ++i) {
+        const auto s = parseInRange(args[from + i], 0, last);
+        if (!s) {
+            problem =
+                "not a symbol 0.." + std::to_string(last) + ": " + std::string(args[from + i]);
+            return std::nullopt;
+        }
+        symbols.push_back(*s);
+    }
+    return symbols;
 }
 
 int lineCommand(const std::vector<std::string_view>& args) {
     if (args.size() != 7) return usage("line takes a game and five symbols");
-    const NineLineMath* math = parseGame(args[1]);
-    if (!math) return usage("unknown game " + std::string(args[1]));
+    const auto game = parseGame(args[1]);
+    if (!game) return usage("unknown game " + std::string(args[1]));
+    std::string problem;
+    const auto symbols = parseSymbols(args, 2, 5, *game, problem);
+    if (!symbols) return usage(problem);
     std::array<int, 5> line{};
-    for (int i = 0; i < 5; ++i) {
-        const auto s = parseInRange(args[2 + i], 0, NineLineMath::symbolCount - 1);
-        if (!s) return usage("not a symbol 0..8: " + std::string(args[2 + i]));
-        line[i] = *s;
+    std::copy(symbols->begin(), symbols->end(), line.begin());
+    corvana::LineWin win;
+    if (const BookMath* book = BookMath::forGame(*game)) {
+        win = book->getLineWin(line);
+    } else {
+        win = NineLineMath::forGame(*game)->getLineWin(line);
     }
-    const corvana::LineWin win = math->getLineWin(line);
     nlohmann::ordered_json j;
     j["win"] = win.win;
     j["symbol"] = win.symbol;
@@ -81,39 +124,70 @@ int lineCommand(const std::vector<std::string_view>& args) {
 }
 
 int winCommand(const std::vector<std::string_view>& args) {
-    if (args.size() != 18) return usage("win takes a game, a line count and fifteen symbols");
-    const NineLineMath* math = parseGame(args[1]);
-    if (!math) return usage("unknown game " + std::string(args[1]));
+    if (args.size() != 18 && args.size() != 20)
+        return usage("win takes a game, a line count and fifteen symbols");
+    const auto game = parseGame(args[1]);
+    if (!game) return usage("unknown game " + std::string(args[1]));
     const auto lines = parseInRange(args[2], 1, NineLineMath::lineCount);
     if (!lines) return usage("not a line count 1..9: " + std::string(args[2]));
-    NineLineSlots slots{};
-    for (int i = 0; i < 15; ++i) {
-        const auto s = parseInRange(args[3 + i], 0, NineLineMath::symbolCount - 1);
-        if (!s) return usage("not a symbol 0..8: " + std::string(args[3 + i]));
-        slots[i] = *s;
+    std::string problem;
+    const auto symbols = parseSymbols(args, 3, 15, *game, problem);
+    if (!symbols) return usage(problem);
+    std::array<int, 15> slots{};
+    std::copy(symbols->begin(), symbols->end(), slots.begin());
+    const BookMath* book = BookMath::forGame(*game);
+    int expanding = -1;
+    if (args.size() == 20) {
+        if (args[18] != "--expanding") return usage("unknown option " + std::string(args[18]));
+        if (!book || !book->hasExpandingSymbol()) return usage("--expanding is for game 48 only");
+        const auto e = parseInRange(args[19], 0, book->bonusSlotIndex() - 1);
+        if (!e) return usage("not an expanding symbol 0..8: " + std::string(args[19]));
+        expanding = *e;
     }
     nlohmann::ordered_json perLine = nlohmann::ordered_json::array();
-    for (int l = 0; l < *lines; ++l) {
-        const auto line = NineLineMath::payLines.symbols(slots, l + 1);
-        perLine.push_back(math->lineWin(line[0], line[1], line[2], line[3], line[4]));
-    }
     nlohmann::ordered_json j;
-    j["win"] = math->getWin(slots, *lines);
-    j["lines"] = perLine;
-    j["bonus"] = NineLineMath::countBonusSymbols(slots);
+    if (book) {
+        for (int l = 0; l < *lines; ++l) perLine.push_back(book->lineWinOf(slots, l));
+        j["win"] = book->getWin(slots, *lines, expanding);
+        j["lines"] = perLine;
+        j["scatter"] = book->scatterWin(slots, *lines);
+        j["expansion"] = book->expansionWin(slots, *lines, expanding);
+        j["bonus"] = book->countBonusSymbols(slots);
+    } else {
+        const NineLineMath& math = *NineLineMath::forGame(*game);
+        for (int l = 0; l < *lines; ++l) {
+            const auto line = NineLineMath::payLines.symbols(slots, l + 1);
+            perLine.push_back(math.lineWin(line[0], line[1], line[2], line[3], line[4]));
+        }
+        j["win"] = math.getWin(slots, *lines);
+        j["lines"] = perLine;
+        j["bonus"] = NineLineMath::countBonusSymbols(slots);
+    }
     std::cout << j.dump() << "\n";
     return 0;
 }
 
+// "K/N" with 1 <= K <= N.
+std::optional<corvana::sim::Shard> parseShard(std::string_view text) {
+    const std::size_t slash = text.find('/');
+    if (slash == std::string_view::npos) return std::nullopt;
+    const auto k = parseInRange(text.substr(0, slash), 1, 1000000);
+    const auto n = parseInRange(text.substr(slash + 1), 1, 1000000);
+    if (!k || !n || *k > *n) return std::nullopt;
+    return corvana::sim::Shard{*k - 1, *n};
+}
+
 int runCommand(const std::vector<std::string_view>& args) {
     if (args.size() < 2) return usage("run takes a game");
-    if (!parseGame(args[1])) return usage("unknown game " + std::string(args[1]));
+    const auto game = parseGame(args[1]);
+    if (!game) return usage("unknown game " + std::string(args[1]));
     corvana::sim::RunOptions options;
-    options.game = *parseNumber<int>(args[1]);
+    options.game = *game;
+    bool json = false;
     for (std::size_t i = 2; i < args.size(); ++i) {
         const std::string_view option = args[i];
         if (option == "--json") {
-            options.json = true;
+            json = true;
             continue;
         }
         if (i + 1 >= args.size()) return usage("missing value after " + std::string(option));
@@ -143,6 +217,10 @@ int runCommand(const std::vector<std::string_view>& args) {
             const auto n = parseInRange(value, 1, 1024);
             if (!n) return usage(bad);
             options.threads = *n;
+        } else if (option == "--shard") {
+            const auto shard = parseShard(value);
+            if (!shard) return usage(bad);
+            options.shard = *shard;
         } else {
             return usage("unknown option " + std::string(option));
         }
@@ -153,8 +231,75 @@ int runCommand(const std::vector<std::string_view>& args) {
                   << "\n";
         return 1;
     }
-    std::cout << (options.json ? corvana::sim::formatJson(report) + "\n"
-                               : corvana::sim::formatText(report));
+    std::cout << (json ? corvana::sim::formatJson(report) + "\n"
+                       : corvana::sim::formatText(report));
+    return 0;
+}
+
+int mergeCommand(const std::vector<std::string_view>& args) {
+    bool json = false;
+    std::vector<std::pair<std::string, corvana::sim::RunReport>> reports;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        if (args[i] == "--json") {
+            json = true;
+            continue;
+        }
+        const std::string name(args[i]);
+        std::ifstream in(name);
+        if (!in) {
+            std::cerr << "corvana-sim: cannot read " << name << "\n";
+            return 1;
+        }
+        std::stringstream text;
+        text << in.rdbuf();
+        corvana::sim::ParsedReport parsed = corvana::sim::parseReport(text.str());
+        if (!parsed.error.empty()) {
+            std::cerr << "corvana-sim: " << name << ": " << parsed.error << "\n";
+            return 1;
+        }
+        reports.emplace_back(name, std::move(parsed.report));
+    }
+    if (reports.empty()) return usage("merge takes one or more report files");
+    const corvana::sim::MergeResult merged = corvana::sim::merge(reports);
+    if (!merged.error.empty()) {
+        std::cerr << "corvana-sim: merge refused: " << merged.error << "\n";
+        return 1;
+    }
+    std::cout << (json ? corvana::sim::formatJson(merged.report) + "\n"
+                       : corvana::sim::formatText(merged.report));
+    return 0;
+}
+
+int parCommand(const std::vector<std::string_view>& args) {
+    if (args.size() < 2) return usage("par takes a game");
+    const auto game = parseGame(args[1]);
+    if (!game) return usage("unknown game " + std::string(args[1]));
+    int lines = 9, bet = 1;
+    bool json = false;
+    for (std::size_t i = 2; i < args.size(); ++i) {
+        const std::string_view option = args[i];
+        if (option == "--json") {
+            json = true;
+            continue;
+        }
+        if (i + 1 >= args.size()) return usage("missing value after " + std::string(option));
+        const std::string_view value = args[++i];
+        const std::string bad = "bad value for " + std::string(option) + ": " + std::string(value);
+        if (option == "--lines") {
+            const auto n = parseInRange(value, 1, NineLineMath::lineCount);
+            if (!n) return usage(bad);
+            lines = *n;
+        } else if (option == "--bet") {
+            const auto n = parseInRange(value, 1, 1000000);
+            if (!n) return usage(bad);
+            bet = *n;
+        } else {
+            return usage("unknown option " + std::string(option));
+        }
+    }
+    const auto par = corvana::sim::computePar(*game, lines, bet);
+    std::cout << (json ? corvana::sim::formatParJson(*par) + "\n"
+                       : corvana::sim::formatParText(*par));
     return 0;
 }
 
@@ -166,6 +311,8 @@ int main(int argc, char** argv) {
     if (args[0] == "line") return lineCommand(args);
     if (args[0] == "win") return winCommand(args);
     if (args[0] == "run") return runCommand(args);
+    if (args[0] == "merge") return mergeCommand(args);
+    if (args[0] == "par") return parCommand(args);
     if (args[0] == "rng") return corvana::sim::rngCommand(args);
     if (args[0] == "--help" || args[0] == "-h") {
         std::cout << kUsage;

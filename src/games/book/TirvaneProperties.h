@@ -1,13 +1,16 @@
 #pragma once
 
-#include "account/GameRecord.h"
+#include <functional>
+
+#include "games/book/BookProperties.h"
 
 namespace corvana {
 
-// The record of one book game; its fields come with the game itself.
-class TirvaneProperties : public GameRecord {
+// The record of game 32: the shared book-game fields. Building it builds the
+// game's pool, so the raised bonus weight is in place before any free game.
+class TirvaneProperties : public BookProperties {
 public:
-    using GameRecord::GameRecord;
+    explicit TirvaneProperties(std::function<void()> saveHook);
 };
 
 }  // namespace corvana

@@ -173,40 +173,6 @@ bool NineLineMath::isNullResult(const NineLineSlots& slots) const {
     return countBonusSymbols(slots) < 3 && getWin(slots, lineCount) == 0;
 }
 
-namespace {
-
-// The two draw modes as callables, so that a whole result is drawn with the
-// mode and the generator chosen once.
-struct PooledDraw {
-    double operator()() const { return Common::rand(Draw::Pooled); }
-};
-
-template <class Generator>
-struct DirectDraw {
-    Generator& generator;
-    double operator()() { return generator.next(); }
-};
-
-// Calls f with the direct draw of the current generator; a Xoshiro256 set
-// for this thread is called without virtual dispatch.
-template <class F>
-void withDirectDraw(F&& f) {
-    if (Xoshiro256* fast = Common::directXoshiro()) {
-        // Drawn from a local copy whose state can stay in registers, then
-        // written back: the same numbers, and the generator ends where the
-        // draws on the original would have left it.
-        Xoshiro256 local = *fast;
-        DirectDraw<Xoshiro256> draw{local};
-        f(draw);
-        *fast = local;
-    } else {
-        DirectDraw<RandomSource> draw{Common::randomSource()};
-        f(draw);
-    }
-}
-
-}  // namespace
-
 template <class Source>
 [[gnu::always_inline]] inline int NineLineMath::drawSymbol(Source& draw, unsigned avoidMask) const {
     const int last = static_cast<int>(pool_.size()) - 1;
@@ -255,40 +221,26 @@ int NineLineMath::getRandomSlot(std::span<const int> avoid, Draw kind) const {
         debug::line("NineLineMath->getRandomSlot: every symbol is avoided");
         return -1;
     }
-    if (kind == Draw::Pooled) {
-        PooledDraw draw;
-        return drawSymbol(draw, mask);
-    }
     int symbol = -1;
-    withDirectDraw([&](auto& draw) { symbol = drawSymbol(draw, mask); });
+    Common::withNumbers(kind, [&](auto& draw) { symbol = drawSymbol(draw, mask); });
     return symbol;
 }
 
 std::array<int, 3> NineLineMath::getRandomColumn(Draw kind) const {
     std::array<int, 3> column{};
-    if (kind == Draw::Direct) {
-        withDirectDraw([&](auto& draw) { drawColumn(draw, column.data()); });
-    } else {
-        PooledDraw draw;
-        drawColumn(draw, column.data());
-    }
+    Common::withNumbers(kind, [&](auto& draw) { drawColumn(draw, column.data()); });
     return column;
 }
 
 NineLineSlots NineLineMath::getRandomSlots(Draw kind) const {
     NineLineSlots slots;
-    if (kind == Draw::Direct) {
-        withDirectDraw([&](auto& draw) { drawSlots(draw, slots); });
-    } else {
-        PooledDraw draw;
-        drawSlots(draw, slots);
-    }
+    Common::withNumbers(kind, [&](auto& draw) { drawSlots(draw, slots); });
     return slots;
 }
 
 NineLineSlots NineLineMath::getRandomNullSlots() const {
     NineLineSlots slots;
-    withDirectDraw([&](auto& draw) { drawNullSlots(draw, slots); });
+    Common::withNumbers(Draw::Direct, [&](auto& draw) { drawNullSlots(draw, slots); });
     return slots;
 }
 
@@ -307,7 +259,7 @@ NineLineSpin NineLineMath::drawSpinResult(int lines, int betPerLine, double maxW
         spin.forcedNull = true;
     } else {
         const double unit = static_cast<double>(betPerLine) * denomination;
-        PooledDraw draw;
+        Common::PooledNumbers draw;
         do {
             drawSlots(draw, spin.slots);
             spin.win = drawnWin(spin.slots, lines);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "account/Common.h"
+#include "games/core/LineWin.h"
 #include "games/core/PayLines.h"
 #include "games/nineline/NineLineTables.h"
 
@@ -17,15 +18,6 @@ class NineLineProperties;
 // A reel result: entry 3 * reel + row, reels 0..4 from the left, rows 0 (top)
 // to 2. The three symbols of one reel always differ.
 using NineLineSlots = std::array<int, 15>;
-
-// The best pattern of one line: win in bets per line, paying symbol (-1 if
-// none) and run length (0 if none).
-struct LineWin {
-    int win = 0;
-    int symbol = -1;
-    int length = 0;
-    bool operator==(const LineWin&) const = default;
-};
 
 // A spin result drawn under the budget, before it goes into a record.
 struct NineLineSpin {

@@ -19,12 +19,4 @@ void NineLineProperties::resetRound() {
     isTaken = false;
 }
 
-void NineLineProperties::setSpinPaid(int value) {
-    if (value == paid()) {
-        save();
-    } else {
-        setPaid(value);
-    }
-}
-
 }  // namespace corvana

@@ -24,9 +24,6 @@ public:
     NineLineSlots slots{};
     bool bonus = false;
 
-    // The round's new win. Saves in every case: the stored credits must count
-    // the new unpaid win even when it equals the one left from the last round.
-    void setSpinPaid(int value);
     // The round reset at the start of a spin: no bonus due, the game's bonus
     // state cleared, no gamble rounds, the coming win not taken yet. The
     // dealer card is drawn by the page.

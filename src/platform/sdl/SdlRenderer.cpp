@@ -25,6 +25,43 @@ int pixels(double size) {
     return std::max(1, static_cast<int>(std::lround(size)));
 }
 
+// One axis of a stretched copy: `count` source pixels from `first` spread
+// over `size` output pixels from `at`.
+struct Span {
+    double at, size;
+    int first, count;
+};
+
+// The parts of a stretched copy's axis that land within 0..limit: the source
+// pixels that reach the output, and where a single source pixel is wider
+// than the output (a picture millions of pixels large), each such pixel on
+// its own, cut to the output. A copy so never spans much more than the
+// output (SDL's software renderer makes a surface of its size).
+std::vector<Span> visibleSpans(Span s, int limit) {
+    const double pixel = s.size / s.count, n = s.count;
+    const int skip = static_cast<int>(std::clamp(std::floor(-s.at / pixel), 0.0, n));
+    const int end = static_cast<int>(std::clamp(std::ceil((limit - s.at) / pixel), 0.0, n));
+    if (end <= skip) return {};
+    if (pixel <= limit)
+        return {{s.at + skip * pixel, (end - skip) * pixel, s.first + skip, end - skip}};
+    std::vector<Span> out;
+    for (int i = skip; i < end; ++i) {
+        const double from = std::max(s.at + i * pixel, -1.0);
+        const double to = std::min(s.at + (i + 1) * pixel, limit + 1.0);
+        out.push_back({from, to - from, s.first + i, 1});
+    }
+    return out;
+}
+
+// The raster of a picture drawn w x h pixels large: its size on the screen,
+// but no side longer than `longest`. A larger picture shows only a part of
+// itself and is stretched from the smaller raster; its full size (a child
+// scaled by 1000 in a scaled parent) could ask for gigabytes.
+std::pair<int, int> rasterPixels(double w, double h, double longest) {
+    const double shrink = std::min(1.0, longest / std::max(w, h));
+    return {pixels(w * shrink), pixels(h * shrink)};
+}
+
 }  // namespace
 
 namespace {
@@ -219,11 +256,13 @@ void SdlRenderer::render(const Stage& stage) {
     flush(whole);
 }
 
-void SdlRenderer::queue(const Tile& tile, const SDL_Rect& exact, const SDL_FRect* stretched) {
+void SdlRenderer::queue(const Tile& tile, const SDL_Rect& exact, const SDL_FRect* stretched,
+                        const SDL_Rect* part) {
     DrawOp op;
     op.source = tile.id;
     if (stretched) {
         op.stretched = true;
+        if (part) op.part = {part->x, part->y, part->w, part->h};
         op.fx = stretched->x, op.fy = stretched->y, op.fw = stretched->w, op.fh = stretched->h;
         op.dest = {static_cast<int>(std::floor(stretched->x)),
                    static_cast<int>(std::floor(stretched->y)),
@@ -285,7 +324,8 @@ void SdlRenderer::paint(const PixelRect& area, bool clip) {
         SDL_Texture* texture = opTextures_[piece.op];
         if (op.stretched) {
             const SDL_FRect at{op.fx, op.fy, op.fw, op.fh};
-            SDL_RenderCopyF(renderer_.get(), texture, nullptr, &at);
+            const SDL_Rect part{op.part.x, op.part.y, op.part.w, op.part.h};
+            SDL_RenderCopyF(renderer_.get(), texture, op.part.empty() ? nullptr : &part, &at);
             continue;
         }
         // Pixel for pixel: the piece's own part of the texture.
@@ -326,8 +366,11 @@ void SdlRenderer::rasteriseBatch(std::vector<Wanted>& wanted, std::size_t first,
     const std::size_t threads = std::min<std::size_t>({end - first, cores, 8});
     std::atomic<std::size_t> next{first};
     auto work = [&] {
-        for (std::size_t i = next++; i < end; i = next++)
+        for (std::size_t i = next++; i < end; i = next++) {
             wanted[i].surface = rasterise(wanted[i].svgKey, wanted[i].width, wanted[i].height);
+            // SDL keeps its error per thread: it is read where it was set.
+            if (!wanted[i].surface) wanted[i].error = SDL_GetError();
+        }
     };
     std::vector<std::thread> pool;
     for (std::size_t t = 1; t < threads; ++t) pool.emplace_back(work);
@@ -337,7 +380,8 @@ void SdlRenderer::rasteriseBatch(std::vector<Wanted>& wanted, std::size_t first,
         Wanted& w = wanted[i];
         if (!w.surface) {
             badPicture_[w.svgKey] = true;
-            debug::line("SdlRenderer: cannot rasterise \"" + w.svgKey + "\": " + SDL_GetError());
+            debug::line("SdlRenderer: cannot rasterise \"" + w.svgKey + "\" at " +
+                        std::to_string(w.width) + "x" + std::to_string(w.height) + ": " + w.error);
             continue;
         }
         keepPicture(pictureKey(w.svgKey, w.width, w.height), std::move(w.surface));
@@ -358,11 +402,17 @@ void SdlRenderer::drawElement(const DisplayObject& element, double ox, double oy
                            static_cast<float>(oy + pic.y * scale), static_cast<float>(w),
                            static_cast<float>(h)};
             // Off-screen pictures cost nothing.
-            if (w < 0.5 || h < 0.5 || dest.x >= outputW_ || dest.y >= outputH_ ||
-                dest.x + dest.w <= 0 || dest.y + dest.h <= 0)
+            if (!std::isfinite(w) || !std::isfinite(h) || w < 0.5 || h < 0.5 ||
+                dest.x >= outputW_ || dest.y >= outputH_ || dest.x + dest.w <= 0 ||
+                dest.y + dest.h <= 0)
                 continue;
             // Beyond the largest raster output, pictures are stretched to their boxes.
-            const int pw = pixels(w * rasterScale_), ph = pixels(h * rasterScale_);
+            const auto [pw, ph] = rasterPixels(w * rasterScale_, h * rasterScale_, longestRaster());
+            if (std::max(w, h) > longestRaster() && cappedReported_.insert(pic.svgKey).second)
+                debug::line("SdlRenderer: picture \"" + pic.svgKey + "\" drawn " +
+                            std::to_string(std::lround(w)) + "x" + std::to_string(std::lround(h)) +
+                            " px large is rasterised at " + std::to_string(pw) + "x" +
+                            std::to_string(ph));
             if (wanted) {
                 if (pictures_.entries.count(pictureKey(pic.svgKey, pw, ph)) ||
                     badPicture_.count(pic.svgKey) || !library_.svgs.count(pic.svgKey))
@@ -371,7 +421,7 @@ void SdlRenderer::drawElement(const DisplayObject& element, double ox, double oy
                     std::any_of(wanted->begin(), wanted->end(), [&](const Wanted& x) {
                         return x.width == pw && x.height == ph && x.svgKey == pic.svgKey;
                     });
-                if (!listed) wanted->push_back({pic.svgKey, pw, ph, nullptr});
+                if (!listed) wanted->push_back({pic.svgKey, pw, ph, nullptr, {}});
             } else if (Cached* tex = picture(pic.svgKey, pw, ph)) {
                 blit(*tex, dest);
             }
@@ -401,20 +451,30 @@ void SdlRenderer::blit(const Cached& tex, const SDL_FRect& dest) {
         }
         return;
     }
+    const double sx = dest.w / static_cast<double>(tex.width);
+    const double sy = dest.h / static_cast<double>(tex.height);
     // Each tile's edges are rounded to whole pixels from the picture's own
     // scale, so neighbouring tiles share an edge: rounded one by one, their
     // sizes left a column or row of what lies below showing between them.
-    const double sx = static_cast<double>(dest.w) / tex.width;
-    const double sy = static_cast<double>(dest.h) / tex.height;
     auto edge = [](double origin, int offset, double scale) {
-        return static_cast<float>(std::lround(origin + offset * scale));
+        return static_cast<double>(std::lround(origin + offset * scale));
     };
     for (const Tile& t : tex.tiles) {
-        const float x0 = edge(dest.x, t.x, sx), x1 = edge(dest.x, t.x + t.w, sx);
-        const float y0 = edge(dest.y, t.y, sy), y1 = edge(dest.y, t.y + t.h, sy);
+        const double x0 = edge(dest.x, t.x, sx), x1 = edge(dest.x, t.x + t.w, sx);
+        const double y0 = edge(dest.y, t.y, sy), y1 = edge(dest.y, t.y + t.h, sy);
         if (x1 <= x0 || y1 <= y0) continue;
-        const SDL_FRect at{x0, y0, x1 - x0, y1 - y0};
-        queue(t, {}, &at);
+        // Only the rows and columns of the tile that reach the output are
+        // copied: a picture many times the screen's size stretches a few
+        // source pixels, not a rectangle of millions of pixels.
+        const auto columns = visibleSpans({x0, x1 - x0, 0, t.w}, outputW_);
+        for (const Span& r : visibleSpans({y0, y1 - y0, 0, t.h}, outputH_))
+            for (const Span& c : columns) {
+                const SDL_FRect at{static_cast<float>(c.at), static_cast<float>(r.at),
+                                   static_cast<float>(c.size), static_cast<float>(r.size)};
+                const SDL_Rect part{c.first, r.first, c.count, r.count};
+                const bool whole = part.w == t.w && part.h == t.h;
+                queue(t, {}, &at, whole ? nullptr : &part);
+            }
     }
 }
 
@@ -593,7 +653,8 @@ SdlRenderer::Cached* SdlRenderer::picture(const std::string& svgKey, int width, 
     SdlSurfacePtr surface = rasterise(svgKey, width, height);
     if (!surface) {
         badPicture_[svgKey] = true;
-        debug::line("SdlRenderer: cannot rasterise \"" + svgKey + "\": " + SDL_GetError());
+        debug::line("SdlRenderer: cannot rasterise \"" + svgKey + "\" at " + std::to_string(width) +
+                    "x" + std::to_string(height) + ": " + SDL_GetError());
         return nullptr;
     }
     keepPicture(key, std::move(surface));
@@ -632,9 +693,12 @@ int SdlRenderer::textWidth(const std::string& text, bool bold, int px) {
 }
 
 int SdlRenderer::fittedTextPixels(const std::string& text, const TextStyle& style, double scale) {
-    int px = static_cast<int>(std::lround(style.fontSize * scale));
+    return fitPixels(text, style, static_cast<int>(std::lround(style.fontSize * scale)),
+                     style.boxWidth * scale);
+}
+
+int SdlRenderer::fitPixels(const std::string& text, const TextStyle& style, int px, double boxW) {
     if (style.multiline || px < 2) return px;
-    const double boxW = style.boxWidth * scale;
     const int width = textWidth(text, style.bold, px);
     if (width <= boxW + 0.5) return px;
     // Text width grows about linearly with the size: one step close, then down.
@@ -680,9 +744,12 @@ SdlRenderer::Cached* SdlRenderer::textTexture(const std::string& text, const Tex
 void SdlRenderer::drawText(const std::string& text, const TextStyle& style, double boxX,
                            double boxY, double ox, double oy, double scale) {
     if (text.empty()) return;
-    const int px = fittedTextPixels(text, style, scale);
-    if (px < 2) return;
+    // A letter taller than the output shows nothing more; the cap keeps the
+    // font size and the text's surface within reach.
+    const double size = std::min(style.fontSize * scale, static_cast<double>(outputH_));
+    if (!(size >= 1.5)) return;
     const double boxW = style.boxWidth * scale;
+    const int px = fitPixels(text, style, static_cast<int>(std::lround(size)), boxW);
     const double boxH = style.boxHeight * scale;
     const int wrap = style.multiline ? std::max(1, static_cast<int>(boxW)) : 0;
     Cached* t = textTexture(text, style, px, wrap);

@@ -2,10 +2,12 @@
 
 #include <SDL_rect.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <list>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -116,7 +118,7 @@ public:
     static constexpr std::size_t kTextCacheBytes = 8u << 20;
     static constexpr std::size_t kRasterBatchBytes = 8u << 20;
     // Pictures are rasterised for an output of at most this many pixels
-    // (1920x1080); a larger output stretches them, so what they hold stays
+    // (1600x900); a larger output stretches them, so what they hold stays
     // the same from there on.
     static constexpr double kMaxRasterOutputPixels = 1600.0 * 900.0;
     std::size_t cachedTextBytes() const { return textBytes_; }
@@ -156,7 +158,10 @@ private:
         std::string svgKey;
         int width, height;
         SdlSurfacePtr surface;
+        std::string error;  // why it could not be rasterised
     };
+    // The longest side a picture is rasterised at: twice the output's.
+    double longestRaster() const { return 2.0 * std::max({outputW_, outputH_, 1}); }
     void drawElement(const DisplayObject& element, double ox, double oy, double scale,
                      std::vector<Wanted>* wanted);
     void rasteriseAhead(const Stage& stage);
@@ -166,7 +171,9 @@ private:
     void blit(const Cached& texture, const SDL_FRect& dest);
     // Drawing is queued for the frame, then run without what is hidden and
     // only where the frame differs from the last one.
-    void queue(const Tile& tile, const SDL_Rect& exact, const SDL_FRect* stretched);
+    // `part`: the part of a stretched tile copied (nullptr: all of it).
+    void queue(const Tile& tile, const SDL_Rect& exact, const SDL_FRect* stretched,
+               const SDL_Rect* part = nullptr);
     void flush(bool whole);
     void paint(const PixelRect& area, bool clip);
     std::uint64_t newTextureId() { return ++lastTextureId_; }
@@ -176,6 +183,8 @@ private:
     Cached* picture(const std::string& key, int width, int height);
     Cached* textTexture(const std::string& text, const TextStyle& style, int px, int wrapPx);
     TTF_Font* font(bool bold, int px);
+    // The size `px` made smaller until the one-line text fits boxW.
+    int fitPixels(const std::string& text, const TextStyle& style, int px, double boxW);
     Cached* remember(Cache& cache, const std::string& key, std::vector<Tile> tiles, int w, int h);
     std::vector<Tile> makeTiles(SDL_Surface* surface);
     void addTiles(SDL_Surface* s, int x, int y, int w, int h, std::vector<Tile>& tiles);
@@ -217,6 +226,7 @@ private:
     bool ttfReady_ = false;
     bool fontMissingReported_ = false;
     std::map<std::string, bool, std::less<>> badPicture_;  // reported once, never tried again
+    std::set<std::string> cappedReported_;  // pictures drawn from a smaller raster, reported once
 };
 
 }  // namespace corvana

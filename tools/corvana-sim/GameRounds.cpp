@@ -1,0 +1,155 @@
+#include "GameRounds.h"
+
+#include <array>
+
+#include "BonusSimulation.h"
+#include "account/BudgetLedger.h"
+#include "games/book/BookMath.h"
+#include "games/book/TirvaneProperties.h"
+#include "games/book/VesperinProperties.h"
+#include "games/nineline/KalimboProperties.h"
+#include "games/nineline/NineLineMath.h"
+#include "games/nineline/QuillonProperties.h"
+#include "games/nineline/SorvettaProperties.h"
+
+namespace corvana::sim {
+namespace {
+
+// Whether the three symbols of every reel differ and lie in 0..symbols - 1.
+bool reelsDiffer(const std::array<int, 15>& slots, int symbols) {
+    bool valid = true;
+    for (int c = 0; c < 5; ++c) {
+        const auto a = static_cast<unsigned>(slots[3 * c]);
+        const auto b = static_cast<unsigned>(slots[3 * c + 1]);
+        const auto d = static_cast<unsigned>(slots[3 * c + 2]);
+        const auto n = static_cast<unsigned>(symbols);
+        // Negative symbols wrap to large ones and fail the range test.
+        valid = valid & (a < n) & (b < n) & (d < n) & (a != b) & (a != d) & (b != d);
+    }
+    return valid;
+}
+
+std::string slotsText(const std::array<int, 15>& slots) {
+    std::string text;
+    for (int s : slots) text += (text.empty() ? "" : " ") + std::to_string(s);
+    return text;
+}
+
+class NineLineRound final : public GameRound {
+public:
+    NineLineRound(int game, int lines, int bet) : game_(game), math_(*NineLineMath::forGame(game)) {
+        switch (game) {
+            case 52:
+                record_ = std::make_unique<KalimboProperties>(nullptr);
+                break;
+            case 55:
+                record_ = std::make_unique<SorvettaProperties>(nullptr);
+                break;
+            default:
+                record_ = std::make_unique<QuillonProperties>(nullptr);
+                break;
+        }
+        record_->lines = lines;
+        record_->betPerLine = bet;
+    }
+
+    RoundOutcome play(BudgetLedger& account) override {
+        RoundOutcome out;
+        // The round reset, then the result drawn at once, as the page does it.
+        record_->resetRound();
+        const NineLineSpin spin =
+            math_.getSpinResult(*record_, account.maxWin, account.denomination, account.percentage);
+        if (!reelsDiffer(spin.slots, NineLineMath::symbolCount)) {
+            out.violation = "a reel holds a symbol twice: " + slotsText(spin.slots);
+            return out;
+        }
+        out.forcedNull = spin.forcedNull;
+        // The bonus round plays to its end before the win is taken.
+        if (record_->bonus) {
+            out.bonus = true;
+            out.bonusWin = playBonusRound(*record_, game_, account.denomination, account.maxWin);
+        }
+        out.paid = record_->paid();
+        record_->isTaken = true;  // the session takes every win at once
+        return out;
+    }
+
+private:
+    int game_;
+    const NineLineMath& math_;
+    std::unique_ptr<NineLineProperties> record_;
+};
+
+class BookRound final : public GameRound {
+public:
+    BookRound(int game, int lines, int bet) : math_(*BookMath::forGame(game)) {
+        if (game == 48) {
+            record_ = std::make_unique<VesperinProperties>(nullptr);
+        } else {
+            record_ = std::make_unique<TirvaneProperties>(nullptr);
+        }
+        record_->lines = lines;
+        record_->betPerLine = bet;
+    }
+
+    RoundOutcome play(BudgetLedger& account) override {
+        RoundOutcome out;
+        BookProperties& record = *record_;
+        record.isTaken = false;
+        record.gamble = 0;
+        const BookSpinResult spin = draw(account, out);
+        if (!out.violation.empty()) return out;
+        out.forcedNull = spin.spin.source == SpinSource::ForcedNull;
+        const int base = record.paid();
+        if (record.freeGames > 0) {
+            // Every free game, retriggers included, before the win is taken.
+            out.bonus = true;
+            while (record.freeGame < record.freeGames && out.violation.empty()) {
+                ++record.freeGame;
+                const BookSpinResult free = draw(account, out);
+                ++out.freeGames;
+                out.retriggers += free.awarded > 0;
+                if (!BudgetLedger::fits(record.paid(), account.denomination, account.maxWin))
+                    out.violation = "the bonus total " + std::to_string(record.paid()) +
+                                    " is over the budget of " + std::to_string(account.maxWin);
+            }
+            record.freeGame = 0;
+            record.freeGames = 0;
+            record.setExpandingSymbol(-1);
+        }
+        out.paid = record.paid();
+        out.bonusWin = out.paid - base;
+        record.isTaken = true;  // the session takes every win at once
+        return out;
+    }
+
+private:
+    // One draw into the record, with its invariants checked.
+    BookSpinResult draw(const BudgetLedger& account, RoundOutcome& out) {
+        const int expanding = record_->expandingSymbol();
+        const BookSpinResult result =
+            math_.getSpinResult(*record_, account.maxWin, account.denomination, account.percentage);
+        const BookSlots& slots = result.spin.slots;
+        out.budgetNulls += result.spin.source == SpinSource::BudgetNull;
+        if (!reelsDiffer(slots, math_.symbolCount())) {
+            out.violation = "a reel holds a symbol twice: " + slotsText(slots);
+        } else if (result.spin.source != SpinSource::Drawn &&
+                   math_.getWin(slots, BookMath::lineCount, expanding) != 0) {
+            out.violation = "a null result wins: " + slotsText(slots);
+        }
+        return result;
+    }
+
+    const BookMath& math_;
+    std::unique_ptr<BookProperties> record_;
+};
+
+}  // namespace
+
+std::unique_ptr<GameRound> makeGameRound(int game, int lines, int bet) {
+    if (NineLineMath::forGame(game)) return std::make_unique<NineLineRound>(game, lines, bet);
+    if (BookMath::forGame(game)) return std::make_unique<BookRound>(game, lines, bet);
+    return nullptr;
+}
+
+}  // namespace corvana::sim

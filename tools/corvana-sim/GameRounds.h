@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace corvana {
+class BudgetLedger;
+}
+
+namespace corvana::sim {
+
+// One base spin and all it led to, played to its end; the win is not taken yet.
+struct RoundOutcome {
+    std::int64_t paid = 0;      // the round's whole win in chips
+    std::int64_t bonusWin = 0;  // of it, what the bonus round or free games won
+    bool bonus = false;         // a bonus round or free games were played
+    bool forcedNull = false;    // the null share decided the base spin
+    int budgetNulls = 0;        // draws that fell back to a null result
+    int freeGames = 0;
+    int retriggers = 0;
+    std::string violation;  // empty unless an invariant broke
+};
+
+// The rounds of one game as a session plays them: the page's draw for every
+// base spin, then the bonus round or every free game to its end, through the
+// engines the game pages use. The bet has been placed before play().
+class GameRound {
+public:
+    virtual ~GameRound() = default;
+    // Plays one round against the account's budget.
+    virtual RoundOutcome play(BudgetLedger& account) = 0;
+};
+
+// The rounds of game `game` at `lines` and `bet`, with a fresh record (built
+// here, so its first draws come from the session's generator); nullptr for a
+// game corvana-sim does not know.
+std::unique_ptr<GameRound> makeGameRound(int game, int lines, int bet);
+
+}  // namespace corvana::sim
