@@ -286,13 +286,14 @@ class PageBuilder(ThemeBuilder):
         plate = panel_svg(self.m, self.svg_key("gamble_message"), msg_w, msg_h, pal, glow=True)
         self.m.add_class(f"{self.g}GambleMessage", {
             "width": msg_w, "height": msg_h, "hitArea": False, "frames": [
-                frame([pic(plate)], [text("GOOD LUCK!", 0, 8, msg_w, 34, 30, pal["value"]),
-                                     text("higher card doubles  ·  equal card keeps  ·  lower card loses",
+                frame([pic(plate)], [text("higher card doubles  ·  equal card keeps  ·  lower card loses",
                                           0, 42, msg_w, 20, 15, pal["hint"], bold=False)]),
                 frame([pic(plate)], [text("PICK A HIGHER CARD TO WIN", 34, 8, 390, 30, 22, pal["caption"]),
                                      text("the joker beats every card", 34, 38, 390, 22, 15, pal["hint"],
                                           bold=False)])],
-            "children": [field("double_txt", 420, 10, 204, 50, 36, pal["value"], frames=[2, 2],
+            "children": [field("result_txt", 0, 8, msg_w, 34, 30, pal["value"], frames=[1, 1],
+                               initial="GOOD LUCK!"),
+                         field("double_txt", 420, 10, 204, 50, 36, pal["value"], frames=[2, 2],
                                initial="0")]})
         mark_w, mark_h = 132, 40
         mdefs = lin("m", [pal["marker_lit_hi"], pal["marker_lit"]])
