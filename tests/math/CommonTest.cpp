@@ -335,9 +335,13 @@ TEST_F(CommonShuffleUniformity, ASortByCoinFlipsFailsTheTables) {
 
 TEST_F(CommonRandom, RandRangeIsEvenOverTheGamesRanges) {
     // Coins, suits, gamble cards with and without the joker, reel and pool
-    // indexes, percentages, the symbols but the book, the bonus ring.
-    const std::pair<int, int> ranges[] = {{0, 1},  {0, 2},  {0, 3},  {0, 4},   {1, 3},  {0, 8},
-                                          {0, 25}, {0, 51}, {0, 52}, {1, 100}, {0, 160}};
+    // indexes, percentages, the symbols but the book, the bonus ring; the
+    // dealer and player card pools, the multiplier pool, the nine-line symbol
+    // pools (190, 286, 287) and the book games' (247; 345 and 355 usable).
+    const std::pair<int, int> ranges[] = {{0, 1},   {0, 2},   {0, 3},   {0, 4},   {1, 3},
+                                          {0, 8},   {0, 25},  {0, 51},  {0, 52},  {1, 100},
+                                          {0, 37},  {0, 160}, {0, 216}, {0, 189}, {0, 285},
+                                          {0, 286}, {0, 246}, {0, 344}, {0, 354}};
     for (Draw draw : {Draw::Direct, Draw::Pooled}) {
         for (const auto& [min, max] : ranges) {
             const int values = max - min + 1;

@@ -35,6 +35,7 @@ std::string slotsText(const std::array<int, 15>& slots) {
     return text;
 }
 
+// A nine-line game's rounds: the base spin, then its bonus round to the end.
 class NineLineRound final : public GameRound {
 public:
     NineLineRound(int game, int lines, int bet) : game_(game), math_(*NineLineMath::forGame(game)) {
@@ -80,9 +81,11 @@ private:
     std::unique_ptr<NineLineProperties> record_;
 };
 
-class BookRound final : public GameRound {
+// A book game's rounds on a real record: the base spin, then every free game
+// it awards, retriggers included, before the win is taken.
+class BookGameRound final : public GameRound {
 public:
-    BookRound(int game, int lines, int bet) : math_(*BookMath::forGame(game)) {
+    BookGameRound(int game, int lines, int bet) : math_(*BookMath::forGame(game)) {
         if (game == 48) {
             record_ = std::make_unique<VesperinProperties>(nullptr);
         } else {
@@ -148,7 +151,7 @@ private:
 
 std::unique_ptr<GameRound> makeGameRound(int game, int lines, int bet) {
     if (NineLineMath::forGame(game)) return std::make_unique<NineLineRound>(game, lines, bet);
-    if (BookMath::forGame(game)) return std::make_unique<BookRound>(game, lines, bet);
+    if (BookMath::forGame(game)) return std::make_unique<BookGameRound>(game, lines, bet);
     return nullptr;
 }
 

@@ -143,15 +143,19 @@ int BookMath::expansionWin(const BookSlots& slots, int lines, int expandingSymbo
 
 int BookMath::getWin(const BookSlots& slots, int lines, int expandingSymbol) const {
     lines = std::clamp(lines, 0, lineCount);
+    // One unsigned comparison a symbol: a negative one wraps above the range.
+    const auto symbols = static_cast<unsigned>(tables_.symbolCount);
     bool valid = true;
-    for (int s : slots) valid = valid && validSymbol(s);
-    if (valid) return drawnWin(slots, lines, expandingSymbol);
+    for (int s : slots) valid &= static_cast<unsigned>(s) < symbols;
+    if (valid) return drawnWin(slots, lines, expandingSymbol).win;
     int total = scatterWin(slots, lines) + expansionWin(slots, lines, expandingSymbol);
     for (int l = 0; l < lines; ++l) total += lineWinOf(slots, l);
     return total;
 }
 
-int BookMath::drawnWin(const BookSlots& slots, int lines, int expandingSymbol) const {
+[[gnu::always_inline]] inline BookMath::DrawnWin BookMath::drawnWin(const BookSlots& slots,
+                                                                    int lines,
+                                                                    int expandingSymbol) const {
     const int n = tables_.symbolCount;
     const int weight[5] = {n * n * n * n, n * n * n, n * n, n, 1};
     // Each entry scaled by its reel's place in a line key, so that a line's
@@ -185,7 +189,7 @@ int BookMath::drawnWin(const BookSlots& slots, int lines, int expandingSymbol) c
         const int k = static_cast<int>((counts >> (4 * expandingSymbol)) & 15);
         if (k > 0) total += tables_.payTable[expandingSymbol][k - 1] * lines;
     }
-    return total;
+    return {total, bonusCount};
 }
 
 template <class Numbers>
@@ -219,7 +223,7 @@ void BookMath::drawNullSlots(Numbers& next, int expandingSymbol, BookSlots& slot
     const int usable = usablePoolSize(0);
     do {
         drawSlots(next, usable, slots);
-    } while (drawnWin(slots, lineCount, expandingSymbol) != 0);
+    } while (drawnWin(slots, lineCount, expandingSymbol).win != 0);
 }
 
 int BookMath::getRandomSlot(std::span<const int> avoid, int freeGames, Draw draw) const {
@@ -268,6 +272,7 @@ BookSpin BookMath::drawSpinResult(const BookRound& round, double maxWin, int den
     BookSpin spin;
     if (!freeGame && Common::rand(Draw::Pooled) < forcedNullShare(percentage)) {
         spin.slots = getRandomNullSlots(expanding);
+        spin.bonusSymbols = countBonusSymbols(spin.slots);
         spin.source = SpinSource::ForcedNull;
     } else {
         const double pending = freeGame ? round.paid : 0;
@@ -278,19 +283,21 @@ BookSpin BookMath::drawSpinResult(const BookRound& round, double maxWin, int den
         Common::PooledNumbers next;
         for (spin.attempts = 1;; ++spin.attempts) {
             drawSlots(next, usable, spin.slots);
-            spin.win = drawnWin(spin.slots, lines, expanding);
+            const DrawnWin drawn = drawnWin(spin.slots, lines, expanding);
+            spin.win = drawn.win;
+            spin.bonusSymbols = drawn.bonusSymbols;
             // The record's paid must be able to hold the new total too.
             const double paid = pending + unit * spin.win;
             if (paid * denomination <= maxWin && paid <= mostPaid) break;
             if (spin.attempts >= maxAttempts) {
                 spin.slots = getRandomNullSlots(expanding);
                 spin.win = 0;
+                spin.bonusSymbols = countBonusSymbols(spin.slots);
                 spin.source = SpinSource::BudgetNull;
                 break;
             }
         }
     }
-    spin.bonusSymbols = countBonusSymbols(spin.slots);
     return spin;
 }
 

@@ -176,8 +176,13 @@ public:
 private:
     bool validSymbol(int s) const { return s >= 0 && s < tables_.symbolCount; }
     int lineKey(int s0, int s1, int s2, int s3, int s4) const;
-    // getWin for a drawn result, whose symbols are all valid.
-    int drawnWin(const BookSlots& slots, int lines, int expandingSymbol) const;
+    // getWin for a drawn result, whose symbols are all valid, with the count
+    // of bonus symbols it found on the way.
+    struct DrawnWin {
+        int win;
+        int bonusSymbols;
+    };
+    DrawnWin drawnWin(const BookSlots& slots, int lines, int expandingSymbol) const;
     // Numbers is a callable giving the next uniform number of the chosen kind.
     template <class Numbers>
     int drawSymbol(Numbers& next, unsigned avoidMask, int usable) const;
