@@ -94,6 +94,16 @@ cp "$root/home/player/lobby.png" "$work/lobby-headless.png"
 grep -c '"name"' "$root/home/player/lobby.json" | sed 's/^/elements in the lobby dump: /'
 ls "$root/home/player/.local/share/corvana"
 
+step "the installed game without its assets"
+mv "$root/usr/share/corvana/assets" "$root/usr/share/corvana/assets.away"
+status=0
+chroot "$root" /usr/bin/env -i PATH=/usr/bin:/bin HOME=/home/player LANG=C.UTF-8 \
+  su player -c "cd ~ && corvana --headless --lang en --time-service none: --script lobby.txt" \
+  >"$work/no-assets.log" 2>&1 || status=$?
+mv "$root/usr/share/corvana/assets.away" "$root/usr/share/corvana/assets"
+echo "exit status $status:"
+sed 's/^/  /' "$work/no-assets.log"
+
 step "the time service, started as its unit would"
 exec_start="$(sed -n 's/^ExecStart=//p' "$root/usr/lib/systemd/system/corvana-timeservice.service")"
 echo "unit: $exec_start"

@@ -26,6 +26,7 @@
 #include "platform/native/DataFolderLock.h"
 #include "platform/native/FileNotifications.h"
 #include "platform/native/NotifyAction.h"
+#include "platform/native/TextMeasure.h"
 #include "platform/sdl/OpenGlProbe.h"
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlDevice.h"
@@ -38,6 +39,7 @@
 #include "shell/ControlKeys.h"
 #include "shell/CorvanaSM.h"
 #include "shell/GameClient.h"
+#include "shell/Localization.h"
 #include "timesync/SyncTimer.h"
 
 namespace corvana::app {
@@ -272,6 +274,27 @@ int runApplication(const Options& options) {
     platform.assets = &assets;
     platform.stage = &stage;
     Platform::install(platform);
+    // The artwork's texts follow the device language by the same rule as the
+    // language states of the buttons and the lobby.
+    // A longer form is set smaller to fit its box, measured with the
+    // renderer's font.
+    {
+        TextMeasure measure;
+        const AssetRegistry::TextWidth width = [&measure](const std::string& line, bool bold,
+                                                          int px) {
+            return measure.width(line, bold, px);
+        };
+        switch (Localization::getLanguageID()) {
+            case Localization::LANGUAGE_RU:
+                assets.useLanguage("ru", width);
+                break;
+            case Localization::LANGUAGE_DE:
+                assets.useLanguage("de", width);
+                break;
+            default:
+                break;
+        }
+    }
 
     const char* serviceOption = options.timeService.empty() ? nullptr : options.timeService.c_str();
     SyncTimer::endpoint =

@@ -4,7 +4,9 @@
 
 #include <memory>
 
+#include "games/book/TirvaneGame.h"
 #include "games/book/TirvaneProperties.h"
+#include "games/book/VesperinGame.h"
 #include "games/book/VesperinProperties.h"
 #include "games/nineline/KalimboGame.h"
 #include "games/nineline/QuillonGame.h"
@@ -13,7 +15,6 @@
 #include "lobby/GambleBonus.h"
 #include "lobby/GameSelectorMc.h"
 #include "platform/DebugLog.h"
-#include "shell/ComingSoonPage.h"
 #include "shell/GameClient.h"
 #include "shell/GameRegistry.h"
 
@@ -41,10 +42,6 @@ PagePtr makeGamePage(GameClient& host) {
     return std::make_unique<GamePage>(host);
 }
 
-// A page this build does not have yet: the coming-soon page, which returns to the lobby.
-PagePtr comingSoon(GameClient& host) {
-    return std::make_unique<ComingSoonPage>(host);
-}
 PagePtr lobby(GameClient& host) {
     return std::make_unique<GameSelectorMc>(host);
 }
@@ -66,8 +63,10 @@ const GameRegistry& GameRegistry::standard() {
              makeRecord<SorvettaProperties>, kNineLineX, kNineLineY, SorvettaGame::id},
             {QuillonGame::id, GameFamily::NineLine, makeGamePage<QuillonGame, QuillonProperties>,
              makeRecord<QuillonProperties>, kNineLineX, kNineLineY, QuillonGame::id},
-            {32, GameFamily::Book, comingSoon, makeRecord<TirvaneProperties>, 0, 0, 32},
-            {48, GameFamily::Book, comingSoon, makeRecord<VesperinProperties>, 0, 0, 48},
+            {TirvaneGame::id, GameFamily::Book, makeGamePage<TirvaneGame, TirvaneProperties>,
+             makeRecord<TirvaneProperties>, 0, 0, TirvaneGame::id},
+            {VesperinGame::id, GameFamily::Book, makeGamePage<VesperinGame, VesperinProperties>,
+             makeRecord<VesperinProperties>, 0, 0, VesperinGame::id},
         },
         {lobby, cardsBonus, gambleBonus});
     return registry;

@@ -86,6 +86,17 @@ struct ClassDef {
     bool loop = false;               // frames before the first label (or all, without labels) wrap
     bool hitArea = true;             // the box (0,0,width,height) takes pointer events
     std::vector<ChildDef> children;  // bottom to top
+    // Its frames are the language states (1 English, 2 Russian, 3 German):
+    // each frame's texts are already in that frame's language.
+    bool languageStates = false;
+};
+
+// The artwork's static texts in one language: each text as the manifests
+// hold it (English) to its form in that language. One table per language
+// serves every manifest, so the artwork stays one file.
+struct TextTable {
+    std::string language;  // the device language code it is for ("ru", "de")
+    std::map<std::string, std::string, std::less<>> texts;
 };
 
 // Everything the manifests declare. Shared, immutable after loading.

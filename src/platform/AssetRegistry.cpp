@@ -164,6 +164,84 @@ void AssetRegistry::addArt(std::string_view json, const std::string& origin,
     if (auto art = loader.parseArt(json)) mergeArt(std::move(*art), origin, added);
 }
 
+void AssetRegistry::useLanguage(const std::string& language, const TextWidth& width) {
+    if (assetDir_.empty() || language.empty()) return;
+    const fs::path file = fs::path(assetDir_) / "texts" / (language + ".json");
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) return;
+    const std::string origin = "texts/" + language + ".json";
+    auto text = readFile(file, kMaxManifestBytes);
+    if (!text) {
+        problem("AssetRegistry->useLanguage: " + origin + ": cannot be read or larger than " +
+                std::to_string(kMaxManifestBytes) + " bytes");
+        return;
+    }
+    ManifestLoader loader(
+        origin, [this](const std::string& m) { problem("AssetRegistry->useLanguage: " + m); });
+    if (auto table = loader.parseTexts(*text)) applyTexts(*table, width);
+}
+
+namespace {
+
+// The font size at which every line of `text` fits the style's box with a
+// margin: its own size, or smaller down to three fifths of it (a box that
+// wraps by itself keeps its size).
+double fittingSize(const std::string& text, const TextStyle& style,
+                   const AssetRegistry::TextWidth& width) {
+    if (!width || style.multiline || style.boxWidth <= 0) return style.fontSize;
+    const int own = static_cast<int>(style.fontSize + 0.5);
+    const int smallest = std::max(6, (own * 3 + 4) / 5);
+    // Boxes are often as wide as the plate they stand on; a form keeps a
+    // little air on either side of it.
+    const double room = style.boxWidth * 0.92;
+    for (int px = own; px >= smallest; --px) {
+        bool fits = true;
+        std::istringstream lines(text);
+        std::string line;
+        while (fits && std::getline(lines, line)) {
+            const int w = width(line, style.bold, px);
+            fits = w >= 0 && w <= room;
+        }
+        if (fits) return px == own ? style.fontSize : px;
+    }
+    return smallest;
+}
+
+}  // namespace
+
+int AssetRegistry::applyTexts(const TextTable& table, const TextWidth& width) {
+    int replaced = 0, missing = 0;
+    std::string firstMissing;
+    for (auto& [name, def] : library_.classes) {
+        if (def->languageStates) continue;
+        std::shared_ptr<ClassDef> copy;
+        for (std::size_t f = 0; f < def->frames.size(); ++f) {
+            for (std::size_t t = 0; t < def->frames[f].texts.size(); ++t) {
+                const std::string& english = def->frames[f].texts[t].text;
+                const auto form = table.texts.find(english);
+                if (form == table.texts.end()) {
+                    if (missing++ == 0) firstMissing = name + ": \"" + english + "\"";
+                    continue;
+                }
+                if (form->second == english) continue;
+                // Definitions are shared by the elements made from them:
+                // the class is replaced by a translated copy, never edited.
+                if (!copy) copy = std::make_shared<ClassDef>(*def);
+                StaticTextDef& shown = copy->frames[f].texts[t];
+                shown.text = form->second;
+                shown.style.fontSize = fittingSize(shown.text, shown.style, width);
+                ++replaced;
+            }
+        }
+        if (copy) def = std::move(copy);
+    }
+    if (missing > 0)
+        debug::line("AssetRegistry->applyTexts: " + std::to_string(missing) +
+                    " texts have no form in \"" + table.language + "\" and stay as they are, " +
+                    "the first " + firstMissing);
+    return replaced;
+}
+
 void AssetRegistry::mergeArt(ManifestLoader::Art art, const std::string& origin,
                              std::vector<std::string>& added) {
     for (auto& [key, doc] : art.svgs) {

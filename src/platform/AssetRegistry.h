@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -28,6 +29,20 @@ public:
     void loadDirectory(const std::string& dir);
     // Loads one manifest given as text (tests); `origin` names it in messages.
     void loadManifestText(std::string_view json, const std::string& origin);
+    // Width in pixels of one line of text at a font size; -1 when it cannot
+    // be measured.
+    using TextWidth = std::function<int(const std::string& line, bool bold, int px)>;
+    // Shows the artwork in a language: reads texts/<language>.json of the
+    // folder loadDirectory read (nothing to do when there is none, as for
+    // English) and applies it with applyTexts. Call before creating elements.
+    void useLanguage(const std::string& language, const TextWidth& width = {});
+    // Puts the table's form in place of every static text of every class
+    // except those of language states; a text the table lacks stays as it
+    // is (one debug line counts them). With `width`, a form wider than its
+    // box (less a twelfth for air) is set smaller until it fits, down to three
+    // fifths of its size.
+    // Returns the number of texts replaced.
+    int applyTexts(const TextTable& table, const TextWidth& width = {});
     const std::vector<std::string>& problems() const { return problems_; }
 
     bool hasClass(std::string_view className) const;

@@ -167,14 +167,15 @@ public:
             return def;
         }
         Fields f(j, where, problem_);
-        f.onlyKeys(
-            {"width", "height", "frames", "picture", "labels", "loop", "hitArea", "children"});
+        f.onlyKeys({"width", "height", "frames", "picture", "labels", "loop", "hitArea", "children",
+                    "languageStates"});
         def->width = f.number("width", 0, 0, 100000);
         def->height = f.number("height", 0, 0, 100000);
         readFrames(f, *def);
         readLabels(f, *def);
         def->loop = f.boolean("loop", false);
         def->hitArea = f.boolean("hitArea", true);
+        def->languageStates = f.boolean("languageStates", false);
         eachObject(f, "children", problem_, [&](const Fields& cf) { readChild(cf, *def); });
         return def;
     }
@@ -418,6 +419,31 @@ std::optional<ManifestLoader::Art> ManifestLoader::parseArt(std::string_view tex
         }
     }
     return art;
+}
+
+std::optional<TextTable> ManifestLoader::parseTexts(std::string_view text) {
+    Fields::Problem problem = [this](const std::string& w, const std::string& m) {
+        this->problem(w, m);
+    };
+    json j;
+    if (!parseJson(text, j, [&](const std::string& m) { problem("", m); })) return std::nullopt;
+    const json* texts = j.is_object() ? &j["texts"] : nullptr;
+    if (!texts || !texts->is_object()) {
+        problem("", "a text table should be an object with \"texts\": {english: form}");
+        return std::nullopt;
+    }
+    Fields f(j, "", problem);
+    f.onlyKeys({"language", "texts"});
+    TextTable table;
+    table.language = f.string("language");
+    for (auto it = texts->begin(); it != texts->end(); ++it) {
+        if (!it->is_string()) {
+            problem("text \"" + it.key() + "\"", "its form should be a text");
+            continue;
+        }
+        table.texts.emplace(it.key(), it->get<std::string>());
+    }
+    return table;
 }
 
 std::optional<std::vector<ManifestLoader::Sound>> ManifestLoader::parseSounds(

@@ -107,15 +107,18 @@ TEST_F(TextFit, FindsTheLinesThatRunOutOfTheirBox) {
     EXPECT_EQ(found[1].where, "Panel/value_txt");
 }
 
-TEST_F(TextFit, EveryCaptionOfTheArtworkFitsItsBox) {
+// In each language the game shows: German and Russian words are longer.
+TEST_F(TextFit, EveryCaptionOfTheArtworkFitsItsBoxInEveryLanguage) {
     ASSERT_TRUE(measure.ok());
-    std::string report;
-    AssetRegistry& assets = test::sharedAssets();
     const Skip nothing = [](const std::string&) { return false; };
-    for (const auto& o : overflowsOfLibrary(measure, assets.library(), nothing))
-        report += "\n  " + o.where + ": \"" + o.line + "\" is " + std::to_string(o.width) +
-                  " px in a box of " + std::to_string(static_cast<int>(o.box));
-    EXPECT_TRUE(report.empty()) << "texts wider than their box:" << report;
+    for (const std::string language : {"en", "ru", "de"}) {
+        std::string report;
+        AssetRegistry& assets = test::sharedAssetsIn(language);
+        for (const auto& o : overflowsOfLibrary(measure, assets.library(), nothing))
+            report += "\n  " + o.where + ": \"" + o.line + "\" is " + std::to_string(o.width) +
+                      " px in a box of " + std::to_string(static_cast<int>(o.box));
+        EXPECT_TRUE(report.empty()) << language << ": texts wider than their box:" << report;
+    }
 }
 
 }  // namespace

@@ -19,93 +19,11 @@
 #include "shell/InputInterface.h"
 #include "shell/IntervalsHolder.h"
 #include "shell/SoundManager.h"
-#include "support/MaskIndices.h"
-#include "support/TestPlatform.h"
+#include "support/GamePageFixture.h"
 
 namespace corvana::test {
 
-class NineLineFixture : public PlatformFixture {
-protected:
-    void SetUp() override {
-        PlatformFixture::SetUp();
-        Common::resetPool();
-        makeHost(std::nullopt);
-    }
-    void TearDown() override {
-        host.reset();
-        SoundManager::removeAllSounds();
-        PlatformFixture::TearDown();
-    }
-
-    // A fresh host as after a start with that stored record.
-    void makeHost(std::optional<std::string> record) {
-        if (host) stage.removeChild(&host->view());
-        host.reset();
-        host = std::make_unique<GameClient>(
-            1280, 720, std::move(record), [this](const std::string& r) { saves.push_back(r); },
-            14400);
-        stage.addChild(host->viewPtr());
-        loop.runPending();
-    }
-
-    NineLineGame& open(int gameId) {
-        host->initGame(gameId);
-        loop.runPending();
-        auto* page = dynamic_cast<NineLineGame*>(host->pageLoader().current());
-        if (page == nullptr) throw std::runtime_error("game page not loaded");
-        return *page;
-    }
-    NineLineGame& page() { return *dynamic_cast<NineLineGame*>(host->pageLoader().current()); }
-
-    Terminal& terminal() { return host->terminal(); }
-    NineLineProperties& recordOf(int gameId) {
-        auto* record = terminal().gameRecord<NineLineProperties>(gameId);
-        if (record == nullptr) throw std::runtime_error("no nine-line record of that game");
-        return *record;
-    }
-    InputInterface& input() { return host->inputInterface(); }
-    void press(int index) { input().ctrlInput(index); }
-
-    // The credits field of the terminal record last handed to the store.
-    std::int64_t storedCredits() const {
-        if (saves.empty()) return -1;
-        return std::stoll(saves.back().substr(0, saves.back().find('#')));
-    }
-    std::vector<int> enabledIndices() const { return enabledIn(host->inputInterface().mask()); }
-    std::string text(std::string_view path) {
-        DisplayObject* el = page().view().find(path);
-        return el ? el->text() : "<missing " + std::string(path) + ">";
-    }
-    int state(std::string_view path) {
-        DisplayObject* el = page().view().find(path);
-        return el ? el->currentFrame() : -1;
-    }
-    // Advances in 40 ms steps until the page waits (status 0, 2 or 3) or the
-    // time is up; returns the status.
-    int settle(int maxMs = 20000) {
-        for (int t = 0; t < maxMs && page().gameStatus() < 0; t += 40) loop.advance(40);
-        return page().gameStatus();
-    }
-    // Spins until the drawn result satisfies `want` (at most `tries` spins),
-    // settling each spin; false when none did.
-    template <class Want>
-    bool spinUntil(Want want, int tries = 400) {
-        for (int i = 0; i < tries; ++i) {
-            if (page().gameStatus() == 2) {
-                press(7);
-                settle();
-            }
-            if (page().gameStatus() != 0) return false;
-            terminal().setCredits(1000000);
-            press(7);
-            if (want(page().record())) return true;
-            settle();
-        }
-        return false;
-    }
-
-    std::unique_ptr<GameClient> host;
-    std::vector<std::string> saves;
-};
+using NineLineFixture =
+    GamePageFixture<NineLineGame, NineLineProperties, NineLineGame::kWaitForGamble>;
 
 }  // namespace corvana::test

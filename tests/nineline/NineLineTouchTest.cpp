@@ -8,22 +8,9 @@ namespace {
 // Swipes over spin_area_mc and the info pages, driven through the stage.
 class NineLineTouch : public NineLineFixture, public ::testing::WithParamInterface<int> {
 protected:
-    // Drags over the spin area from its centre by `dy` of its own units.
+    // Drags over the spin area by `dy` of its own units.
     void drag(NineLineGame& game, double dy, bool leaveArea = false) {
-        DisplayObject& area = *game.view().find("spin_area_mc");
-        const Rect box = area.localBounds();
-        const double lx = box.x + box.width / 2, ly = box.y + box.height / 4;
-        double gx0 = 0, gy0 = 0, gx1 = 0, gy1 = 0;
-        area.localToGlobal(lx, ly, gx0, gy0);
-        area.localToGlobal(lx, ly + dy, gx1, gy1);
-        stage.pointerDown(gx0, gy0);
-        stage.pointerMove(gx1, gy1);
-        if (leaveArea) {
-            double ox = 0, oy = 0;
-            area.localToGlobal(lx, box.y + box.height + 40, ox, oy);
-            stage.pointerMove(ox, oy);
-        }
-        stage.pointerUp(gx1, gy1);
+        PlatformFixture::drag(*game.view().find("spin_area_mc"), dy, leaveArea);
     }
 };
 

@@ -1,18 +1,40 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "ShellFixture.h"
 #include "lobby/GameSelectorMc.h"
 #include "shell/ComingSoonPage.h"
+#include "shell/GameRegistry.h"
 
 namespace corvana::test {
 namespace {
 
-// A page this build does not have must never strand the player: each way
-// out leads back to the lobby.
+// A page a build does not have must never strand the player: each way out leads back to
+// the lobby. The host here offers the standard games with 32 and 48 not built yet.
 class ComingSoonPageTest : public ShellFixture {
 protected:
+    static const GameRegistry& withoutBookPages() {
+        static const GameRegistry registry = [] {
+            std::vector<GameEntry> games(GameRegistry::standard().games().begin(),
+                                         GameRegistry::standard().games().end());
+            for (GameEntry& game : games)
+                if (game.id == 32 || game.id == 48)
+                    game.createPage = [](GameClient& h) -> PagePtr {
+                        return std::make_unique<ComingSoonPage>(h);
+                    };
+            return GameRegistry(std::move(games), GameRegistry::standard().sidePages());
+        }();
+        return registry;
+    }
+    void makeHost() {
+        host = std::make_unique<GameClient>(
+            1280, 720, std::nullopt, [this](const std::string& r) { saves.push_back(r); }, 14400,
+            withoutBookPages());
+        stage.addChild(host->viewPtr());
+    }
     bool inLobby() {
         return dynamic_cast<GameSelectorMc*>(host->pageLoader().current()) != nullptr;
     }

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -31,6 +32,7 @@
 #include "platform/Random.h"
 #include "platform/RecordingAudio.h"
 #include "platform/Stage.h"
+#include "platform/native/TextMeasure.h"
 #include "timesync/SyncTimer.h"
 
 #ifndef CORVANA_SOURCE_DIR
@@ -82,6 +84,23 @@ inline AssetRegistry& sharedAssets() {
         return registry;
     }();
     return *assets;
+}
+
+// The same artwork shown in a language ("en", "ru", "de"), loaded once per
+// process and language.
+inline AssetRegistry& sharedAssetsIn(const std::string& language) {
+    if (language == "en") return sharedAssets();
+    static std::map<std::string, std::unique_ptr<AssetRegistry>> byLanguage;
+    auto& slot = byLanguage[language];
+    if (!slot) {
+        slot = std::make_unique<AssetRegistry>();
+        slot->loadDirectory(CORVANA_SOURCE_DIR "/assets");
+        TextMeasure measure;
+        slot->useLanguage(language, [&measure](const std::string& line, bool bold, int px) {
+            return measure.width(line, bold, px);
+        });
+    }
+    return *slot;
 }
 
 class FakeDevice : public Device {
@@ -343,6 +362,23 @@ struct TestPlatform {
         double gx = 0, gy = 0;
         centre(element, gx, gy);
         stage.pointerUp(gx, gy);
+    }
+    // Drags over `area` from a quarter of its height by `dy` of its own units (down when
+    // positive), leaving it below first when asked, and releases there.
+    void drag(DisplayObject& area, double dy, bool leaveArea = false) {
+        const Rect box = area.localBounds();
+        const double lx = box.x + box.width / 2, ly = box.y + box.height / 4;
+        double gx0 = 0, gy0 = 0, gx1 = 0, gy1 = 0;
+        area.localToGlobal(lx, ly, gx0, gy0);
+        area.localToGlobal(lx, ly + dy, gx1, gy1);
+        stage.pointerDown(gx0, gy0);
+        stage.pointerMove(gx1, gy1);
+        if (leaveArea) {
+            double ox = 0, oy = 0;
+            area.localToGlobal(lx, box.y + box.height + 40, ox, oy);
+            stage.pointerMove(ox, oy);
+        }
+        stage.pointerUp(gx1, gy1);
     }
     static void centre(const DisplayObject& element, double& gx, double& gy) {
         const Rect r = element.localBounds();

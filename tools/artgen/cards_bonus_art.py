@@ -363,7 +363,7 @@ lang_class(m, "CardsBonusMultipliersTitle", RIGHT_W - 20, 32,
            [("MULTIPLIERS", 21), ("МНОЖИТЕЛИ", 21), ("MULTIPLIKATOREN", 18)], GOLD)
 short_names = {"free": [("FREE", 18), ("БЕСПЛ.", 17), ("GRATIS", 18)],
                "bronze": [("BRONZE", 18), ("БРОНЗА", 17), ("BRONZE", 18)],
-               "silver": [("SILVER", 18), ("СЕРЕБРО", 17), ("SILBER", 18)],
+               "silver": [("SILVER", 18), ("СЕРЕБРО", 15), ("SILBER", 18)],
                "gold": [("GOLD", 18), ("ЗОЛОТО", 17), ("GOLD", 18)]}
 mult_kids = [child("background_mc", "CardsBonusMultipliersBack"),
              child("multipliers_title_text", "CardsBonusMultipliersTitle", 10, 14)]

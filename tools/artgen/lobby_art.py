@@ -30,7 +30,7 @@ def langs(en, ru, de, x, y, w, h, size, colour="#ffffff", bold=True, align="cent
 
 
 def lang_class(name, w, h, en, ru, de, size, colour="#ffffff"):
-    m.add_class(name, {"width": w, "height": h, "hitArea": False,
+    m.add_class(name, {"width": w, "height": h, "hitArea": False, "languageStates": True,
                        "frames": langs(en, ru, de, 0, 0, w, h, size, colour)})
 
 
@@ -310,14 +310,14 @@ def bonus_plate(kind):
 for kind in ("ready", "offline", "countdown"):
     m.add_svg(f"lobby_bonus_{kind}", bonus_plate(kind))
 
-m.add_class("LobbyBonusReadyText", {"width": 210, "height": 90, "hitArea": False, "frames": [
+m.add_class("LobbyBonusReadyText", {"width": 210, "height": 90, "hitArea": False, "languageStates": True, "frames": [
     frame(texts=[text(a, 0, 8, 210, 36, size, "#fffbe0"), text(b, 0, 50, 210, 26, 14, "#1a4a0a")])
     for a, b, size in (("FREE BONUS!", "TAP TO PLAY", 24), ("БОНУС!", "НАЖМИТЕ ДЛЯ ИГРЫ", 26),
                        ("GRATIS-BONUS!", "ZUM SPIELEN TIPPEN", 20))]})
-m.add_class("LobbyBonusWaitText", {"width": 210, "height": 30, "hitArea": False, "frames": [
+m.add_class("LobbyBonusWaitText", {"width": 210, "height": 30, "hitArea": False, "languageStates": True, "frames": [
     frame(texts=[text(t, 0, 0, 210, 30, size, "#d8ecff")])
     for t, size in (("NEXT FREE BONUS", 19), ("СЛЕДУЮЩИЙ БОНУС", 16), ("NÄCHSTER BONUS", 19))]})
-m.add_class("LobbyBonusOfflineText", {"width": 210, "height": 90, "hitArea": False, "frames": [
+m.add_class("LobbyBonusOfflineText", {"width": 210, "height": 90, "hitArea": False, "languageStates": True, "frames": [
     frame(texts=[text(a, 0, 10, 210, 34, 20, "#e8e8f0"), text(b, 0, 52, 210, 26, 14, "#b8b8c4")])
     for a, b in (("BONUS OFFLINE", "WAITING FOR THE CLOCK"), ("БОНУС ОФЛАЙН", "ОЖИДАНИЕ ВРЕМЕНИ"),
                  ("BONUS OFFLINE", "WARTE AUF DIE UHR"))]})
@@ -356,7 +356,7 @@ def allin():
 
 m.add_svg("lobby_allin", allin())
 # Each language gets the size its words fit in.
-m.add_class("LobbyAllInTitle", {"width": 150, "height": 60, "hitArea": False, "frames": [
+m.add_class("LobbyAllInTitle", {"width": 150, "height": 60, "hitArea": False, "languageStates": True, "frames": [
     frame(texts=[text(t, 0, 0, 150, 60, size, "#ffe36b")])
     for t, size in (("ALL IN", 28), ("ВА-БАНК", 25), ("ALLES SETZEN", 17))]})
 m.add_class("LobbyAllIn", {"width": AW, "height": AH, "picture": "lobby_allin",

@@ -231,7 +231,7 @@ def buttons_manifest():
             else:
                 texts.append(text(main, 4, 30, BTN_W - 8, 28, fit(main, 20, BTN_W - 20), INK))
             frames.append(frame(texts=texts))
-        m.add_class(f"CtrlBtnTitle{i}", {"width": BTN_W, "height": BTN_H, "hitArea": False,
+        m.add_class(f"CtrlBtnTitle{i}", {"width": BTN_W, "height": BTN_H, "hitArea": False, "languageStates": True,
                                          "frames": frames})
 
     m.add_class("CtrlBtnText", {

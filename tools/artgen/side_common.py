@@ -34,7 +34,7 @@ def langs(texts, x, y, w, h, colour="#ffffff", bold=True, align="center"):
 
 def lang_class(m, name, w, h, texts, colour="#ffffff", bold=True, align="center"):
     """A title element: one frame per language, drawn in a w x h box."""
-    m.add_class(name, {"width": w, "height": h, "hitArea": False,
+    m.add_class(name, {"width": w, "height": h, "hitArea": False, "languageStates": True,
                        "frames": langs(texts, 0, 0, w, h, colour, bold, align)})
     return name
 

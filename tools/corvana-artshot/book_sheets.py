@@ -2,7 +2,7 @@
 """Draws sheets of the book games' artwork with corvana-artshot, so every
 element can be looked at as a player would see it, at the largest values:
 
-    python3 tools/corvana-artshot/book_sheets.py BUILD_DIR OUT_DIR
+    python3 tools/corvana-artshot/book_sheets.py BUILD_DIR OUT_DIR [LANGUAGE]
 
 writes OUT_DIR/<sheet>.txt and OUT_DIR/<sheet>.png for each sheet below."""
 
@@ -238,13 +238,14 @@ def sheets():
 
 def main():
     build, outdir = sys.argv[1], sys.argv[2]
+    language = sys.argv[3] if len(sys.argv) > 3 else "en"
     os.makedirs(outdir, exist_ok=True)
     tool = os.path.join(os.path.abspath(build), "corvana-artshot")
     failed = 0
     for name, lines in sheets().items():
         sheet = os.path.join(outdir, name + ".txt")
         with open(sheet, "w") as f:
-            f.write("\n".join(lines) + "\n")
+            f.write("\n".join([f"language {language}"] + lines) + "\n")
         r = subprocess.run([tool, os.path.abspath(ASSETS), sheet], cwd=outdir)
         failed += r.returncode != 0
     sys.exit(1 if failed else 0)

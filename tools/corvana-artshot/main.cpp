@@ -5,6 +5,8 @@
 //
 // The sheet file has one command a line (`#` starts a comment):
 //   size W H                 the sheet's size (default 1024 768), before any place
+//   language CODE            shows the artwork's texts in that language ("ru", "de"),
+//                            before any place
 //   place CLASS X Y [SCALE]  adds an element of the class; later commands act on it
 //   frame N|LABEL            gotoAndStop on the element
 //   play N|LABEL             gotoAndPlay on the element
@@ -31,6 +33,7 @@
 
 #include "platform/AssetRegistry.h"
 #include "platform/Stage.h"
+#include "platform/native/TextMeasure.h"
 #include "platform/sdl/SdlRenderer.h"
 
 namespace {
@@ -145,6 +148,17 @@ int main(int argc, char** argv) {
                 break;
             }
             in >> sheet.width >> sheet.height;
+        } else if (word == "language") {
+            std::string code;
+            in >> code;
+            if (sheet.stage) {
+                status = fail(line, "language comes before the first place");
+                break;
+            }
+            corvana::TextMeasure measure;
+            assets.useLanguage(code, [&measure](const std::string& l, bool bold, int px) {
+                return measure.width(l, bold, px);
+            });
         } else if (word == "place") {
             std::string cls;
             double x = 0, y = 0, scale = 1;

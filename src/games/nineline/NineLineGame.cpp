@@ -36,7 +36,7 @@ constexpr int largestLines() {
 
 NineLineGame::NineLineGame(GameClient& host, NineLineProperties& record, const NineLineMath& math,
                            Config config)
-    : Page(host),
+    : GamePage(host),
       record_(record),
       math_(math),
       config_(std::move(config)),
@@ -55,20 +55,6 @@ NineLineGame::NineLineGame(GameClient& host, NineLineProperties& record, const N
 }
 
 NineLineGame::~NineLineGame() = default;
-
-Terminal& NineLineGame::terminal() const {
-    return host_.terminal();
-}
-InputInterface& NineLineGame::input() const {
-    return host_.inputInterface();
-}
-IntervalsHolder& NineLineGame::timers() const {
-    return host_.intervalsHolder();
-}
-
-DisplayObject& NineLineGame::element(std::string_view path) {
-    return artElement(*view_, path);
-}
 
 void NineLineGame::start() {
     fillControls(round_.controls());

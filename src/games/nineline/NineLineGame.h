@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "games/core/BetSelector.h"
+#include "games/core/GamePage.h"
 #include "games/core/GameRound.h"
 #include "games/core/TakeWinHandOver.h"
 #include "games/nineline/DealerGamble.h"
@@ -17,7 +18,6 @@
 #include "games/nineline/NineLineReels.h"
 #include "platform/LifeToken.h"
 #include "platform/ScopedListener.h"
-#include "shell/Page.h"
 
 namespace corvana {
 
@@ -35,7 +35,7 @@ class Terminal;
 //
 // Page status (gameStatus): -1 busy, 0 waiting for a spin, 1 info pages,
 // 2 waiting for take or gamble, 3 gamble, 4 and 5 the bonus rounds.
-class NineLineGame : public Page {
+class NineLineGame : public GamePage {
 public:
     // How the game's character looks (games 52 and 58; game 55 has none).
     enum class Look { Waiting, Spin, LineWin, BonusWin, Hidden };
@@ -121,7 +121,6 @@ public:
     NineLineReels& reels() { return *reels_; }
     NineLinePaylines& paylines() { return *paylines_; }
     DealerGamble& gamble() { return *gamble_; }
-    DisplayObject& element(std::string_view path);
     DisplayObject* infoElement() const { return info_.get(); }
     int infoPageNum() const { return infoPageNum_; }
     // The info element's number of pages (five in the artwork).
@@ -152,10 +151,6 @@ protected:
     virtual void fillInfoPage(int page, DisplayObject& info) {}
     // The total bet display changed (game 52's hat follows it).
     virtual void onTotalBetShown() {}
-
-    Terminal& terminal() const;
-    InputInterface& input() const;
-    IntervalsHolder& timers() const;
 
 private:
     void fillControls(ControlTable& controls);

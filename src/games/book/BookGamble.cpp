@@ -1,0 +1,135 @@
+#include "games/book/BookGamble.h"
+
+#include "account/Terminal.h"
+#include "games/book/BookGame.h"
+#include "platform/AssetRegistry.h"
+#include "platform/Platform.h"
+#include "shell/ArtLookup.h"
+#include "shell/GameClient.h"
+#include "shell/InputInterface.h"
+#include "shell/IntervalsHolder.h"
+#include "shell/SoundManager.h"
+
+namespace corvana {
+
+BookGamble::BookGamble(BookGame& page)
+    : page_(page),
+      slide_(page.timers(), page.prefix() + "ShowGambleAnimation", kSlideSteps, kSlideMs) {}
+
+BookGamble::~BookGamble() {
+    page_.timers().removeTimeout(named("ContinueGamble"));
+}
+
+std::string BookGamble::named(const char* suffix) const {
+    return page_.prefix() + suffix;
+}
+
+DisplayObject& BookGamble::part(std::string_view path) {
+    return artElement(*view_, path);
+}
+
+void BookGamble::showGamble() {
+    page_.setGameStatus(GameRound::busyStatus);
+    page_.input().setCtrlBlocking(named("ShowGamble"), true);
+    page_.setMessage(1, "");
+    close();
+    view_ = Platform::current().assets->create(named("Gamble"), "gamble");
+    DisplayObject& layer = page_.element("gamble_layer_mc");
+    layer.addChild(view_);
+    part("card_mc").setVisible(false);
+    part("card_mc").gotoAndStop(1);
+    part("select_red_mc").setVisible(false);
+    part("select_black_mc").setVisible(false);
+    showStake();
+    InputInterface& input = page_.input();
+    red_ = ScopedListener(part("red_btn"), PointerEventType::Click,
+                          [&input](const PointerEvent&) { input.ctrlInput(2); });
+    black_ = ScopedListener(part("black_btn"), PointerEventType::Click,
+                            [&input](const PointerEvent&) { input.ctrlInput(6); });
+    showIcons();
+    SoundManager::removeAllSounds();
+    SoundManager::initSimpleSound("SoundShowGamble");
+    slide_.start(
+        view_->boxWidth(), [&layer](double offset) { layer.setX(offset); },
+        [this] {
+            page_.setMessage(8);
+            SoundManager::removeAllSounds();
+            SoundManager::initBackgroundSound("SoundChangeCard");
+            part("card_mc").setVisible(true);
+            page_.setGameStatus(BookGame::kGamble);
+            page_.input().setCtrlBlocking(named("ShowGamble"), false);
+        });
+}
+
+void BookGamble::selectCard(BookGambleMath::Colour choice) {
+    if (!view_) return;
+    SoundManager::removeAllSounds();
+    page_.input().setCtrlBlocking(named("SelectCard"), true);
+    part("card_mc").setVisible(false);
+    part("select_red_mc").setVisible(choice == BookGambleMath::Colour::Red);
+    part("select_black_mc").setVisible(choice == BookGambleMath::Colour::Black);
+    page_.setMessage(1, "");
+
+    const Terminal& t = page_.terminal();
+    BookProperties& record = page_.record();
+    const BookGambleMath::Step step =
+        BookGambleMath::play(record, choice, t.denomination, t.maxWin, t.percentage);
+    part("card_mc").gotoAndStop(step.card + 2);
+    part("card_mc").setVisible(true);
+    showStake();
+    page_.element("win_txt").setText(step.won ? "WIN " + std::to_string(record.paid()) : "");
+    showIcons();
+    lastWon_ = step.won;
+    if (step.won) SoundManager::initSimpleSound("SoundGambleWin" + std::to_string(record.gamble));
+    page_.timers().addTimeout(named("ContinueGamble"), kWaitContinueMs,
+                              [this] { continueGambleResult(); });
+}
+
+void BookGamble::continueGambleResult() {
+    page_.timers().removeTimeout(named("ContinueGamble"));
+    const bool over = !lastWon_ || page_.record().gamble >= BookGambleMath::maxSteps;
+    page_.setMessage(over ? 5 : 8);
+    if (over) close();
+    if (lastWon_ && over) {
+        page_.takeWin();
+    } else if (!lastWon_) {
+        page_.setGameStatus(BookGame::kWaitForSpin);
+    } else {
+        part("select_red_mc").setVisible(false);
+        part("select_black_mc").setVisible(false);
+        part("card_mc").gotoAndStop(1);
+        if (DisplayObject* anim = part("card_mc").childAt(0)) anim->gotoAndPlay(1);
+        SoundManager::removeAllSounds();
+        SoundManager::initBackgroundSound("SoundChangeCard");
+        page_.setGameStatus(BookGame::kGamble);
+    }
+    page_.input().setCtrlBlocking(named("SelectCard"), false);
+}
+
+void BookGamble::takeGambleWin() {
+    close();
+    SoundManager::removeAllSounds();
+    page_.takeWin();
+}
+
+void BookGamble::showIcons() {
+    const auto& icons = page_.record().gambleIcons;
+    for (std::size_t i = 0; i < icons.size(); ++i)
+        part("card_icon_" + std::to_string(i)).gotoAndStop(icons[i] + 1);
+}
+
+void BookGamble::showStake() {
+    const int paid = page_.record().paid();
+    part("gamble_amount_txt").setText(std::to_string(paid));
+    part("gamble_win_txt").setText(std::to_string(static_cast<long long>(paid) * 2));
+}
+
+void BookGamble::close() {
+    slide_.stop();
+    red_.reset();
+    black_.reset();
+    if (view_) view_->removeFromParent();
+    view_.reset();
+}
+
+}  // namespace corvana

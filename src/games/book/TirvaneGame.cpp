@@ -1,0 +1,13 @@
+#include "games/book/TirvaneGame.h"
+
+#include "account/Terminal.h"
+#include "games/book/TirvaneProperties.h"
+#include "shell/GameClient.h"
+
+namespace corvana {
+
+TirvaneGame::TirvaneGame(GameClient& host)
+    : BookGame(host, *host.terminal().gameRecord<TirvaneProperties>(id), *BookMath::forGame(id),
+               {id, "Tirvane", "TRVBonusSlot"}) {}
+
+}  // namespace corvana

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "games/book/BookGame.h"
+
+namespace corvana {
+
+// Game 32, the book game of a Venetian carnival of masks: the shared book round with this game's
+// record, mathematics and artwork.
+class TirvaneGame : public BookGame {
+public:
+    static constexpr int id = 32;
+
+    explicit TirvaneGame(GameClient& host);
+};
+
+}  // namespace corvana
