@@ -189,6 +189,31 @@ TEST_P(DealerGambleTest, TheRevealShowsAllCardsThenTheNextRoundOrTheLoss) {
     }
 }
 
+TEST_P(DealerGambleTest, TheMessageOverTheCardsStatesEachResult) {
+    const std::map<int, std::string> said = {{1, "YOU WIN! THE WIN IS DOUBLED"},
+                                             {0, "A TIE: THE WIN IS KEPT"},
+                                             {-1, "YOU LOSE: THE WIN IS GONE"}};
+    std::set<int> seen;
+    NineLineGame* game = &openGamble(20);
+    terminal().maxWin = 1e12;
+    for (int round = 0; round < 400 && seen.size() < said.size(); ++round) {
+        if (!game->gamble().isOpen()) game = &openGamble(20);
+        press(3 + round % 4);  // positions 1 to 4
+        EXPECT_EQ(gambleText(*game, "message_mc/result_txt"), "GOOD LUCK!")
+            << "while the card turns";
+        loop.advance(600);
+        const int result = game->gamble().lastResult();
+        EXPECT_EQ(gambleText(*game, "message_mc/result_txt"), said.at(result));
+        seen.insert(result);
+        loop.advance(1500);
+        if (game->gamble().isOpen() && game->record().paid() > 100000) {
+            press(7);  // leave with the win before it outgrows the test
+            loop.advance(60000);
+        }
+    }
+    EXPECT_EQ(seen.size(), said.size()) << "not every result came up";
+}
+
 TEST_P(DealerGambleTest, LeavingWithTheWinTakesIt) {
     NineLineGame& game = openGamble(30);
     const int credits = terminal().credits();

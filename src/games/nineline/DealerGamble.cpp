@@ -1,6 +1,7 @@
 #include "games/nineline/DealerGamble.h"
 
 #include <cstdint>
+#include <string>
 
 #include "account/Terminal.h"
 #include "games/nineline/NineLineGame.h"
@@ -21,6 +22,13 @@ constexpr const char* kShowTimer = "ShowGambleResult";
 constexpr const char* kHideTimer = "HideGambleResult";
 constexpr const char* kSelectBlock = "GambleSelectCard";
 constexpr const char* kOpenCardSound = "SoundKOpenCard";
+
+// What the message over the cards says while a pick is revealed, by result.
+std::string resultText(int result) {
+    if (result > 0) return "YOU WIN! THE WIN IS DOUBLED";
+    if (result == 0) return "A TIE: THE WIN IS KEPT";
+    return "YOU LOSE: THE WIN IS GONE";
+}
 
 }  // namespace
 
@@ -100,7 +108,9 @@ void DealerGamble::pick(int position) {
     result_ = drawn.result;
     picked_ = position;
 
-    part("message_mc").gotoAndStop(1);
+    DisplayObject& message = part("message_mc");
+    message.gotoAndStop(1);
+    artElement(message, "result_txt").setText("GOOD LUCK!");
     setFigure(2);
     part("pick_" + std::to_string(position) + "_mc").setVisible(true);
     showCard(position + 1, cards_[position]);
@@ -112,6 +122,8 @@ void DealerGamble::showResult() {
     page_.host().intervalsHolder().removeTimeout(kShowTimer);
     for (int n = 0; n < 5; ++n) showCard(n + 1, cards_[n]);
     setFigure(result_ + 4);
+    // Said where the player looks, over the cards: the figure alone is not in every game.
+    artElement(part("message_mc"), "result_txt").setText(resultText(result_));
     part("prize_win_txt").setText(std::to_string(page_.record().paid()));
     SoundManager::initSimpleSound(kOpenCardSound);
     page_.host().intervalsHolder().addTimeout(kHideTimer, hideResultMs, [this] { afterResult(); });
