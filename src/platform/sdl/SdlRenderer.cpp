@@ -749,10 +749,10 @@ void SdlRenderer::drawText(const std::string& text, const TextStyle& style, doub
     const double size = std::min(style.fontSize * scale, static_cast<double>(outputH_));
     if (!(size >= 1.5)) return;
     const double boxW = style.boxWidth * scale;
-    const int px = fitPixels(text, style, static_cast<int>(std::lround(size)), boxW);
     const double boxH = style.boxHeight * scale;
     const int wrap = style.multiline ? std::max(1, static_cast<int>(boxW)) : 0;
-    int px = static_cast<int>(std::lround(size));
+    // A one-line field always fits its width; a wrapped text asking to shrink fits its box.
+    int px = fitPixels(text, style, static_cast<int>(std::lround(size)), boxW);
     if (style.fit == TextStyle::Fit::Shrink) px = fittingSize(text, style, px, wrap, boxW, boxH);
     Cached* t = textTexture(text, style, px, wrap);
     if (!t) return;

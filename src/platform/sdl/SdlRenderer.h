@@ -232,9 +232,8 @@ private:
     bool ttfReady_ = false;
     bool fontMissingReported_ = false;
     std::map<std::string, bool, std::less<>> badPicture_;  // reported once, never tried again
-    std::set<std::string> cappedReported_;
-    std::unordered_map<std::string, int>
-        fittingSizes_;  // pictures drawn from a smaller raster, reported once
+    std::set<std::string> cappedReported_;  // pictures drawn from a smaller raster, reported once
+    std::unordered_map<std::string, int> fittingSizes_;  // sizes shrinking texts were fitted at
 };
 
 }  // namespace corvana
