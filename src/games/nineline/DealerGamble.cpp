@@ -12,6 +12,7 @@
 #include "shell/GameClient.h"
 #include "shell/InputInterface.h"
 #include "shell/IntervalsHolder.h"
+#include "shell/Localization.h"
 #include "shell/SoundManager.h"
 
 namespace corvana {
@@ -23,11 +24,38 @@ constexpr const char* kHideTimer = "HideGambleResult";
 constexpr const char* kSelectBlock = "GambleSelectCard";
 constexpr const char* kOpenCardSound = "SoundKOpenCard";
 
-// What the message over the cards says while a pick is revealed, by result.
+// What the message over the cards says, in the display language: while the
+// pick turns, then by result.
+struct GambleWords {
+    const char* luck;
+    const char* won;
+    const char* tie;
+    const char* lost;
+};
+
+const GambleWords& gambleWords() {
+    static const GambleWords english{"GOOD LUCK!", "YOU WIN! THE WIN IS DOUBLED",
+                                     "A TIE: THE WIN IS KEPT", "YOU LOSE: THE WIN IS GONE"};
+    static const GambleWords russian{"УДАЧИ!", "ВЫ ВЫИГРАЛИ! ВЫИГРЫШ УДВОЕН",
+                                     "НИЧЬЯ: ВЫИГРЫШ СОХРАНЁН", "ВЫ ПРОИГРАЛИ: ВЫИГРЫШ ПОТЕРЯН"};
+    static const GambleWords german{"VIEL GLÜCK!", "GEWONNEN! DER GEWINN VERDOPPELT SICH",
+                                    "UNENTSCHIEDEN: DER GEWINN BLEIBT",
+                                    "VERLOREN: DER GEWINN IST WEG"};
+    switch (Localization::getLanguageID()) {
+        case Localization::LANGUAGE_RU:
+            return russian;
+        case Localization::LANGUAGE_DE:
+            return german;
+        default:
+            return english;
+    }
+}
+
 std::string resultText(int result) {
-    if (result > 0) return "YOU WIN! THE WIN IS DOUBLED";
-    if (result == 0) return "A TIE: THE WIN IS KEPT";
-    return "YOU LOSE: THE WIN IS GONE";
+    const GambleWords& words = gambleWords();
+    if (result > 0) return words.won;
+    if (result == 0) return words.tie;
+    return words.lost;
 }
 
 }  // namespace
@@ -110,7 +138,7 @@ void DealerGamble::pick(int position) {
 
     DisplayObject& message = part("message_mc");
     message.gotoAndStop(1);
-    artElement(message, "result_txt").setText("GOOD LUCK!");
+    artElement(message, "result_txt").setText(gambleWords().luck);
     setFigure(2);
     part("pick_" + std::to_string(position) + "_mc").setVisible(true);
     showCard(position + 1, cards_[position]);
