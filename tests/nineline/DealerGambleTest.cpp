@@ -205,12 +205,12 @@ TEST_P(DealerGambleTest, TheMessageOverTheCardsStatesEachResultInTheDisplayLangu
          "УДАЧИ!",
          {{1, "ВЫ ВЫИГРАЛИ! ВЫИГРЫШ УДВОЕН"},
           {0, "НИЧЬЯ: ВЫИГРЫШ СОХРАНЁН"},
-          {-1, "ВЫ ПРОИГРАЛИ: ВЫИГРЫШ ПОТЕРЯН"}}},
+          {-1, "ПРОИГРЫШ: ВЫИГРЫШ ПОТЕРЯН"}}},
         {"de",
          "VIEL GLÜCK!",
-         {{1, "GEWONNEN! DER GEWINN VERDOPPELT SICH"},
-          {0, "UNENTSCHIEDEN: DER GEWINN BLEIBT"},
-          {-1, "VERLOREN: DER GEWINN IST WEG"}}},
+         {{1, "GEWONNEN! GEWINN VERDOPPELT"},
+          {0, "UNENTSCHIEDEN: GEWINN BLEIBT"},
+          {-1, "VERLOREN: GEWINN IST WEG"}}},
     };
     for (const Words& words : table) {
         device.language = words.language;

@@ -37,10 +37,9 @@ const GambleWords& gambleWords() {
     static const GambleWords english{"GOOD LUCK!", "YOU WIN! THE WIN IS DOUBLED",
                                      "A TIE: THE WIN IS KEPT", "YOU LOSE: THE WIN IS GONE"};
     static const GambleWords russian{"УДАЧИ!", "ВЫ ВЫИГРАЛИ! ВЫИГРЫШ УДВОЕН",
-                                     "НИЧЬЯ: ВЫИГРЫШ СОХРАНЁН", "ВЫ ПРОИГРАЛИ: ВЫИГРЫШ ПОТЕРЯН"};
-    static const GambleWords german{"VIEL GLÜCK!", "GEWONNEN! DER GEWINN VERDOPPELT SICH",
-                                    "UNENTSCHIEDEN: DER GEWINN BLEIBT",
-                                    "VERLOREN: DER GEWINN IST WEG"};
+                                     "НИЧЬЯ: ВЫИГРЫШ СОХРАНЁН", "ПРОИГРЫШ: ВЫИГРЫШ ПОТЕРЯН"};
+    static const GambleWords german{"VIEL GLÜCK!", "GEWONNEN! GEWINN VERDOPPELT",
+                                    "UNENTSCHIEDEN: GEWINN BLEIBT", "VERLOREN: GEWINN IST WEG"};
     switch (Localization::getLanguageID()) {
         case Localization::LANGUAGE_RU:
             return russian;
