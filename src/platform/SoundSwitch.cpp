@@ -74,8 +74,8 @@ void SoundSwitch::write() const {
         json{{"sound", remembered_ == Sound::Muted ? kMuted : kOn}}.dump() + "\n";
     const std::string temporary = settingsFile_ + ".tmp";
     const auto failed = [this](const std::string& why) {
-        debug::line("SoundSwitch: cannot save the sound setting to " + settingsFile_ + ": " +
-                    why + "; it holds for this run only");
+        debug::line("SoundSwitch: cannot save the sound setting to " + settingsFile_ + ": " + why +
+                    "; it holds for this run only");
     };
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);

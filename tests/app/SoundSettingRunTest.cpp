@@ -23,10 +23,11 @@ protected:
     void play(const std::string& lines, const std::string& extra = "") {
         const std::string script = dir.file("script.txt");
         std::ofstream(script) << "wait 1500\n" << lines << "quit\n";
-        run = runCommand(std::string(CORVANA_BINARY_DIR "/corvana --headless --lang en "
-                                     "--time-service none: --seed 5 --data-dir ") +
-                             dir.file("data") + " --script " + script + " " + extra,
-                         dir.file("output.txt"));
+        run =
+            runCommand(std::string(CORVANA_BINARY_DIR "/corvana --headless --lang en "
+                                                      "--time-service none: --seed 5 --data-dir ") +
+                           dir.file("data") + " --script " + script + " " + extra,
+                       dir.file("output.txt"));
         ASSERT_EQ(run.status, 0) << run.output;
     }
     // The speaker button's look in a dump the script took: 1 sound on, 2 muted.

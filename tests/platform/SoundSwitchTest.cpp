@@ -79,7 +79,10 @@ TEST_F(SoundSwitchTest, TheStoredChoiceDecidesTheSoundAndAnUnusableFileLeavesItO
     const Case cases[] = {
         {"no file yet", std::nullopt, false, Sound::On, nullptr},
         {"muted", R"({"sound": "muted"})", false, Sound::Muted, nullptr},
-        {"on", R"({"sound":"on"})" "\n", false, Sound::On, nullptr},
+        {"on",
+         R"({"sound":"on"})"
+         "\n",
+         false, Sound::On, nullptr},
         {"not JSON", "muted", false, Sound::On, "is damaged"},
         {"empty", "", false, Sound::On, "is damaged"},
         {"cut short", R"({"sound": "mut)", false, Sound::On, "is damaged"},
