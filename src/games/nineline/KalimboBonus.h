@@ -2,8 +2,8 @@
 
 #include <array>
 
+#include "games/core/FramePlayback.h"
 #include "games/nineline/BonusScreen.h"
-#include "games/nineline/FramePlayback.h"
 
 namespace corvana {
 
