@@ -193,7 +193,7 @@ double fittingSize(const std::string& text, const TextStyle& style,
     const int smallest = std::max(6, (own * 3 + 4) / 5);
     // Boxes are often as wide as the plate they stand on; a form keeps a
     // little air on either side of it.
-    const double room = style.boxWidth * 0.92;
+    const double room = style.boxWidth * 0.88;
     for (int px = own; px >= smallest; --px) {
         bool fits = true;
         std::istringstream lines(text);

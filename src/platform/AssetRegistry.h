@@ -39,7 +39,7 @@ public:
     // Puts the table's form in place of every static text of every class
     // except those of language states; a text the table lacks stays as it
     // is (one debug line counts them). With `width`, a form wider than its
-    // box (less a twelfth for air) is set smaller until it fits, down to three
+    // box (less an eighth for air) is set smaller until it fits, down to three
     // fifths of its size.
     // Returns the number of texts replaced.
     int applyTexts(const TextTable& table, const TextWidth& width = {});

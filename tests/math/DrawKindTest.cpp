@@ -9,6 +9,8 @@
 #include "account/Common.h"
 #include "account/GambleBonusProperties.h"
 #include "games/book/BookGambleMath.h"
+#include "games/book/BookMath.h"
+#include "games/book/TirvaneProperties.h"
 #include "games/nineline/DealerGambleMath.h"
 #include "games/nineline/KalimboProperties.h"
 #include "games/nineline/NineLineBonusMath.h"
@@ -21,7 +23,8 @@ namespace {
 
 // Direct draws and pooled draws from two separate lists, each used over and
 // over (an empty list: a seeded generator, for rejection loops that a short
-// list could keep going round), and counted apart: a draw of the wrong kind changes both counts
+// list could keep going round, also where a wrong kind would start one), and
+// counted apart: a draw of the wrong kind changes both counts
 // (and usually the outcome), so a table of operations with the counts their draws should give finds
 // every swapped kind.
 void nothingSaved() {}
@@ -204,6 +207,58 @@ std::vector<KindCase> cases() {
          7,
          0},
 
+        // The book games' engine.
+        {"book base spin forced to a null result: pooled decision, direct reels",
+         {},
+         {0.0},
+         [](KindedDraws&) {
+             EXPECT_EQ(BookMath::vesperin().drawSpinResult(BookRound{}, kRich, 1, 95).source,
+                       SpinSource::ForcedNull);
+         },
+         kSome,
+         1},
+        {"book base spin under the budget: pooled decision and reels",
+         {},
+         {},
+         [](KindedDraws&) {
+             EXPECT_EQ(BookMath::tirvane().drawSpinResult(BookRound{}, kRich, 1, 95).source,
+                       SpinSource::Drawn);
+         },
+         0,
+         kSome},
+        // No decision in a free game: a first pooled 0.0 would force a null
+        // result if one were drawn.
+        {"book free game: pooled reels only",
+         {},
+         {0.0, 0.3, 0.6, 0.9, 0.15, 0.45, 0.75},
+         [](KindedDraws&) {
+             BookRound round;
+             round.freeGames = 15;
+             EXPECT_EQ(BookMath::tirvane().drawSpinResult(round, kRich, 1, 95).source,
+                       SpinSource::Drawn);
+         },
+         0,
+         kSome},
+        // Nothing fits a budget below zero: the attempts run out and the null
+        // result that ends the loop is drawn directly.
+        {"book spin beyond every budget: pooled attempts, direct null result",
+         {},
+         {},
+         [](KindedDraws&) {
+             BookRound round;
+             round.freeGames = 10;
+             EXPECT_EQ(BookMath::vesperin().drawSpinResult(round, -1, 1, 95).source,
+                       SpinSource::BudgetNull);
+         },
+         kSome,
+         kSome},
+        {"book record start: direct null result and card history",
+         {},
+         {0.5},
+         [](KindedDraws&) { TirvaneProperties record(nothingSaved); },
+         kSome,
+         0},
+
         // The book games' gamble.
         {"book gamble step within the budget: pooled outcome, direct suit",
          {0.0},
@@ -254,7 +309,7 @@ std::vector<KindCase> cases() {
         // The first pooled draw (the decision) comes from the seeded list too:
         // 0.0 would force a null result, and its chance is about one in four.
         {"nine-line spin under the budget: pooled decision and reels",
-         {0.5},
+         {},
          {},
          [](KindedDraws&) {
              EXPECT_FALSE(NineLineMath::kalimbo().drawSpinResult(9, 1, kRich, 1, 95).forcedNull);

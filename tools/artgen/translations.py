@@ -160,7 +160,7 @@ ROWS = [
      "Ещё 3 КНИГИ в бесплатных играх добавляют 10 игр; ставка та же.",
      "Das BUCH ersetzt jedes andere Symbol und zahlt überall auf den Walzen.\n"
      "3 oder mehr BÜCHER starten 10 FREISPIELE. Vorher öffnet sich das Buch und\n"
-     "wählt ein SYMBOL, DAS SICH AUSBREITET. Erscheint es in den Freispielen auf\n"
+     "wählt ein SPEZIALSYMBOL. Erscheint es in den Freispielen auf\n"
      "genug Walzen, füllt es diese ganz und zahlt auf jeder gespielten Linie.\n"
      "3 weitere BÜCHER bringen 10 mehr; der Einsatz bleibt, wie er war."),
 
@@ -200,7 +200,7 @@ ROWS = [
      "КНИГА заменяет любой символ. 3 и более КНИГИ где угодно платят × ОБЩАЯ СТАВКА\n"
      "и дают 10 БЕСПЛАТНЫХ ИГР с расширяющимся символом.",
      "Das BUCH ersetzt jedes Symbol. 3 oder mehr BÜCHER zahlen überall × GESAMTEINSATZ\n"
-     "und starten 10 FREISPIELE mit einem Symbol, das sich ausbreitet."),
+     "und starten 10 FREISPIELE mit einem Spezialsymbol, das sich ausbreitet."),
 
     # --- book games: free games
     ("15 FREE GAMES", "15 БЕСПЛАТНЫХ ИГР", "15 FREISPIELE"),
@@ -213,14 +213,14 @@ ROWS = [
     ("ALL WINS × 3", "ВСЕ ВЫИГРЫШИ × 3", "ALLE GEWINNE × 3"),
     ("BONUS WIN", "БОНУСНЫЙ ВЫИГРЫШ", "BONUSGEWINN"),
     ("THE BOOK\nCHOOSES...", "КНИГА\nВЫБИРАЕТ...", "DAS BUCH\nWÄHLT..."),
-    ("EXPANDING SYMBOL", "РАСШИРЯЮЩИЙСЯ СИМВОЛ", "BREITET SICH AUS"),
+    ("EXPANDING SYMBOL", "РАСШИРЯЮЩИЙСЯ СИМВОЛ", "SPEZIALSYMBOL"),
     ("fills its reels and pays on every line", "заполняет барабаны, платит на всех линиях",
      "füllt seine Walzen, zahlt auf jeder Linie"),
     ("10 FREE GAMES", "10 БЕСПЛАТНЫХ ИГР", "10 FREISPIELE"),
     ("THE BOOK CHOOSES THE EXPANDING SYMBOL", "КНИГА ВЫБИРАЕТ РАСШИРЯЮЩИЙСЯ СИМВОЛ",
-     "DAS BUCH WÄHLT DAS SYMBOL, DAS SICH AUSBREITET"),
+     "DAS BUCH WÄHLT DAS SPEZIALSYMBOL"),
     ("+10 FREE GAMES", "+10 БЕСПЛАТНЫХ ИГР", "+10 FREISPIELE"),
-    ("THE EXPANDING SYMBOL STAYS", "РАСШИРЯЮЩИЙСЯ СИМВОЛ ОСТАЁТСЯ", "DAS SYMBOL BLEIBT"),
+    ("THE EXPANDING SYMBOL STAYS", "РАСШИРЯЮЩИЙСЯ СИМВОЛ ОСТАЁТСЯ", "DAS SPEZIALSYMBOL BLEIBT"),
     ("PAYS PER LINE", "ВЫПЛАТА НА ЛИНИЮ", "GEWINN PRO LINIE"),
     # --- nine-line games: shared captions
     ("LINE", "ЛИНИЯ", "LINIE"),
