@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Fails, listing the files, when a tracked C++ file is not laid out by .clang-format.
+# Fails, listing the files, when a tracked C++ file is not laid out by .clang-format
+# or any tracked file still holds the markers of an unresolved merge.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 bad=()
@@ -11,4 +12,9 @@ if [ ${#bad[@]} -ne 0 ]; then
   printf '  %s\n' "${bad[@]}"
   exit 1
 fi
-echo "layout: every C++ file follows .clang-format"
+if git grep -n -E '^(<<<<<<<|>>>>>>>)( |$)' -- . >/dev/null; then
+  echo "unresolved merge markers:"
+  git grep -n -E '^(<<<<<<<|>>>>>>>)( |$)' -- . | sed 's/^/  /'
+  exit 1
+fi
+echo "layout: every C++ file follows .clang-format; no merge markers"

@@ -1,3 +1,5 @@
+#include <malloc.h>
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -7,6 +9,11 @@
 #include "app/Options.h"
 
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+    // The picture rasterising threads would otherwise each keep a heap of
+    // their own, holding a page's pictures long after they became textures.
+    mallopt(M_ARENA_MAX, 2);
+#endif
     using namespace corvana::app;
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;

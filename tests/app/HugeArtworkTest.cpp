@@ -127,7 +127,8 @@ protected:
     void TearDown() override { close(); }
 };
 
-TEST_P(LongTextTest, ShrinksIntoItsBoxOnlyWhereTheArtworkAsks) {
+// A wrapped text shrinks only where the artwork asks; a single line always fits its width.
+TEST_P(LongTextTest, ShrinksIntoItsBoxWhereTheArtworkAsksAndOnOneLineAlways) {
     const TextCase& c = GetParam();
     std::string text;
     for (std::size_t i = 0; i < c.words; ++i) text += "Wide" + std::to_string(100 + i % 900) + " ";
@@ -154,7 +155,7 @@ const TextCase kTexts[] = {
     {"a thousand characters wrapped and shrunk", true, "shrink", 125, true},
     {"a long line shrunk", false, "shrink", 8, true},
     {"a thousand characters overflowing", true, "overflow", 125, false},
-    {"a long line overflowing", false, "overflow", 8, false},
+    {"a long line not marked to shrink", false, "overflow", 8, true},
 };
 INSTANTIATE_TEST_SUITE_P(Texts, LongTextTest, ::testing::ValuesIn(kTexts), [](const auto& info) {
     std::string n = info.param.label;

@@ -8,6 +8,7 @@
 #include "platform/ArtDef.h"
 #include "platform/sdl/OpenGlProbe.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "support/SystemOpenGl.h"
 
 namespace corvana {
 namespace {
@@ -75,6 +76,7 @@ protected:
 };
 
 TEST_F(RendererChoiceTest, TheProbeFindsTheOpenGlAContextHereWouldHave) {
+    SKIP_WHERE_THE_OPENGL_DRIVER_IS_LEAK_CHECKED();
     OpenGlProbe probe;
     ASSERT_TRUE(probe.start());
     const std::optional<std::string> found = probe.renderer(20000);
@@ -101,6 +103,7 @@ TEST_F(RendererChoiceTest, ASoftwareOnlyOpenGlGetsTheSoftwareRenderer) {
 }
 
 TEST_F(RendererChoiceTest, TheRenderDriverHintChoosesTheRenderer) {
+    SKIP_WHERE_THE_OPENGL_DRIVER_IS_LEAK_CHECKED();
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     SdlRenderer renderer(openWindow(), library_, RendererChoice::Automatic,
                          std::string("Mesa Intel(R) UHD Graphics 620"));
@@ -111,6 +114,7 @@ TEST_F(RendererChoiceTest, TheRenderDriverHintChoosesTheRenderer) {
 }
 
 TEST_F(RendererChoiceTest, WithoutAProbeTheOpenGlIsCheckedHere) {
+    SKIP_WHERE_THE_OPENGL_DRIVER_IS_LEAK_CHECKED();
     SDL_Window* window = openWindow();
     const std::string here = openGlHere();
     if (here.empty()) GTEST_SKIP() << "no OpenGL here";
@@ -121,6 +125,7 @@ TEST_F(RendererChoiceTest, WithoutAProbeTheOpenGlIsCheckedHere) {
 }
 
 TEST_F(RendererChoiceTest, AskingForAcceleratedKeepsItEvenOnSoftwareOpenGl) {
+    SKIP_WHERE_THE_OPENGL_DRIVER_IS_LEAK_CHECKED();
     SDL_Window* window = openWindow();
     if (openGlHere().empty()) GTEST_SKIP() << "no OpenGL here";
     SdlRenderer accelerated(window, library_, RendererChoice::Accelerated);

@@ -10,6 +10,7 @@
 #include "platform/sdl/SdlRenderer.h"
 #include "shell/GameClient.h"
 #include "shell/InputInterface.h"
+#include "support/SystemOpenGl.h"
 #include "support/TestPlatform.h"
 
 namespace corvana {
@@ -27,6 +28,8 @@ protected:
     static constexpr int kW = 1280, kH = 720;
 
     void SetUp() override {
+        if (GetParam() == RendererChoice::Accelerated)
+            SKIP_WHERE_THE_OPENGL_DRIVER_IS_LEAK_CHECKED();
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
         window_ = SDL_CreateWindow("test", 0, 0, kW, kH, SDL_WINDOW_HIDDEN);

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "ArtTestHelpers.h"
+#include "games/book/BookMath.h"
+#include "games/book/BookTables.h"
 #include "platform/AssetRegistry.h"
 #include "platform/DisplayObject.h"
 #include "platform/native/TextMeasure.h"
@@ -25,18 +27,10 @@ constexpr double kScreenW = 1024, kScreenH = 768;
 constexpr double kGridW = 556, kGridH = 300;
 constexpr int kMaxBet = 500, kLines = 9;
 
-// Rows taken on reels 0..4 by lines 1..9 of the book games.
-const int kPayLines[9][5] = {{1, 1, 1, 1, 1}, {0, 0, 0, 0, 0}, {2, 2, 2, 2, 2},
-                             {0, 1, 2, 1, 0}, {2, 1, 0, 1, 2}, {1, 0, 0, 0, 1},
-                             {1, 2, 2, 2, 1}, {0, 0, 1, 2, 2}, {2, 2, 1, 0, 0}};
-
 struct BookGame {
-    std::string stem;  // Vesperin, Tirvane
-    int symbols;
-    int wild;
-    int bonus;
-    std::vector<std::vector<int>> pay;  // per symbol, counts 1..5
-    bool doubles;                       // the pay table shows the pays with a wild
+    std::string stem;          // Vesperin, Tirvane
+    const BookTables& tables;  // the engine's symbols, wild, bonus symbol and pays
+    bool doubles;              // the pay table shows the pays with a wild
     std::vector<std::string> bonusElements;
 };
 
@@ -47,38 +41,11 @@ void PrintTo(const BookGame& g, std::ostream* os) {
 const std::vector<BookGame>& games() {
     static const std::vector<BookGame> g = {
         {"Vesperin",
-         10,
-         9,
-         9,
-         {{0, 0, 5, 25, 100},
-          {0, 0, 5, 25, 100},
-          {0, 0, 5, 25, 100},
-          {0, 0, 5, 40, 150},
-          {0, 0, 5, 40, 150},
-          {0, 5, 30, 100, 750},
-          {0, 5, 30, 100, 750},
-          {0, 5, 40, 400, 2000},
-          {0, 10, 100, 1000, 5000},
-          {0, 0, 2, 20, 200}},
+         book::vesperinTables,
          false,
          {"red_bonus_message_mc", "bonus_book_mc", "main_bonus_message_mc"}},
         {"Tirvane",
-         13,
-         11,
-         12,
-         {{0, 2, 5, 25, 100},
-          {0, 0, 5, 25, 100},
-          {0, 0, 5, 25, 100},
-          {0, 0, 5, 25, 100},
-          {0, 0, 10, 50, 125},
-          {0, 0, 10, 50, 125},
-          {0, 0, 15, 75, 250},
-          {0, 0, 15, 75, 250},
-          {0, 0, 20, 100, 400},
-          {0, 2, 25, 125, 750},
-          {0, 2, 25, 125, 750},
-          {0, 10, 250, 2500, 9000},
-          {0, 2, 5, 20, 500}},
+         book::tirvaneTables,
          true,
          {"win_bonus_message_mc", "red_bonus_message_mc", "main_bonus_message_mc"}},
     };
@@ -281,17 +248,17 @@ TEST_P(BookArt, SymbolsHaveTheirStatesAndTheFourInnerSequences) {
     EXPECT_EQ(def->width, 100);
     EXPECT_EQ(def->height, 100);
     EXPECT_FALSE(def->hitArea);
-    ASSERT_EQ(def->frames.size(), std::size_t(g.symbols));
+    ASSERT_EQ(def->frames.size(), std::size_t(g.tables.symbolCount));
     std::set<std::string> pictures;
-    for (int s = 1; s <= g.symbols; ++s) pictures.insert(firstPicture(*def, s));
-    EXPECT_EQ(pictures.size(), std::size_t(g.symbols)) << "two symbols share a picture";
+    for (int s = 1; s <= g.tables.symbolCount; ++s) pictures.insert(firstPicture(*def, s));
+    EXPECT_EQ(pictures.size(), std::size_t(g.tables.symbolCount)) << "two symbols share a picture";
 
     DisplayPtr slot = make(g.stem + "Slot");
     ASSERT_GE(slot->numChildren(), 1u);
     DisplayObject& anim = *slot->childAt(0);
     // at rest the inner animation draws nothing over the symbol
     EXPECT_TRUE(anim.classDef()->frames[0].pictures.empty());
-    for (int s = 1; s <= g.symbols; ++s) {
+    for (int s = 1; s <= g.tables.symbolCount; ++s) {
         slot->gotoAndStop(s);
         EXPECT_EQ(slot->childAt(0), &anim) << "state " << s << " has another first child";
         EXPECT_TRUE(anim.shown()) << "no inner animation on state " << s;
@@ -312,16 +279,17 @@ TEST_P(BookArt, PayTableHasAFieldForEveryPayTheTablesCanFill) {
     EXPECT_EQ(table->boxWidth(), kScreenW);
     EXPECT_EQ(table->boxHeight(), kScreenH) << "the slide moves it by its height";
     EXPECT_TRUE(table->classDef()->hitArea) << "touches must not reach the reels below";
-    for (int s = 0; s < g.symbols; ++s)
+    for (int s = 0; s < g.tables.symbolCount; ++s)
         for (int c = 1; c <= 5; ++c) {
             const std::string stem = "slot_" + std::to_string(s) + "_" + std::to_string(c);
-            const bool pays = g.pay[std::size_t(s)][std::size_t(c - 1)] > 0;
+            const bool pays = g.tables.payTable[std::size_t(s)][std::size_t(c - 1)] > 0;
             if (pays) {
                 expectTextField(*table, stem + "_txt");
             } else {
                 EXPECT_EQ(table->find(stem + "_txt"), nullptr) << stem << " never pays";
             }
-            const bool doubled = g.doubles && pays && s != g.wild && s != g.bonus;
+            const bool doubled =
+                g.doubles && pays && s != g.tables.wildSlotIndex && s != g.tables.bonusSlotIndex;
             if (doubled) {
                 expectTextField(*table, stem + "_double_txt");
             } else {
@@ -351,9 +319,10 @@ TEST_P(BookArt, InfoPageExplainsTheGameInThePlayersWords) {
     for (const auto& p : info->classDef()->frames[0].pictures) pictures.insert(p.svgKey);
     auto slot = assets().classDef(g.stem + "Slot");
     ASSERT_NE(slot, nullptr);
-    EXPECT_TRUE(pictures.count(firstPicture(*slot, g.bonus + 1)))
+    EXPECT_TRUE(pictures.count(firstPicture(*slot, g.tables.bonusSlotIndex + 1)))
         << "the bonus symbol is not shown";
-    EXPECT_TRUE(pictures.count(firstPicture(*slot, g.wild + 1))) << "the wild is not shown";
+    EXPECT_TRUE(pictures.count(firstPicture(*slot, g.tables.wildSlotIndex + 1)))
+        << "the wild is not shown";
 }
 
 TEST_P(BookArt, GambleHasTheCardTheColoursTheStakeAndTheHistory) {
@@ -453,7 +422,7 @@ TEST_P(BookArt, LargestValuesFitTheirFields) {
         // the pays of the best symbol at bet 500, per line
         std::string pays;
         for (int c = 5; c >= 1; --c)
-            if (int e = g.pay[8][std::size_t(c - 1)]; e > 0)
+            if (int e = g.tables.payTable[8][std::size_t(c - 1)]; e > 0)
                 pays += std::to_string(c) + " - " + std::to_string(e * kMaxBet) + "\n";
         fits(*p, "bonus_book_mc/book_mc/book_txt", pays);
     }
@@ -461,12 +430,13 @@ TEST_P(BookArt, LargestValuesFitTheirFields) {
     fits(*label, "left_txt", std::to_string(kMaxBet));
     fits(*label, "right_txt", std::to_string(kMaxBet));
     DisplayPtr table = make(g.stem + "PayTable");
-    for (int s = 0; s < g.symbols; ++s)
+    for (int s = 0; s < g.tables.symbolCount; ++s)
         for (int c = 1; c <= 5; ++c) {
-            const int e = g.pay[std::size_t(s)][std::size_t(c - 1)];
+            const int e = g.tables.payTable[std::size_t(s)][std::size_t(c - 1)];
             if (e == 0) continue;
             const std::string stem = "slot_" + std::to_string(s) + "_" + std::to_string(c);
-            fits(*table, stem + "_txt", std::to_string(e * kMaxBet * (s == g.bonus ? kLines : 1)));
+            fits(*table, stem + "_txt",
+                 std::to_string(e * kMaxBet * (s == g.tables.bonusSlotIndex ? kLines : 1)));
             if (table->find(stem + "_double_txt"))
                 fits(*table, stem + "_double_txt", std::to_string(e * kMaxBet * 2));
         }
@@ -509,8 +479,8 @@ TEST(BookSharedArt, BetLabelsStandBesideTheRowsTheirLineStartsAndEndsOn) {
         ASSERT_TRUE(right && right->isTextField() && right->shown()) << "line " << n;
         const double leftMid = left->y() + left->textStyle()->boxHeight / 2;
         const double rightMid = right->y() + right->textStyle()->boxHeight / 2;
-        EXPECT_EQ(int(leftMid / 100), kPayLines[n - 1][0]) << "left label of line " << n;
-        EXPECT_EQ(int(rightMid / 100), kPayLines[n - 1][4]) << "right label of line " << n;
+        EXPECT_EQ(int(leftMid / 100), BookMath::payLines.row(n, 0)) << "left label of line " << n;
+        EXPECT_EQ(int(rightMid / 100), BookMath::payLines.row(n, 4)) << "right label of line " << n;
         EXPECT_LT(left->x() + left->textStyle()->boxWidth, 0) << "line " << n;
         EXPECT_GT(right->x(), kGridW) << "line " << n;
     }

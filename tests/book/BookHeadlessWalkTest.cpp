@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 #include "support/HeadlessRun.h"
@@ -43,6 +44,63 @@ TEST_P(BookHeadlessWalk, TheCommittedWalkPlaysThroughItsMoments) {
     const json second = run.dump(game + "_17_key_spin_win.json");
     EXPECT_EQ(text(second, page + "win_txt").rfind("WIN ", 0), 0u);
     EXPECT_EQ(frame(second, page + "message_mc"), 4);
+}
+
+// The committed walk into game 32's free games, twice: the intro and the wait for the
+// press, a free game half revealed, a later free game's line win tripled into the running
+// bonus total, the end display with that total, and the take adding exactly it.
+TEST(BookBonusWalk, Game32sFreeGamesPlayFromTheIntroToTheTake) {
+    ScriptRun run;
+    runWalkTwice(
+        run, "book/scripts/bonus_32.txt", "none:", [](ScriptRun&) {}, 7, 7);
+    const std::string page = "TirvaneGame/";
+
+    const json intro = run.dump("bonus_32_01_intro.json");
+    EXPECT_TRUE(shown(intro, page + "main_bonus_message_mc"));
+    EXPECT_EQ(frame(intro, page + "main_bonus_message_mc/message_mc"), 1) << "a first award";
+    EXPECT_TRUE(shown(intro, page + "red_bonus_message_mc"));
+    EXPECT_EQ(frame(intro, page + "message_mc"), 7);
+    const int triggerWin = number(intro, page + "win_bonus_message_mc/win_txt");
+    EXPECT_GT(triggerWin, 0) << "the trigger spin's scatter starts the bonus total";
+
+    const json reveal = run.dump("bonus_32_03_reveal.json");
+    EXPECT_FALSE(shown(reveal, page + "main_bonus_message_mc"));
+    EXPECT_EQ(text(reveal, page + "message_mc/message_txt"), "1 OF 15 FREE GAMES");
+    // 1300 ms after the draw: steps 0 and 1 (positions 0 and 1) have opened and gone,
+    // steps 2 to 4 (positions 3, 2 and 4) are opening, the other masks cover the reels.
+    std::map<std::string, int> masks;
+    for (const json& child : children(reveal, page + "slots_layer"))
+        if (child.value("name", "").rfind("slot_mask_", 0) == 0)
+            masks[child.value("name", "")] = child.value("frame", 0);
+    EXPECT_EQ(masks.size(), 13u);
+    for (int p = 0; p < 15; ++p) {
+        const std::string name = "slot_mask_" + std::to_string(p);
+        if (p <= 1)
+            EXPECT_EQ(masks.count(name), 0u) << name << " removed";
+        else if (p <= 4)
+            EXPECT_GT(masks[name], 1) << name << " opening";
+        else
+            EXPECT_EQ(masks[name], 1) << name << " covering";
+    }
+
+    const json win = run.dump("bonus_32_05_tripled_win.json");
+    EXPECT_EQ(text(win, page + "win_action_type_txt"), "LINE PAYS");
+    const int linePays = number(win, page + "win_action_paid_txt");
+    EXPECT_EQ(linePays % 3, 0) << "a free game's line win is tripled";
+    EXPECT_EQ(number(win, page + "win_bonus_message_mc/win_txt"), triggerWin + linePays);
+
+    const json end = run.dump("bonus_32_06_end.json");
+    EXPECT_EQ(frame(end, page + "main_bonus_message_mc/message_mc"), 2);
+    const int total = number(end, page + "main_bonus_message_mc/message_mc/win_txt");
+    EXPECT_EQ(total, triggerWin + linePays);
+    EXPECT_FALSE(shown(end, page + "red_bonus_message_mc"));
+
+    const json waiting = run.dump("bonus_32_07_take_or_gamble.json");
+    EXPECT_EQ(frame(waiting, page + "message_mc"), 4);
+    EXPECT_EQ(text(waiting, page + "win_txt"), "WIN " + std::to_string(total));
+    const json taken = run.dump("bonus_32_08_taken.json");
+    EXPECT_EQ(number(taken, page + "credits_txt"), number(waiting, page + "credits_txt") + total);
+    EXPECT_EQ(text(taken, page + "win_txt"), "WINNER PAID " + std::to_string(total));
 }
 
 }  // namespace

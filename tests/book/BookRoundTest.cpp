@@ -355,7 +355,10 @@ TEST_P(BookRound, FreeGamesWaitForAPressAndArePlayedThroughToTheTake) {
     EXPECT_EQ(state("message_mc"), 7);
     EXPECT_EQ(enabledIndices().size(), 20u);
     EXPECT_TRUE(game.view().find("red_bonus_message_mc")->visible());
-    EXPECT_TRUE(debugContains("played with the round's own presentation"));
+    // Game 48 still plays its free games with the round's own presentation.
+    if (GetParam() == 48) {
+        EXPECT_TRUE(debugContains("played with the round's own presentation"));
+    }
     press(3);
     EXPECT_EQ(game.record().freeGame, 1);
     EXPECT_EQ(text("message_mc/message_txt"),
@@ -395,10 +398,12 @@ TEST_P(BookRound, FreeGameLineWinsCarryTheGamesMultiplier) {
     const BookMath& math = game.math();
     const int multi = math.tables().bonusMulti;
     press(5);
-    int checked = 0;
+    int checked = 0, checkedGame = 0;
     for (int t = 0; t < 600000 && game.record().freeGames > 0 && checked < 3; t += 40) {
         loop.advance(40);
-        if (game.winActions().empty() || game.reels().running()) continue;
+        // Once per free game, while its cycle shows its actions.
+        if (game.record().freeGame == checkedGame || text("win_action_type_txt").empty()) continue;
+        checkedGame = game.record().freeGame;
         for (const BookGame::WinAction& a : game.winActions()) {
             if (a.type != BookGame::WinAction::Type::Line) continue;
             std::array<int, 5> line{};
@@ -406,11 +411,6 @@ TEST_P(BookRound, FreeGameLineWinsCarryTheGamesMultiplier) {
                 line[reel] = game.record().slots[BookMath::lineEntry(a.line - 1, reel)];
             EXPECT_EQ(a.win, math.getLineWin(line).win * game.record().betPerLine * multi);
             ++checked;
-        }
-        // Wait for the next free game's reels.
-        while (!game.reels().running() && game.record().freeGames > 0 && t < 600000) {
-            loop.advance(40);
-            t += 40;
         }
     }
     EXPECT_GT(checked, 0) << "some free game paid a line";

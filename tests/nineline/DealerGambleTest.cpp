@@ -189,6 +189,58 @@ TEST_P(DealerGambleTest, TheRevealShowsAllCardsThenTheNextRoundOrTheLoss) {
     }
 }
 
+TEST_P(DealerGambleTest, TheMessageOverTheCardsStatesEachResultInTheDisplayLanguage) {
+    struct Words {
+        const char* language;
+        const char* luck;
+        std::map<int, std::string> said;
+    };
+    const Words table[] = {
+        {"en",
+         "GOOD LUCK!",
+         {{1, "YOU WIN! THE WIN IS DOUBLED"},
+          {0, "A TIE: THE WIN IS KEPT"},
+          {-1, "YOU LOSE: THE WIN IS GONE"}}},
+        {"ru",
+         "УДАЧИ!",
+         {{1, "ВЫ ВЫИГРАЛИ! ВЫИГРЫШ УДВОЕН"},
+          {0, "НИЧЬЯ: ВЫИГРЫШ СОХРАНЁН"},
+          {-1, "ПРОИГРЫШ: ВЫИГРЫШ ПОТЕРЯН"}}},
+        {"de",
+         "VIEL GLÜCK!",
+         {{1, "GEWONNEN! GEWINN VERDOPPELT"},
+          {0, "UNENTSCHIEDEN: GEWINN BLEIBT"},
+          {-1, "VERLOREN: GEWINN IST WEG"}}},
+    };
+    for (const Words& words : table) {
+        device.language = words.language;
+        std::set<int> seen;
+        NineLineGame* game = &openGamble(20);
+        terminal().maxWin = 1e12;
+        for (int round = 0; round < 400 && seen.size() < words.said.size(); ++round) {
+            if (!game->gamble().isOpen()) game = &openGamble(20);
+            press(3 + round % 4);  // positions 1 to 4
+            EXPECT_EQ(gambleText(*game, "message_mc/result_txt"), words.luck)
+                << words.language << ": while the card turns";
+            loop.advance(600);
+            const int result = game->gamble().lastResult();
+            EXPECT_EQ(gambleText(*game, "message_mc/result_txt"), words.said.at(result))
+                << words.language;
+            seen.insert(result);
+            loop.advance(1500);
+            if (game->gamble().isOpen() && game->record().paid() > 100000) {
+                press(7);  // leave with the win before it outgrows the test
+                loop.advance(60000);
+            }
+        }
+        EXPECT_EQ(seen.size(), words.said.size()) << words.language << ": not every result came up";
+        if (game->gamble().isOpen()) {
+            press(7);
+            loop.advance(60000);
+        }
+    }
+}
+
 TEST_P(DealerGambleTest, LeavingWithTheWinTakesIt) {
     NineLineGame& game = openGamble(30);
     const int credits = terminal().credits();

@@ -21,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "account/Common.h"
 #include "platform/AssetRegistry.h"
 #include "platform/DebugLog.h"
 #include "platform/Device.h"
@@ -313,11 +314,15 @@ struct TestPlatform {
             debugLines.emplace_back(text);
             if (echo) fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
         });
+        // The pool of pooled draws lives for the thread: a test starts with it
+        // empty, as in a process of its own, whatever ran before it.
+        Common::resetPool();
         install();
     }
     ~TestPlatform() {
         // The clock lives for the process; each test starts from a fresh one.
         SyncTimer::resetForTests();
+        Common::resetPool();
         Platform::install(Platform{});
         debug::setSink(oldSink_);
     }

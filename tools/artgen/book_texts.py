@@ -16,7 +16,7 @@ COMMON = {
     "msg_spin": "PRESS START OR SWIPE DOWN TO SPIN",
     "msg_spin_hint": "hold START for autoplay  ·  BET and MAX BET change the bet",
     "msg_no_credits": "NO CREDITS LEFT",
-    "msg_no_credits_hint": "collect free bonus chips in the lobby",
+    "msg_no_credits_hint": "chips come from the free BONUS in the lobby and the weekly bonus chips",
     "msg_take": "TAKE THE WIN OR GAMBLE IT",
     "msg_take_hint": "START takes the win  ·  GAMBLE doubles it",
     "msg_take_steps": "DOUBLES LEFT",

@@ -450,7 +450,7 @@ def build(m):
     pics = [title_pic] + bar_pics
     texts = [title_text] + bar_texts
     texts += [text(f"ROPE {n + 1}", x - PLATE_W / 2, PLATE_Y + 5, PLATE_W, 18, 13, "#fff6d0") for n, x in enumerate(ROPE_X)]
-    texts += nb.note_texts(pal, ("PICK A ROPE", "touch it or press\nbuttons 2 to 6:\n1 to 50 × total bet"),
+    texts += nb.note_texts(pal, ("PICK A ROPE", "touch it or press\n1 LINE to 9 LINES:\n1 to 50 × total bet"),
                            ("EXTRA BONUS", "after five ropes\npick a frame:\n50 to 250 × total bet"))
     kids = [nb.guard("Kalimbo")]
     kids += [child(f"rope_{n + 1}_mc", "KalimboBonusRope", *P(x - ROPE_W / 2, ROPE_TOP)) for n, x in enumerate(ROPE_X)]

@@ -71,7 +71,7 @@ class PageBuilder(ThemeBuilder):
             frame([pic(plate)], [text("TAKE WIN", 20, 8, 190, 30, 24, val),
                                  text("or", 210, 10, 50, 30, 18, hint, bold=False),
                                  text("GAMBLE TO DOUBLE", 260, 8, 280, 30, 24, cap),
-                                 text("button 7: take  ·  button 8: gamble", 10, 38, w - 20, 20, 14,
+                                 text("START: take the win  ·  BET: gamble it", 10, 38, w - 20, 20, 14,
                                       hint, bold=False)]),
         ]
         kids = [field("line_txt", 112, 8, 100, 48, 34, val, frames=[2, 2], initial="1"),
@@ -219,7 +219,7 @@ class PageBuilder(ThemeBuilder):
         rules = ("Line wins pay from the left and from the right: 3, 4 or 5 symbols in a row.\n"
                  "Only the highest win of each line is paid; the wins of all lines add up.\n"
                  "Every win is multiplied by the bet per line.")
-        specials = ((6, "WILD", "stands for symbols 0 to 5"), (7, "JACKPOT", "pays only with itself"),
+        specials = ((6, "WILD", "stands for every symbol\nbut JACKPOT and " + bonus_name), (7, "JACKPOT", "pays only with itself"),
                     (8, bonus_name, "3 or more anywhere"))
         pics, texts = [], [text("WIN UP TO", 0, 116, SCREEN_W, 36, 30, cap),
                            text(rules, 90, 304, 844, 90, 18, hint, "center", False)]
@@ -286,13 +286,14 @@ class PageBuilder(ThemeBuilder):
         plate = panel_svg(self.m, self.svg_key("gamble_message"), msg_w, msg_h, pal, glow=True)
         self.m.add_class(f"{self.g}GambleMessage", {
             "width": msg_w, "height": msg_h, "hitArea": False, "frames": [
-                frame([pic(plate)], [text("GOOD LUCK!", 0, 8, msg_w, 34, 30, pal["value"]),
-                                     text("higher card doubles  ·  equal card keeps  ·  lower card loses",
+                frame([pic(plate)], [text("higher card doubles  ·  equal card keeps  ·  lower card loses",
                                           0, 42, msg_w, 20, 15, pal["hint"], bold=False)]),
                 frame([pic(plate)], [text("PICK A HIGHER CARD TO WIN", 34, 8, 390, 30, 22, pal["caption"]),
                                      text("the joker beats every card", 34, 38, 390, 22, 15, pal["hint"],
                                           bold=False)])],
-            "children": [field("double_txt", 420, 10, 204, 50, 36, pal["value"], frames=[2, 2],
+            "children": [field("result_txt", 0, 8, msg_w, 34, 30, pal["value"], frames=[1, 1],
+                               initial="GOOD LUCK!"),
+                         field("double_txt", 420, 10, 204, 50, 36, pal["value"], frames=[2, 2],
                                initial="0")]})
         mark_w, mark_h = 132, 40
         mdefs = lin("m", [pal["marker_lit_hi"], pal["marker_lit"]])

@@ -448,8 +448,8 @@ def build_extra(m):
              text("LEFT", SIDE_X["left"], SIDE_Y + SIDE_H * SIDE_SCALE + 16, SIDE_W * SIDE_SCALE, 28, 24, "#ffffff"),
              text("RIGHT", SIDE_X["right"], SIDE_Y + SIDE_H * SIDE_SCALE + 16, SIDE_W * SIDE_SCALE, 28, 24,
                   "#ffffff")] + bar_texts
-    texts += nb.note_texts(pal, ("LEFT CLAM", "touch it or\npress button 2"),
-                           ("RIGHT CLAM", "touch it or\npress button 6"))
+    texts += nb.note_texts(pal, ("LEFT CLAM", "touch it or\npress 1 LINE"),
+                           ("RIGHT CLAM", "touch it or\npress 9 LINES"))
     kids = [nb.guard("Quillon"),
             child("side_left_mc", "QuillonExtraSideLeft", *P(SIDE_X["left"], SIDE_Y), scale=SIDE_SCALE),
             child("side_right_mc", "QuillonExtraSideRight", *P(SIDE_X["right"], SIDE_Y), scale=SIDE_SCALE),

@@ -5,7 +5,10 @@
 
 #include "account/Common.h"
 #include "account/Terminal.h"
+#include "games/book/BookFreeGames.h"
 #include "games/book/BookGamble.h"
+#include "games/book/ExpandingSymbolAction.h"
+#include "games/book/ExpansionShow.h"
 #include "history/RoundLog.h"
 #include "platform/AssetRegistry.h"
 #include "platform/DebugLog.h"
@@ -76,6 +79,25 @@ BookGame::BookGame(GameClient& host, BookProperties& record, const BookMath& mat
     reels_->setOnShown([this](DisplayObject& el, int symbol) { onShown(el, symbol); });
     reels_->build(record_.slots);
     gamble_ = std::make_unique<BookGamble>(*this);
+    expansion_ = std::make_unique<ExpansionShow>(
+        timers(), named("BonusWinAction"),
+        ExpansionShow::Hooks{
+            .elementAt = [this](int position) { return elementAtPosition(position); },
+            .showIndicator =
+                [this](int line) { artElement(indicator(line), "line_mc").gotoAndStop(1); },
+            .removeIndicator = [this](int line) { removeIndicator(line); },
+            .linePaid =
+                [this](int perLineWin) {
+                    winnerPaid_ += perLineWin;
+                    element("win_action_type_txt").setText("LINE PAYS");
+                    element("win_action_paid_txt").setText(std::to_string(perLineWin));
+                    showPaidSoFar();
+                },
+            .finished =
+                [this] {
+                    element("win_action_type_txt").setText("");
+                    element("win_action_paid_txt").setText("");
+                }});
 
     showBets(false);
     element("gamble_layer_mc").setX(640);
@@ -88,8 +110,11 @@ BookGame::BookGame(GameClient& host, BookProperties& record, const BookMath& mat
         book->setVisible(false);
     }
     element("red_bonus_message_mc").setVisible(freeGamePending());
-    if (DisplayObject* bonusWin = view_->find("win_bonus_message_mc"))
+    if (DisplayObject* bonusWin = view_->find("win_bonus_message_mc")) {
         bonusWin->setVisible(freeGamePending());
+        if (freeGamePending())
+            artElement(*bonusWin, "win_txt").setText(std::to_string(record_.paid()));
+    }
 
     if (record_.paid() == 0)
         element("win_txt").setText("");
@@ -120,6 +145,10 @@ BookGame::BookGame(GameClient& host, BookProperties& record, const BookMath& mat
 
 BookGame::~BookGame() {
     life_.expire();
+}
+
+void BookGame::setFreeGames(std::unique_ptr<BookFreeGames> freeGames) {
+    freeGames_ = std::move(freeGames);
 }
 
 // The status to enter as the record says: pending free games wait for the player's press,
@@ -329,6 +358,7 @@ void BookGame::startScrolling() {
         log.beginGameRound(gameId(), record_.lines, record_.betPerLine, creditsBefore);
         log.addReels(gameId(), std::vector<int>(record_.slots.begin(), record_.slots.end()));
     }
+    if (freeGame && freeGames_ && freeGames_->presentFreeGame()) return;
     reels_->setLandingSounds(
         landingSounds(record_.slots, math_.bonusSlotIndex(), config_.landingSound));
     reels_->startStopSequence(record_.slots, [this] { stopScrolling(); });
@@ -370,16 +400,17 @@ void BookGame::stopScrolling() {
 
 // ------------------------------------------------------------------ win check and cycle
 
+// The trigger spin, whose award has just been made, pays as a base spin.
 int BookGame::multiplier(int bonusSymbols) const {
-    const int multi = math_.tables().bonusMulti;
-    if (record_.freeGames == 0 || multi == 1) return 1;
-    // The trigger spin, whose award has just been made, pays as a base spin.
-    if (record_.freeGames == math_.tables().freeGames && bonusSymbols >= 3) return 1;
-    return multi;
+    return math_.winCheckMultiplier(record_.freeGames, bonusSymbols);
+}
+
+DisplayObject* BookGame::elementAtPosition(int position) const {
+    return reels_->elementAt(position / BookMath::rowCount, position % BookMath::rowCount);
 }
 
 void BookGame::playMarked(int position, const char* sequence) {
-    if (DisplayObject* el = reels_->elementAt(position / 3, position % 3))
+    if (DisplayObject* el = elementAtPosition(position))
         if (DisplayObject* anim = el->childAt(0)) anim->gotoAndPlay(sequence);
 }
 
@@ -416,6 +447,13 @@ void BookGame::showWin() {
             RoundLog::instance().addLineWin(gameId(), l, w.symbol, w.length,
                                             w.win * record_.betPerLine * m, positions);
         }
+    }
+    if (expanding >= 0) {
+        const ExpandingSymbolAction expansion(math_, slots, expanding, record_.lines,
+                                              record_.betPerLine);
+        if (expansion.shown())
+            winActions_.push_back(
+                {WinAction::Type::Expansion, 0, expansion.perLineWin(), expansion.reels()});
     }
     const auto& pays = math_.tables().payTable;
     if (c > 0 && pays[math_.bonusSlotIndex()][std::min(c, 5) - 1] > 0) {
@@ -494,17 +532,27 @@ int BookGame::ringIndex(int credits) {
     return -1;
 }
 
-int BookGame::showWinAction(const WinAction& action) {
-    winnerPaid_ += action.win;
-    const bool line = action.type == WinAction::Type::Line;
-    element("win_action_type_txt").setText(line ? "LINE PAYS" : "SCATTER PAYS");
-    element("win_action_paid_txt").setText(std::to_string(action.win));
+void BookGame::showPaidSoFar() {
     setMessage(1, creditsWonText(winnerPaid_));
     const std::string soFar = std::to_string(record_.paid() + winnerPaid_ - totalWin_);
     element("win_txt").setText("WIN " + soFar);
     if (DisplayObject* bonusWin = view_->find("win_bonus_message_mc");
         bonusWin && bonusWin->visible())
         artElement(*bonusWin, "win_txt").setText(soFar);
+}
+
+int BookGame::showWinAction(const WinAction& action) {
+    if (action.type == WinAction::Type::Expansion) {
+        // Its line steps add to the credits won one line at a time.
+        const ExpandingSymbolAction expansion(math_, record_.slots, record_.expandingSymbol(),
+                                              record_.lines, record_.betPerLine);
+        return expansion_->start(expansion, record_.slots);
+    }
+    winnerPaid_ += action.win;
+    const bool line = action.type == WinAction::Type::Line;
+    element("win_action_type_txt").setText(line ? "LINE PAYS" : "SCATTER PAYS");
+    element("win_action_paid_txt").setText(std::to_string(action.win));
+    showPaidSoFar();
     if (line) artElement(indicator(action.line), "line_mc").gotoAndStop(action.slots + 1);
 
     const std::string combination = std::string("Sound") + kCombsSounds[combinationIndex(action)];
@@ -526,13 +574,16 @@ int BookGame::actionDuration(const WinAction& action) {
 }
 
 void BookGame::hideWinAction(const WinAction& action) {
+    if (action.type == WinAction::Type::Expansion) expansion_->stop();
     element("win_action_type_txt").setText("");
     element("win_action_paid_txt").setText("");
-    if (action.type == WinAction::Type::Line) {
-        DisplayPtr& el = indicators_[action.line - 1];
-        if (el) el->removeFromParent();
-        el.reset();
-    }
+    if (action.type == WinAction::Type::Line) removeIndicator(action.line);
+}
+
+void BookGame::removeIndicator(int line) {
+    DisplayPtr& el = indicators_[line - 1];
+    if (el) el->removeFromParent();
+    el.reset();
 }
 
 void BookGame::endWinCycle() {
@@ -555,9 +606,13 @@ void BookGame::endWinCycle() {
 
 // ------------------------------------------------------------------ free games
 
-// The free games are played as plain spins of the round; their own introduction and
-// presentation come with the game's bonus pages.
+// Without a presentation of its own a game plays its free games as plain spins of the
+// round: the banner, a wait for the press, and the total waiting for the take.
 void BookGame::showBonusWin() {
+    if (freeGames_) {
+        freeGames_->showBonusWin();
+        return;
+    }
     debug::line(config_.prefix + "Game: free games awarded (" + std::to_string(record_.freeGames) +
                 "); played with the round's own presentation");
     element("red_bonus_message_mc").setVisible(true);
@@ -567,6 +622,10 @@ void BookGame::showBonusWin() {
     }
     setMessage(7);
     artElement(element("message_mc"), "message_mc").gotoAndPlay("f1");
+    waitForFreeGamesPress();
+}
+
+void BookGame::waitForFreeGamesPress() {
     round_.setAutoPlayAside();
     setGameStatus(kWaitForFreeGames);
 }
@@ -574,16 +633,42 @@ void BookGame::showBonusWin() {
 void BookGame::startBonus() {
     setGameStatus(GameRound::busyStatus);
     round_.takeUpAutoPlay();
+    if (freeGames_) freeGames_->startBonus();
     startScrolling();
 }
 
+// The bonus total shows on its plate for the game's end time before it can be taken.
 void BookGame::endBonus() {
+    input().setCtrlBlocking(named("Bonus"), true);
+    setGameStatus(GameRound::busyStatus);
     record_.freeGame = 0;
     record_.freeGames = 0;
     record_.setExpandingSymbol(-1);
     element("red_bonus_message_mc").setVisible(false);
     if (DisplayObject* bonusWin = view_->find("win_bonus_message_mc")) bonusWin->setVisible(false);
-    element("win_txt").setText("WIN " + std::to_string(record_.paid()));
+    const std::string total = std::to_string(record_.paid());
+    DisplayObject& plate = element("main_bonus_message_mc");
+    plate.setVisible(true);
+    DisplayObject& message = artElement(plate, "message_mc");
+    message.gotoAndStop(2);
+    artElement(message, "win_txt").setText(total);
+    element("win_txt").setText("WIN " + total);
+    setMessage(1, "");
+    SoundManager::removeAllSounds();
+    SoundManager::initSimpleSound(config_.bonusEndSound);
+    timers().addTimeout(named("WaitBonus"), config_.bonusEndMs, [this] { hideBonus(); });
+}
+
+void BookGame::hideBonus() {
+    timers().removeTimeout(named("WaitBonus"));
+    // Game 48's frame parts and bars return to the library look, its book goes.
+    if (DisplayObject* frame = view_->find("background_mc"))
+        for (const char* part : {"top_mc", "bottom_mc", "left_mc", "right_mc", "sep0_mc", "sep1_mc",
+                                 "sep2_mc", "sep3_mc"})
+            if (DisplayObject* el = frame->child(part)) el->gotoAndStop(1);
+    if (DisplayObject* book = view_->find("bonus_book_mc")) book->setVisible(false);
+    input().setCtrlBlocking(named("Bonus"), false);
+    element("main_bonus_message_mc").setVisible(false);
     waitForTake();
 }
 

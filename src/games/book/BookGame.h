@@ -19,7 +19,9 @@
 
 namespace corvana {
 
+class BookFreeGames;
 class BookGamble;
+class ExpansionShow;
 class InputInterface;
 class IntervalsHolder;
 class Terminal;
@@ -41,11 +43,15 @@ public:
         std::string prefix;
         // Landing sounds of the bonus symbol: this + 1..5 ("VSBonusSlot").
         std::string landingSound;
+        // How long the bonus total shows after the last free game, and its sound.
+        int bonusEndMs = 0;
+        std::string bonusEndSound;
     };
 
-    // One paying item of a result: a line, or the bonus symbol anywhere.
+    // One paying item of a result: a line, game 48's expanding symbol in a free game
+    // (`win` per played line, `slots` the reels showing it), or the bonus symbol anywhere.
     struct WinAction {
-        enum class Type { Line, Scatter };
+        enum class Type { Line, Expansion, Scatter };
         Type type = Type::Line;
         int line = 0;
         // Credits, multiplier included.
@@ -115,9 +121,12 @@ public:
 
 protected:
     BookGame(GameClient& host, BookProperties& record, const BookMath& math, Config config);
+    // Gives the game's own free-game presentation; without one free games are plain spins.
+    void setFreeGames(std::unique_ptr<BookFreeGames> freeGames);
 
 private:
     friend class BookGamble;
+    friend class BookFreeGames;
 
     std::string named(const char* suffix) const { return config_.prefix + suffix; }
     void fillControls(ControlTable& controls);
@@ -129,6 +138,7 @@ private:
     void showBets(bool indicators);
     void removeIndicators();
     DisplayObject& indicator(int line);
+    void removeIndicator(int line);
     void waitForSpin();
     void waitForTake();
     int restingMessage() const;
@@ -147,11 +157,17 @@ private:
     // Records the stopped reels' outcome in the round log: a free game as a step of its
     // round, else the free games' start or the end of a round that won nothing.
     void logSpinWin(int bonusSymbols);
+    // The credits-won line and the running win texts after `winnerPaid_` grew.
+    void showPaidSoFar();
+    DisplayObject* elementAtPosition(int position) const;
 
-    // Free games, played with the plain round's presentation.
+    // Free games: the game's own presentation, or the plain round's when it has none.
     void showBonusWin();
+    void waitForFreeGamesPress();
     void startBonus();
     void endBonus();
+    // After the end display: the bonus look goes and the total waits like any win.
+    void hideBonus();
 
     // Info pages.
     void showInfoPage();
@@ -167,6 +183,8 @@ private:
     SlideIn infoSlide_;
     std::unique_ptr<ReelSet> reels_;
     std::unique_ptr<BookGamble> gamble_;
+    std::unique_ptr<BookFreeGames> freeGames_;
+    std::unique_ptr<ExpansionShow> expansion_;
     std::array<DisplayPtr, 9> indicators_{};
     std::array<DisplayPtr, 9> betLabels_{};
     std::vector<DisplayPtr> infoPages_;

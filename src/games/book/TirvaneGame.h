@@ -5,7 +5,7 @@
 namespace corvana {
 
 // Game 32, the book game of a Venetian carnival of masks: the shared book round with this game's
-// record, mathematics and artwork.
+// record, mathematics and artwork, and free games revealed under masks with every win tripled.
 class TirvaneGame : public BookGame {
 public:
     static constexpr int id = 32;

@@ -8,6 +8,6 @@ namespace corvana {
 
 VesperinGame::VesperinGame(GameClient& host)
     : BookGame(host, *host.terminal().gameRecord<VesperinProperties>(id), *BookMath::forGame(id),
-               {id, "Vesperin", "VSBonusSlot"}) {}
+               {id, "Vesperin", "VSBonusSlot", 6400, "SoundVSBonusEnd"}) {}
 
 }  // namespace corvana

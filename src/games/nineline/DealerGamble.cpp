@@ -1,6 +1,7 @@
 #include "games/nineline/DealerGamble.h"
 
 #include <cstdint>
+#include <string>
 
 #include "account/Terminal.h"
 #include "games/nineline/NineLineGame.h"
@@ -11,6 +12,7 @@
 #include "shell/GameClient.h"
 #include "shell/InputInterface.h"
 #include "shell/IntervalsHolder.h"
+#include "shell/Localization.h"
 #include "shell/SoundManager.h"
 
 namespace corvana {
@@ -21,6 +23,39 @@ constexpr const char* kShowTimer = "ShowGambleResult";
 constexpr const char* kHideTimer = "HideGambleResult";
 constexpr const char* kSelectBlock = "GambleSelectCard";
 constexpr const char* kOpenCardSound = "SoundKOpenCard";
+
+// What the message over the cards says, in the display language: while the
+// pick turns, then by result.
+struct GambleWords {
+    const char* luck;
+    const char* won;
+    const char* tie;
+    const char* lost;
+};
+
+const GambleWords& gambleWords() {
+    static const GambleWords english{"GOOD LUCK!", "YOU WIN! THE WIN IS DOUBLED",
+                                     "A TIE: THE WIN IS KEPT", "YOU LOSE: THE WIN IS GONE"};
+    static const GambleWords russian{"УДАЧИ!", "ВЫ ВЫИГРАЛИ! ВЫИГРЫШ УДВОЕН",
+                                     "НИЧЬЯ: ВЫИГРЫШ СОХРАНЁН", "ПРОИГРЫШ: ВЫИГРЫШ ПОТЕРЯН"};
+    static const GambleWords german{"VIEL GLÜCK!", "GEWONNEN! GEWINN VERDOPPELT",
+                                    "UNENTSCHIEDEN: GEWINN BLEIBT", "VERLOREN: GEWINN IST WEG"};
+    switch (Localization::getLanguageID()) {
+        case Localization::LANGUAGE_RU:
+            return russian;
+        case Localization::LANGUAGE_DE:
+            return german;
+        default:
+            return english;
+    }
+}
+
+std::string resultText(int result) {
+    const GambleWords& words = gambleWords();
+    if (result > 0) return words.won;
+    if (result == 0) return words.tie;
+    return words.lost;
+}
 
 }  // namespace
 
@@ -100,7 +135,9 @@ void DealerGamble::pick(int position) {
     result_ = drawn.result;
     picked_ = position;
 
-    part("message_mc").gotoAndStop(1);
+    DisplayObject& message = part("message_mc");
+    message.gotoAndStop(1);
+    artElement(message, "result_txt").setText(gambleWords().luck);
     setFigure(2);
     part("pick_" + std::to_string(position) + "_mc").setVisible(true);
     showCard(position + 1, cards_[position]);
@@ -112,6 +149,8 @@ void DealerGamble::showResult() {
     page_.host().intervalsHolder().removeTimeout(kShowTimer);
     for (int n = 0; n < 5; ++n) showCard(n + 1, cards_[n]);
     setFigure(result_ + 4);
+    // Said where the player looks, over the cards: the figure alone is not in every game.
+    artElement(part("message_mc"), "result_txt").setText(resultText(result_));
     part("prize_win_txt").setText(std::to_string(page_.record().paid()));
     SoundManager::initSimpleSound(kOpenCardSound);
     page_.host().intervalsHolder().addTimeout(kHideTimer, hideResultMs, [this] { afterResult(); });

@@ -244,6 +244,10 @@ void SdlRenderer::render(const Stage& stage) {
     // Stage units are logical window pixels; the drawable may be denser.
     const double density = windowW > 0 ? static_cast<double>(outputW_) / windowW : 1.0;
     density_ = density;
+    const double outputPixels = static_cast<double>(outputW_) * outputH_;
+    rasterScale_ = outputPixels > kMaxRasterOutputPixels
+                       ? std::sqrt(kMaxRasterOutputPixels / outputPixels)
+                       : 1.0;
     rasteriseAhead(stage);
     for (const auto& child : stage.children())
         if (child->shown())
@@ -402,7 +406,8 @@ void SdlRenderer::drawElement(const DisplayObject& element, double ox, double oy
                 dest.x >= outputW_ || dest.y >= outputH_ || dest.x + dest.w <= 0 ||
                 dest.y + dest.h <= 0)
                 continue;
-            const auto [pw, ph] = rasterPixels(w, h, longestRaster());
+            // Beyond the largest raster output, pictures are stretched to their boxes.
+            const auto [pw, ph] = rasterPixels(w * rasterScale_, h * rasterScale_, longestRaster());
             if (std::max(w, h) > longestRaster() && cappedReported_.insert(pic.svgKey).second)
                 debug::line("SdlRenderer: picture \"" + pic.svgKey + "\" drawn " +
                             std::to_string(std::lround(w)) + "x" + std::to_string(std::lround(h)) +
@@ -448,12 +453,21 @@ void SdlRenderer::blit(const Cached& tex, const SDL_FRect& dest) {
     }
     const double sx = dest.w / static_cast<double>(tex.width);
     const double sy = dest.h / static_cast<double>(tex.height);
+    // Each tile's edges are rounded to whole pixels from the picture's own
+    // scale, so neighbouring tiles share an edge: rounded one by one, their
+    // sizes left a column or row of what lies below showing between them.
+    auto edge = [](double origin, int offset, double scale) {
+        return static_cast<double>(std::lround(origin + offset * scale));
+    };
     for (const Tile& t : tex.tiles) {
+        const double x0 = edge(dest.x, t.x, sx), x1 = edge(dest.x, t.x + t.w, sx);
+        const double y0 = edge(dest.y, t.y, sy), y1 = edge(dest.y, t.y + t.h, sy);
+        if (x1 <= x0 || y1 <= y0) continue;
         // Only the rows and columns of the tile that reach the output are
         // copied: a picture many times the screen's size stretches a few
         // source pixels, not a rectangle of millions of pixels.
-        const auto columns = visibleSpans({dest.x + t.x * sx, t.w * sx, 0, t.w}, outputW_);
-        for (const Span& r : visibleSpans({dest.y + t.y * sy, t.h * sy, 0, t.h}, outputH_))
+        const auto columns = visibleSpans({x0, x1 - x0, 0, t.w}, outputW_);
+        for (const Span& r : visibleSpans({y0, y1 - y0, 0, t.h}, outputH_))
             for (const Span& c : columns) {
                 const SDL_FRect at{static_cast<float>(c.at), static_cast<float>(r.at),
                                    static_cast<float>(c.size), static_cast<float>(r.size)};
@@ -661,6 +675,38 @@ TTF_Font* SdlRenderer::font(bool bold, int px) {
     return (fonts_[key] = std::move(f)).get();
 }
 
+int SdlRenderer::textWidth(const std::string& text, bool bold, int px) {
+    TTF_Font* f = font(bold, px);
+    if (!f) return 0;
+    int widest = 0;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        std::string line = text.substr(start, end - start);
+        std::erase(line, '\r');
+        int w = 0, h = 0;
+        if (!line.empty() && TTF_SizeUTF8(f, line.c_str(), &w, &h) == 0)
+            widest = std::max(widest, w);
+        start = end + 1;
+    }
+    return widest;
+}
+
+int SdlRenderer::fittedTextPixels(const std::string& text, const TextStyle& style, double scale) {
+    return fitPixels(text, style, static_cast<int>(std::lround(style.fontSize * scale)),
+                     style.boxWidth * scale);
+}
+
+int SdlRenderer::fitPixels(const std::string& text, const TextStyle& style, int px, double boxW) {
+    if (style.multiline || px < 2) return px;
+    const int width = textWidth(text, style.bold, px);
+    if (width <= boxW + 0.5) return px;
+    // Text width grows about linearly with the size: one step close, then down.
+    px = std::max(2, static_cast<int>(px * boxW / width));
+    while (px > 2 && textWidth(text, style.bold, px) > boxW + 0.5) --px;
+    return px;
+}
+
 SdlRenderer::Cached* SdlRenderer::textTexture(const std::string& text, const TextStyle& style,
                                               int px, int wrapPx) {
     std::string key = text;
@@ -705,7 +751,8 @@ void SdlRenderer::drawText(const std::string& text, const TextStyle& style, doub
     const double boxW = style.boxWidth * scale;
     const double boxH = style.boxHeight * scale;
     const int wrap = style.multiline ? std::max(1, static_cast<int>(boxW)) : 0;
-    int px = static_cast<int>(std::lround(size));
+    // A one-line field always fits its width; a wrapped text asking to shrink fits its box.
+    int px = fitPixels(text, style, static_cast<int>(std::lround(size)), boxW);
     if (style.fit == TextStyle::Fit::Shrink) px = fittingSize(text, style, px, wrap, boxW, boxH);
     Cached* t = textTexture(text, style, px, wrap);
     if (!t) return;

@@ -92,6 +92,13 @@ public:
     // false (and SDL's error in the debug output) when it cannot be read.
     bool readFrame(std::vector<std::uint32_t>& pixels);
 
+    // Text layout. A one-line field never draws wider than its box: the
+    // text's font size in output pixels (style size x scale) is made smaller
+    // until its widest line fits, down to 2. Multi-line fields wrap instead.
+    int fittedTextPixels(const std::string& text, const TextStyle& style, double scale);
+    // Width in pixels of the widest line of `text` at that font size (0 without fonts).
+    int textWidth(const std::string& text, bool bold, int px);
+
     // Draws the stage afresh and writes it as a PNG of the window's size.
     // Returns an empty text on success, else the error.
     std::string screenshot(const Stage& stage, const std::string& file);
@@ -109,7 +116,11 @@ public:
     // each batch made into textures before the next one starts).
     static constexpr std::size_t kPictureCacheBytes = 48u << 20;
     static constexpr std::size_t kTextCacheBytes = 8u << 20;
-    static constexpr std::size_t kRasterBatchBytes = 16u << 20;
+    static constexpr std::size_t kRasterBatchBytes = 8u << 20;
+    // Pictures are rasterised for an output of at most this many pixels
+    // (1600x900); a larger output stretches them, so what they hold stays
+    // the same from there on.
+    static constexpr double kMaxRasterOutputPixels = 1600.0 * 900.0;
     std::size_t cachedTextBytes() const { return textBytes_; }
 
 private:
@@ -178,6 +189,8 @@ private:
     static constexpr int kMinFittedPx = 6;               // smaller is not read anyway
     static constexpr std::size_t kMaxFittedTexts = 512;  // sizes remembered before starting over
     TTF_Font* font(bool bold, int px);
+    // The size `px` made smaller until the one-line text fits boxW.
+    int fitPixels(const std::string& text, const TextStyle& style, int px, double boxW);
     Cached* remember(Cache& cache, const std::string& key, std::vector<Tile> tiles, int w, int h);
     std::vector<Tile> makeTiles(SDL_Surface* surface);
     void addTiles(SDL_Surface* s, int x, int y, int w, int h, std::vector<Tile>& tiles);
@@ -195,6 +208,7 @@ private:
     bool presentPending_ = false;  // exposed: the kept frame goes to the window again
     int outputW_ = 0, outputH_ = 0;
     double density_ = 1;
+    double rasterScale_ = 1;                // raster size / screen size of the pictures
     std::vector<DrawOp> ops_;               // this frame's copies, bottom to top
     std::vector<SDL_Texture*> opTextures_;  // the texture of each
     std::vector<DrawOp> shownOps_;          // the copies of the frame on the output
@@ -218,9 +232,8 @@ private:
     bool ttfReady_ = false;
     bool fontMissingReported_ = false;
     std::map<std::string, bool, std::less<>> badPicture_;  // reported once, never tried again
-    std::set<std::string> cappedReported_;
-    std::unordered_map<std::string, int>
-        fittingSizes_;  // pictures drawn from a smaller raster, reported once
+    std::set<std::string> cappedReported_;  // pictures drawn from a smaller raster, reported once
+    std::unordered_map<std::string, int> fittingSizes_;  // sizes shrinking texts were fitted at
 };
 
 }  // namespace corvana

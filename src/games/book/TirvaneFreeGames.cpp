@@ -1,0 +1,137 @@
+#include "games/book/TirvaneFreeGames.h"
+
+#include "games/book/BookGame.h"
+#include "platform/AssetRegistry.h"
+#include "platform/Platform.h"
+#include "shell/ArtLookup.h"
+#include "shell/InputInterface.h"
+#include "shell/IntervalsHolder.h"
+#include "shell/SoundManager.h"
+
+namespace corvana {
+
+namespace {
+
+// The main bonus message's states.
+constexpr int kFreeGamesWon = 1;
+constexpr int kMoreFreeGamesWon = 3;
+// The page's message while free games run.
+constexpr int kFreeGamesMessage = 7;
+
+}  // namespace
+
+TirvaneFreeGames::TirvaneFreeGames(BookGame& page) : BookFreeGames(page) {}
+
+TirvaneFreeGames::~TirvaneFreeGames() {
+    removeMasks();
+}
+
+std::string TirvaneFreeGames::named(const char* suffix) const {
+    return page().prefix() + suffix;
+}
+
+DisplayObject& TirvaneFreeGames::mainMessage() const {
+    return page().element("main_bonus_message_mc");
+}
+
+void TirvaneFreeGames::showBonusWin() {
+    page().setGameStatus(-1);
+    input().setCtrlBlocking(named("Bonus"), true);
+    const BookProperties& record = page().record();
+    mainMessage().setVisible(true);
+    artElement(mainMessage(), "message_mc")
+        .gotoAndStop(record.freeGames > page().math().tables().freeGames ? kMoreFreeGamesWon
+                                                                         : kFreeGamesWon);
+    DisplayObject& bonusWin = page().element("win_bonus_message_mc");
+    bonusWin.setVisible(true);
+    artElement(bonusWin, "win_txt").setText(std::to_string(record.paid()));
+    page().element("red_bonus_message_mc").setVisible(true);
+    page().setMessage(kFreeGamesMessage);
+    artElement(page().element("message_mc"), "message_mc").gotoAndStop(1);
+    SoundManager::removeAllSounds();
+    SoundManager::initSimpleSound("SoundTRVBonusStart");
+    timers().addTimeout(named("WaitBonus"), waitShowBonusTimeout, [this] { waitBonus(); });
+}
+
+void TirvaneFreeGames::waitBonus() {
+    input().setCtrlBlocking(named("Bonus"), false);
+    artElement(page().element("message_mc"), "message_mc").gotoAndPlay("f1");
+    waitForPress();
+}
+
+void TirvaneFreeGames::startBonus() {
+    mainMessage().setVisible(false);
+    SoundManager::initBackgroundSound("SoundTRVBonus");
+}
+
+void TirvaneFreeGames::layMasks() {
+    removeMasks();
+    DisplayObject& layer = page().element("slots_mc/slots_layer");
+    for (int p = 0; p < MaskedReveal::stepCount; ++p) {
+        DisplayPtr mask =
+            Platform::current().assets->create("TirvaneSlotMask", "slot_mask_" + std::to_string(p));
+        const int reel = p / BookMath::rowCount, row = p % BookMath::rowCount;
+        mask->setX(114 * reel);
+        mask->setY(100 * row);
+        mask->gotoAndStop(1);
+        if (DisplayObject* lights = mask->find("lights_mc"))
+            lights->gotoAndPlay(MaskedReveal::lightsStartState(p));
+        layer.addChild(mask);
+        masks_[p] = std::move(mask);
+    }
+}
+
+void TirvaneFreeGames::removeMasks() {
+    for (DisplayPtr& mask : masks_) {
+        if (mask) mask->removeFromParent();
+        mask.reset();
+    }
+}
+
+// The drawn result goes onto the resting reels at once, under the masks, and the masks
+// open one per interval step.
+bool TirvaneFreeGames::presentFreeGame() {
+    const BookProperties& record = page().record();
+    page().reels().build(record.slots);
+    layMasks();
+    bonusSpinIndex_ = 0;
+    bonusSpinSounds_ = MaskedReveal::stepSounds(record.slots, page().math().bonusSlotIndex());
+    timers().addInterval(named("EndBonusSpin"), MaskedReveal::bonusSpinEndInterval,
+                         [this] { endBonusSpin(); });
+    return true;
+}
+
+void TirvaneFreeGames::endBonusSpin() {
+    const int k = bonusSpinIndex_;
+    if (k >= MaskedReveal::stepCount) return;
+    if (!bonusSpinSounds_[k].empty()) {
+        const std::string name = named("PlayBonusSpinSoundsAtIndex") + std::to_string(k);
+        const std::string sound = "Sound" + bonusSpinSounds_[k];
+        timers().addTimeout(name, MaskedReveal::bonusSpinSoundInterval, [this, name, sound] {
+            timers().removeTimeout(name);
+            SoundManager::initSimpleSound(sound);
+        });
+    }
+    bonusSpinIndex_ += 1;
+    if (DisplayObject* mask = masks_[MaskedReveal::bonusSpinOrder[k]].get())
+        mask->gotoAndPlay("f1");
+    const std::string hide = named("PlayBonusHideSlotMask") + std::to_string(k);
+    timers().addTimeout(hide, MaskedReveal::maskHideDelay(k), [this, hide, k] {
+        timers().removeTimeout(hide);
+        hideMask(k);
+    });
+    if (k == MaskedReveal::stepCount - 1) timers().removeInterval(named("EndBonusSpin"));
+}
+
+void TirvaneFreeGames::hideMask(int step) {
+    DisplayPtr& mask = masks_[MaskedReveal::bonusSpinOrder[step]];
+    if (mask) mask->removeFromParent();
+    mask.reset();
+    if (step != MaskedReveal::stepCount - 1) return;
+    timers().addTimeout(named("StopScrolling"), MaskedReveal::bonusSpinEndInterval, [this] {
+        timers().removeTimeout(named("StopScrolling"));
+        handToWinCheck();
+    });
+}
+
+}  // namespace corvana

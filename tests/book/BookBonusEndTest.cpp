@@ -1,0 +1,75 @@
+// The end of the book games' free games: the total on its plate, then the take.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "BookFixture.h"
+#include "account/Terminal.h"
+
+namespace corvana::test {
+namespace {
+
+struct BonusEndCase {
+    int gameId;
+    int showsMs;
+    const char* endSound;
+    bool autoPlay;
+};
+
+class BookBonusEnd : public BookFixture, public ::testing::WithParamInterface<BonusEndCase> {};
+
+INSTANTIATE_TEST_SUITE_P(Cases, BookBonusEnd,
+                         ::testing::Values(BonusEndCase{48, 6400, "SoundVSBonusEnd", false},
+                                           BonusEndCase{32, 3700, "SoundTRVBonusEnd", false},
+                                           BonusEndCase{48, 6400, "SoundVSBonusEnd", true},
+                                           BonusEndCase{32, 3700, "SoundTRVBonusEnd", true}),
+                         [](const auto& info) {
+                             return "Game" + std::to_string(info.param.gameId) +
+                                    (info.param.autoPlay ? "InAutoplay" : "");
+                         });
+
+TEST_P(BookBonusEnd, ShowsTheTotalForItsTimeThenTheTakeAddsExactlyIt) {
+    const BonusEndCase& c = GetParam();
+    BookGame& game = open(c.gameId);
+    terminal().maxWin = 1000000;
+    if (c.autoPlay) {
+        terminal().setCredits(1000000);
+        press(17);
+        for (int t = 0; t < 20000000 && game.record().freeGames == 0; t += 40) loop.advance(40);
+    } else {
+        ASSERT_TRUE(spinUntil([](BookProperties& r) { return r.freeGames > 0; }, 3000));
+    }
+    ASSERT_EQ(settle(), BookGame::kWaitForFreeGames) << "autoplay waits for the press too";
+    EXPECT_EQ(game.autoPlaySetAside(), c.autoPlay);
+    press(3);
+    EXPECT_EQ(game.isAutoPlay(), c.autoPlay);
+    // Play until the last free game has been checked: the record leaves the bonus then.
+    for (int t = 0; t < 600000 && game.record().freeGames > 0; t += 20) loop.advance(20);
+    ASSERT_EQ(game.record().freeGames, 0);
+    EXPECT_EQ(audio.startCount(c.endSound), 1);
+    const int total = game.record().paid();
+    const int credits = terminal().credits();
+    EXPECT_EQ(game.gameStatus(), -1);
+    EXPECT_TRUE(game.view().find("main_bonus_message_mc")->visible());
+    EXPECT_EQ(state("main_bonus_message_mc/message_mc"), 2);
+    EXPECT_EQ(text("main_bonus_message_mc/message_mc/win_txt"), std::to_string(total));
+    EXPECT_FALSE(game.view().find("red_bonus_message_mc")->visible());
+
+    loop.advance(c.showsMs - 40);
+    EXPECT_EQ(game.gameStatus(), -1) << "the total still shows";
+    EXPECT_TRUE(game.view().find("main_bonus_message_mc")->visible());
+    loop.advance(40);
+    EXPECT_FALSE(game.view().find("main_bonus_message_mc")->visible());
+    if (!c.autoPlay) {
+        EXPECT_EQ(game.gameStatus(), BookGame::kWaitForTake);
+        EXPECT_EQ(state("message_mc"), 4);
+        press(7);
+    }
+    // The take credits the whole total at once; autoplay then goes on with its spins.
+    EXPECT_EQ(terminal().credits(), credits + total * terminal().denomination);
+    EXPECT_EQ(storedCredits(), terminal().credits()) << "the take is stored";
+}
+
+}  // namespace
+}  // namespace corvana::test
