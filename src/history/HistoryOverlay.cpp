@@ -29,6 +29,7 @@ struct Words {
     const char* bet;
     const char* creditsBefore;
     const char* taken;
+    const char* atRestart;
     const char* line;
     const char* symbol;
     const char* bonus;
@@ -67,6 +68,7 @@ const Words kEnglish{"GAME HISTORY",
                      "bet",
                      "Credits before",
                      "Taken",
+                     "credited at the restart",
                      "Line",
                      "symbol",
                      "Bonus",
@@ -102,6 +104,7 @@ const Words kRussian{"ИСТОРИЯ ИГР",
                      "ставка",
                      "Кредиты до",
                      "Получено",
+                     "зачислено при перезапуске",
                      "Линия",
                      "символ",
                      "Бонус",
@@ -126,41 +129,24 @@ const Words kRussian{"ИСТОРИЯ ИГР",
                      "Выигрыши карт",
                      "Крупнейший выигрыш",
                      "Возврат"};
-const Words kGerman{"SPIELVERLAUF",
-                    "ZÄHLER",
-                    "ALLE SPIELE",
-                    "Noch keine Runden gespielt.",
-                    "Runde",
-                    "Geräteuhr",
-                    "UNTERBROCHEN",
-                    "Linien",
-                    "Einsatz",
-                    "Guthaben vorher",
-                    "Ausgezahlt",
-                    "Linie",
-                    "Symbol",
-                    "Bonus",
-                    "Risiko",
-                    "Geber",
-                    "Karte",
-                    "KARTENWAHL",
-                    "Los",
-                    "RISIKOSPIEL",
-                    "Einsatz",
-                    "Kassiert",
-                    "gewonnen",
-                    "verloren",
-                    "Links / Rechts: blättern   H / Esc: schließen",
-                    "Runden",
-                    "Einsätze gesamt",
-                    "Gewinne gesamt",
-                    "Freispiele",
-                    "Bonusrunden",
-                    "Risiko gewonnen",
-                    "Risiko verloren",
-                    "Kartengewinne",
-                    "Größter Gewinn",
-                    "Auszahlungsquote"};
+const Words kGerman{"SPIELVERLAUF",    "ZÄHLER",
+                    "ALLE SPIELE",     "Noch keine Runden gespielt.",
+                    "Runde",           "Geräteuhr",
+                    "UNTERBROCHEN",    "Linien",
+                    "Einsatz",         "Guthaben vorher",
+                    "Ausgezahlt",      "beim Neustart gutgeschrieben",
+                    "Linie",           "Symbol",
+                    "Bonus",           "Risiko",
+                    "Geber",           "Karte",
+                    "KARTENWAHL",      "Los",
+                    "RISIKOSPIEL",     "Einsatz",
+                    "Kassiert",        "gewonnen",
+                    "verloren",        "Links / Rechts: blättern   H / Esc: schließen",
+                    "Runden",          "Einsätze gesamt",
+                    "Gewinne gesamt",  "Freispiele",
+                    "Bonusrunden",     "Risiko gewonnen",
+                    "Risiko verloren", "Kartengewinne",
+                    "Größter Gewinn",  "Auszahlungsquote"};
 
 const Words& words() {
     switch (Localization::getLanguageID()) {
@@ -295,6 +281,8 @@ void HistoryOverlay::showRound(const json& round) {
                    valueText(round, "bet_per_line") + " = " + valueText(round, "total_bet") + "\n" +
                    w.creditsBefore + ": " + valueText(round, "credits_before") + "\n" + w.taken +
                    ": " + valueText(round, "taken");
+        if (round.value("taken_at_restore", false))
+            summary += " (" + std::string(w.atRestart) + ")";
         for (const json& line : round.value("line_wins", json::array()))
             details += std::string(w.line) + " " + valueText(line, "line") + ": " +
                        valueText(line, "length") + " x " + w.symbol + " " +

@@ -10,6 +10,7 @@
 
 #include "book/BookFixture.h"
 #include "games/book/BookGamble.h"
+#include "history/RestoreChecks.h"
 #include "history/RoundLog.h"
 #include "platform/Random.h"
 #include "support/RealStore.h"
@@ -151,6 +152,37 @@ TEST_P(BookRoundLog, TheFreeGamesAreStepsOfTheRoundThatWonThemAndTheWholeWinIsTa
     const MeterSet& meters = log().meters().bySource().at(source());
     EXPECT_EQ(meters.freeGames - metersBefore.freeGames, static_cast<int>(steps.size()));
     EXPECT_EQ(meters.bonusRounds - metersBefore.bonusRounds, 1);
+    EXPECT_EQ(storedRound(seq), round);
+}
+
+TEST_P(BookRoundLog, FreeGamesCutOffByARestartCountTheirWinSoFarAsTakenThen) {
+    open(GetParam());
+    const BookMath& math = page().math();
+    ASSERT_TRUE(spinUntil(
+        [&math](BookProperties& r) { return math.countBonusSymbols(r.slots) >= 3; }, 20000));
+    const std::int64_t seq = last()["seq"];
+    ASSERT_EQ(settle(), BookGame::kWaitForFreeGames);
+    press(5);
+    // Cut once a few free games have been played and something is won.
+    for (int t = 0; t < 3'000'000; t += 40) {
+        if (last()["bonus"].size() >= 3 && page().record().paid() > 0) break;
+        loop.advance(40);
+    }
+    ASSERT_GE(last()["bonus"].size(), 3u);
+    const BookProperties& cut = page().record();
+    ASSERT_TRUE(cut.isUnpaid());
+    const double waiting = cut.paid();
+    const double wonBefore = log().meters().bySource().at(source()).totalWon;
+    const std::string account = terminal().record();
+
+    RoundLog::resetInstance();
+    log().load();
+    ASSERT_TRUE(store->pumpUntil([] { return RoundLog::instance().isLoaded(); }));
+    makeHost(account);
+    const json& round = last();
+    expectTakenAtRestore(round, seq, waiting);
+    EXPECT_EQ(chips(), round["credits_after_bet"].get<double>() + waiting);
+    EXPECT_EQ(log().meters().bySource().at(source()).totalWon, wonBefore + waiting);
     EXPECT_EQ(storedRound(seq), round);
 }
 
