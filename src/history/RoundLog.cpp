@@ -283,11 +283,10 @@ void RoundLog::addReels(int gameId, const std::vector<int>& symbols) {
     store(*round);
 }
 
-void RoundLog::addLineWin(int gameId, int line, int symbol, int length, double win,
-                          const std::vector<int>& positions) {
+void RoundLog::addLineWin(int gameId, json line) {
     json* round = openRound(gameSource(gameId));
     if (!round) return;
-    (*round)["line_wins"].push_back(lineWin(line, symbol, length, win, positions));
+    (*round)["line_wins"].push_back(std::move(line));
     store(*round);
 }
 

@@ -72,10 +72,8 @@ public:
     void beginGameRound(int gameId, int lines, int betPerLine, double creditsBefore);
     // The spin's result, the symbols as the game numbers them, reel by reel.
     void addReels(int gameId, const std::vector<int>& symbols);
-    // A paying line: its number, symbol, run length, win, and the reel entries it runs
-    // through (3 x reel + row), so the recall screen can ring them.
-    void addLineWin(int gameId, int line, int symbol, int length, double win,
-                    const std::vector<int>& positions);
+    // A paying line of the spin (made by lineWin).
+    void addLineWin(int gameId, nlohmann::json line);
     // A bonus round starts; it counts once.
     void beginBonus(int gameId, const std::string& name);
     // What a bonus step was, its result and the round's win after it.
@@ -85,7 +83,9 @@ public:
     void addGambleStep(int gameId, nlohmann::json step, double before, double after);
     // The round ends with the chips the take credited (0 for a round without a win).
     void finishGameRound(int gameId, double taken);
-    // The paying line as a round stores it (a game's line wins and a free game's lines).
+    // A paying line as a round stores it (the spin's lines and a free game's): its number
+    // (0: the bonus symbol anywhere), symbol, run length, the win paid, and the reel
+    // entries it runs through (3 x reel + row), so the recall screen can ring them.
     static nlohmann::json lineWin(int line, int symbol, int length, double win,
                                   const std::vector<int>& positions);
 
