@@ -191,9 +191,10 @@ double fittingSize(const std::string& text, const TextStyle& style,
     if (!width || style.multiline || style.boxWidth <= 0) return style.fontSize;
     const int own = static_cast<int>(style.fontSize + 0.5);
     const int smallest = std::max(6, (own * 3 + 4) / 5);
-    // Boxes are often as wide as the plate they stand on; a form keeps a
-    // little air on either side of it.
-    const double room = style.boxWidth * 0.88;
+    // Boxes are often as wide as the plate they stand on, and a plate's rim
+    // and inner line take its outer few pixels: a form keeps clear of them
+    // by the air every caption keeps beside its plate.
+    const double room = style.boxWidth - 2 * AssetRegistry::plateAir(style.boxWidth);
     for (int px = own; px >= smallest; --px) {
         bool fits = true;
         std::istringstream lines(text);

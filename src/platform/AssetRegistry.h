@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -39,10 +40,13 @@ public:
     // Puts the table's form in place of every static text of every class
     // except those of language states; a text the table lacks stays as it
     // is (one debug line counts them). With `width`, a form wider than its
-    // box (less an eighth for air) is set smaller until it fits, down to three
-    // fifths of its size.
+    // box less plateAir on either side is set smaller until it fits, down to
+    // three fifths of its size.
     // Returns the number of texts replaced.
     int applyTexts(const TextTable& table, const TextWidth& width = {});
+    // The room a caption keeps free on either side of a plate (or box) that
+    // wide: clear of the plate's rim and inner line, a tenth of narrow plates.
+    static double plateAir(double plateWidth) { return std::min(plateWidth / 10, 12.0); }
     const std::vector<std::string>& problems() const { return problems_; }
 
     bool hasClass(std::string_view className) const;

@@ -128,13 +128,13 @@ TEST(ArtTexts, ApplyingATableReplacesDefinitionsWithoutTouchingElementsMadeBefor
                    {"text": "C", "width": 100, "height": 20, "size": 20}]}]}}})",
                            "sized");
     TextTable longer;
-    longer.texts = {{"A", "01234567"}, {"B", "0123456789ABC"}, {"C", "0123456789ABCDEFGHIJKLMN"}};
+    longer.texts = {{"A", "01234567"}, {"B", "0123456789A"}, {"C", "0123456789ABCDEFGHIJKLMN"}};
     sized.applyTexts(longer, [](const std::string& line, bool, int px) {
         return static_cast<int>(line.size()) * px / 2;
     });
     const auto& shown = sized.classDef("Plate")->frames[0].texts;
-    EXPECT_EQ(shown[0].style.fontSize, 20);  // 80 px: fits as it is
-    EXPECT_EQ(shown[1].style.fontSize, 13);  // 13 letters fit 88 px (the box less air) at 13 px
+    EXPECT_EQ(shown[0].style.fontSize, 20);  // 80 px, the box less 10 px of air each side
+    EXPECT_EQ(shown[1].style.fontSize, 14);  // 11 letters fit those 80 px at 14 px
     EXPECT_EQ(shown[2].style.fontSize, 12);  // too long for any size: the smallest
     const bool named = std::any_of(
         platform.debugLines.begin(), platform.debugLines.end(), [](const std::string& l) {

@@ -2,7 +2,9 @@
 // and the gamble, the free ticket by the clock.
 
 #include <algorithm>
+#include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "SidePagesFixture.h"
@@ -41,6 +43,89 @@ protected:
         loop.advance(CardsBonus::kShowWinMs + 1000);
     }
 };
+
+// A rectangle on the screen.
+struct ScreenBox {
+    double left, top, right, bottom;
+    bool holds(const ScreenBox& b) const {
+        const double slack = 0.01;  // rounding of the scales
+        return b.left >= left - slack && b.top >= top - slack && b.right <= right + slack &&
+               b.bottom <= bottom + slack;
+    }
+};
+
+std::ostream& operator<<(std::ostream& out, const ScreenBox& b) {
+    return out << "(" << b.left << ", " << b.top << ") to (" << b.right << ", " << b.bottom << ")";
+}
+
+// The rectangle (x, y, w, h) of an element's own units, on the screen.
+ScreenBox onScreen(const DisplayObject& element, double x, double y, double w, double h) {
+    ScreenBox b{};
+    element.localToGlobal(x, y, b.left, b.top);
+    element.localToGlobal(x + w, y + h, b.right, b.bottom);
+    return b;
+}
+
+// What the element draws in its current state: its box, its shown children
+// and the pictures of its frame (a picked card's glow reaches beyond its box).
+ScreenBox drawnOnScreen(const DisplayObject& element) {
+    const Rect r = element.localBounds();
+    double x0 = r.x, y0 = r.y, x1 = r.x + r.width, y1 = r.y + r.height;
+    const ClassDef* def = element.classDef();
+    for (const auto& p :
+         def->frames[static_cast<std::size_t>(element.currentFrame() - 1)].pictures) {
+        x0 = std::min(x0, p.x);
+        y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x + (p.width > 0 ? p.width : def->width));
+        y1 = std::max(y1, p.y + (p.height > 0 ? p.height : def->height));
+    }
+    return onScreen(element, x0, y0, x1 - x0, y1 - y0);
+}
+
+// The dealt grid lies on the table's felt, not over its wooden rim, in every
+// state a card passes through (face down, turning, glowing, at rest) and on
+// every table colour, at any size of the display (the page is scaled whole).
+class CardsOnTheFelt : public CardsBonusTest,
+                       public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(CardsOnTheFelt, EveryCardInEveryStateLiesInsideTheFelt) {
+    const auto [width, height] = GetParam();
+    open(sideRecord(10000, 20000, 1, 1, 1), width, height);
+    tapOn("bonus_btn_mc");
+    ASSERT_NE(cardsBonus(), nullptr);
+    for (const char* ticket : {"bronze_btn_mc", "silver_btn_mc", "gold_btn_mc"}) {
+        SCOPED_TRACE(ticket);
+        dealWith(ticket);
+        ASSERT_EQ(cardsBonus()->dealtCards(), CardsBonus::kCardCount);
+        const DisplayObject& table = at("cards_background_mc");
+        const auto& pictures = table.classDef()->frames[table.currentFrame() - 1].pictures;
+        const auto felt = std::find_if(pictures.begin(), pictures.end(), [](const PictureDef& p) {
+            return p.svgKey == "cb_table_felt";
+        });
+        ASSERT_NE(felt, pictures.end())
+            << "the table's state " << table.currentFrame() << " has no felt";
+        const ScreenBox feltBox = onScreen(table, felt->x, felt->y, felt->width, felt->height);
+        for (int card = 0; card < CardsBonus::kCardCount; ++card) {
+            DisplayObject& c = at(cardPath(card));
+            for (int state = 1; state <= c.totalFrames(); ++state) {
+                c.gotoAndStop(state);
+                const ScreenBox drawn = drawnOnScreen(c);
+                EXPECT_TRUE(feltBox.holds(drawn))
+                    << "card " << card << " in state " << state << " covers " << drawn
+                    << ", the felt " << feltBox;
+            }
+        }
+        // Take the win and come back to the ticket choice for the next ticket.
+        pickAndReveal(0);
+        tapOn("message_mc/close_mc");
+        loop.advance(10000);
+        ASSERT_EQ(cardsBonus()->gameStatus(), CardsBonus::kStatusChooseTicket);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(DisplaySizes, CardsOnTheFelt,
+                         ::testing::Values(std::pair{1280, 720}, std::pair{1024, 768},
+                                           std::pair{2400, 1080}, std::pair{320, 180}));
 
 TEST_F(CardsBonusTest, CreationShowsTicketsMultipliersAndLanguageWithButtonsDark) {
     device.language = "de";

@@ -78,10 +78,12 @@ protected:
         SyncTimer::resetForTests();
     }
 
-    // The host on the stage with that record; the lobby is shown.
-    GameClient& open(std::optional<std::string> rec) {
+    // The host on the stage with that record, for a display of that size;
+    // the lobby is shown.
+    GameClient& open(std::optional<std::string> rec, int width = 1280, int height = 720) {
         host = std::make_unique<GameClient>(
-            1280, 720, std::move(rec), [this](const std::string& r) { saves.push_back(r); }, 14400);
+            width, height, std::move(rec), [this](const std::string& r) { saves.push_back(r); },
+            14400);
         stage.addChild(host->viewPtr());
         loop.runPending();
         return *host;

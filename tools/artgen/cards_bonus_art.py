@@ -43,11 +43,19 @@ TIERS = {
 
 # --- layout (page units) ---------------------------------------------------------------
 TABLE_X, TABLE_Y, TABLE_W, TABLE_H = 292, 96, 448, 660
-LAYER_SCALE = 1.3
+FELT = (16, 16, TABLE_W - 32, TABLE_H - 32)  # the green cloth inside the wooden rim
+PICK_HINT_Y = 12                             # the pick hint stands over the grid
+# The page deals the cards 85 and 115 units apart; the layer's scale makes
+# the grid, with a picked card's glow (8 units round it), lie on the felt.
+GLOW = 8
 GRID_W = 3 * 85 + CARD_W
 GRID_H = 3 * 115 + CARD_H
+LAYER_SCALE = 1.15
+assert (GRID_W + 2 * GLOW) * LAYER_SCALE <= FELT[2] - 8
 LAYER_X = TABLE_X + (TABLE_W - GRID_W * LAYER_SCALE) / 2
-LAYER_Y = TABLE_Y + 52
+# centred in the felt below the pick hint
+_free_top = TABLE_Y + PICK_HINT_Y + 36
+LAYER_Y = round(_free_top + (TABLE_Y + FELT[1] + FELT[3] - _free_top - GRID_H * LAYER_SCALE) / 2)
 TICKET_X, TICKET_W, TICKET_H = 18, 262, 142
 TICKET_Y = [146, 298, 450, 602]
 RIGHT_X, RIGHT_W = 752, 256
@@ -188,14 +196,27 @@ m.add_class("CardsBonusFreeLabel", {
 TABLE_LOOKS = [("#ffd76a", None), ("#ffb070", "#c8783a"), ("#f4f8ff", "#b8c2d0"), ("#fff1a0", "#f0b43c")]
 
 
+def table_rim_svg(state):
+    """The wooden rim of the table, in the state's rim colour."""
+    w, h = TABLE_W, TABLE_H
+    rim, _ = TABLE_LOOKS[state - 1]
+    defs = lin("wood", ["#6a2a10", "#3a1406", "#6a2a10"], 0, 0, 1, 0)
+    return doc(w, h, rect(2, 2, w - 4, h - 4, "url(#wood)", 30, rim, 4), defs)
+
+
+def felt_svg():
+    """The felt: its own picture, so the cards' place on it can be checked."""
+    w, h = FELT[2], FELT[3]
+    defs = rad("felt", [(0, "#1e8a4a"), (0.7, "#0e5a2e"), (1, "#063a1c")], 0.5, 0.45, 0.75)
+    return doc(w, h, rect(1, 1, w - 2, h - 2, "url(#felt)", 19, "#0a3a1a", 2), defs)
+
+
 def table_svg(state):
+    """What lies over the felt and the rim: the inner line, the glow and the emblem."""
     w, h = TABLE_W, TABLE_H
     rim, glow = TABLE_LOOKS[state - 1]
-    defs = (rad("felt", [(0, "#1e8a4a"), (0.7, "#0e5a2e"), (1, "#063a1c")], 0.5, 0.45, 0.75) +
-            lin("wood", ["#6a2a10", "#3a1406", "#6a2a10"], 0, 0, 1, 0))
-    b = rect(2, 2, w - 4, h - 4, "url(#wood)", 30, rim, 4)
-    b += rect(16, 16, w - 32, h - 32, "url(#felt)", 20, "#0a3a1a", 2)
-    b += rect(24, 24, w - 48, h - 48, "none", 16, rim, 1.5, "opacity='0.45'")
+    defs = ""
+    b = rect(24, 24, w - 48, h - 48, "none", 16, rim, 1.5, "opacity='0.45'")
     if glow:
         b += rect(6, 6, w - 12, h - 12, "none", 26, glow, 5, "opacity='0.85'")
         b += rays(w / 2, h / 2, 60, 420, 20, glow, 5, extra="opacity='0.07'")
@@ -207,10 +228,13 @@ def table_svg(state):
     return doc(w, h, b, defs)
 
 
+m.add_svg("cb_table_felt", felt_svg())
 for s in (1, 2, 3, 4):
+    m.add_svg(f"cb_table_rim_{s}", table_rim_svg(s))
     m.add_svg(f"cb_table_{s}", table_svg(s))
 m.add_class("CardsBonusTable", {"width": TABLE_W, "height": TABLE_H, "hitArea": False,
-                                "frames": [frame([pic(f"cb_table_{s}")]) for s in (1, 2, 3, 4)]})
+                                "frames": [frame([pic(f"cb_table_rim_{s}"), pic("cb_table_felt", *FELT),
+                                                  pic(f"cb_table_{s}")]) for s in (1, 2, 3, 4)]})
 m.add_class("CardsBonusLayer", {"width": 0, "height": 0, "hitArea": False, "frames": 1})
 
 
@@ -410,7 +434,7 @@ for kind, y in zip(KIND_ORDER, TICKET_Y):
 kids += [
     child("cards_background_mc", "CardsBonusTable", TABLE_X, TABLE_Y),
     child("choose_ticket_text", "CardsBonusChooseHint", TABLE_X + 20, TABLE_Y + 312),
-    child("pick_card_text", "CardsBonusPickHint", TABLE_X + 20, TABLE_Y + 12, visible=False),
+    child("pick_card_text", "CardsBonusPickHint", TABLE_X + 20, TABLE_Y + PICK_HINT_Y, visible=False),
     child("cards_layer_mc", "CardsBonusLayer", LAYER_X, LAYER_Y, scale=LAYER_SCALE),
     child("balance_panel_mc", "CardsBonusBalance", RIGHT_X, 96),
     child("chips_text", "CardsBonusChipsTitle", RIGHT_X + 10, 108),
