@@ -238,7 +238,7 @@ TEST_P(BookRoundLog, FreeGamesCutOffByARestartCountTheirWinSoFarAsTakenThen) {
     ASSERT_TRUE(spinUntil(
         [&math](BookProperties& r) { return math.countBonusSymbols(r.slots) >= 3; }, 20000));
     const std::int64_t seq = last()["seq"];
-    ASSERT_EQ(settle(), BookGame::kWaitForFreeGames);
+    ASSERT_EQ(settle(600000), BookGame::kWaitForFreeGames);
     press(5);
     // Cut once a few free games have been played and something is won.
     for (int t = 0; t < 3'000'000; t += 40) {

@@ -509,9 +509,8 @@ void BookGame::logExpansion(const ExpandingSymbolAction& expansion, int multipli
         if (step.kind != ExpandingSymbolAction::Step::Kind::PayLine) continue;
         std::vector<int> positions;
         for (int reel : reels) positions.push_back(BookMath::lineEntry(step.line - 1, reel));
-        nlohmann::json line =
-            RoundLog::lineWin(step.line, expansion.symbol(), expansion.reels(),
-                              expansion.perLineWin() * multiplier, positions);
+        nlohmann::json line = RoundLog::lineWin(step.line, expansion.symbol(), expansion.reels(),
+                                                expansion.perLineWin() * multiplier, positions);
         line["expanded"] = true;
         lines.push_back(std::move(line));
     }

@@ -234,8 +234,8 @@ void NineLineGame::checkSpinWin() {
         for (int reel = 0; reel < PayLines::reelCount; ++reel)
             positions.push_back(NineLineMath::payLines.entry(l, reel));
         RoundLog::instance().addLineWin(
-            gameId(), RoundLog::lineWin(l, line.symbol, line.length,
-                                        line.win * record_.betPerLine, positions));
+            gameId(), RoundLog::lineWin(l, line.symbol, line.length, line.win * record_.betPerLine,
+                                        positions));
     }
     if (bonus.positions.size() >= 3) {
         winActions_.push_back(bonus);
