@@ -40,7 +40,8 @@ TEST_P(BookBonusEnd, ShowsTheTotalForItsTimeThenTheTakeAddsExactlyIt) {
     } else {
         ASSERT_TRUE(spinUntil([](BookProperties& r) { return r.freeGames > 0; }, 3000));
     }
-    ASSERT_EQ(settle(), BookGame::kWaitForFreeGames) << "autoplay waits for the press too";
+    // The trigger spin's cycle, then the intro (game 48's book takes some 18 s).
+    ASSERT_EQ(settle(60000), BookGame::kWaitForFreeGames) << "autoplay waits for the press too";
     EXPECT_EQ(game.autoPlaySetAside(), c.autoPlay);
     press(3);
     EXPECT_EQ(game.isAutoPlay(), c.autoPlay);

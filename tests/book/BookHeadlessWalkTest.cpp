@@ -3,10 +3,17 @@
 #include <map>
 #include <string>
 
+#include "games/book/BookMath.h"
 #include "support/HeadlessRun.h"
 
 namespace corvana::test {
 namespace {
+
+// The amount after "WIN " in the win field, -1 when it shows something else.
+int winShown(const json& tree, const std::string& path) {
+    const std::string shownText = text(tree, path);
+    return shownText.rfind("WIN ", 0) == 0 ? std::atoi(shownText.c_str() + 4) : -1;
+}
 
 struct Walk {
     int game;
@@ -101,6 +108,83 @@ TEST(BookBonusWalk, Game32sFreeGamesPlayFromTheIntroToTheTake) {
     const json taken = run.dump("bonus_32_08_taken.json");
     EXPECT_EQ(number(taken, page + "credits_txt"), number(waiting, page + "credits_txt") + total);
     EXPECT_EQ(text(taken, page + "win_txt"), "WINNER PAID " + std::to_string(total));
+}
+
+// The committed walk into game 48's free games, twice: the lit books and the night frame,
+// the book open on its flipping page, the book aside with the expanding symbol and its pays,
+// the wait for the press, a free game filled by that symbol paying line by line into the
+// running total, the end display with that total, the frame back, and the take adding
+// exactly the total to the balance the record stores.
+TEST(BookBonusWalk, Game48sFreeGamesPlayFromTheBookToTheTake) {
+    ScriptRun run;
+    runWalkTwice(
+        run, "book/scripts/bonus_48.txt", "none:", [](ScriptRun&) {}, 9, 9);
+    const std::string page = "VesperinGame/";
+    const BookMath& math = BookMath::vesperin();
+
+    const json lit = run.dump("bonus_48_01_lit_books.json");
+    EXPECT_EQ(frame(lit, page + "message_mc"), 7);
+    EXPECT_FALSE(shown(lit, page + "bonus_book_mc")) << "the book is not yet in view";
+    for (const char* bar : {"sep0_mc", "sep1_mc", "sep2_mc", "sep3_mc"})
+        EXPECT_GT(frame(lit, page + "background_mc/" + bar), 1) << bar << " in the bonus look";
+    const int triggerWin = winShown(lit, page + "win_txt");
+    EXPECT_GE(triggerWin, 18) << "the trigger spin's books pay at least 2 x 9 lines";
+
+    const json open = run.dump("bonus_48_03_flipping_page.json");
+    EXPECT_TRUE(shown(open, page + "bonus_book_mc"));
+    EXPECT_EQ(frame(open, page + "bonus_book_mc"), 50) << "held open while the page flips";
+    EXPECT_TRUE(shown(open, page + "main_bonus_message_mc"));
+    EXPECT_EQ(frame(open, page + "main_bonus_message_mc/message_mc"), 1);
+
+    const json aside = run.dump("bonus_48_04_book_aside.json");
+    const json& book = at(aside, page + "bonus_book_mc");
+    EXPECT_EQ(book.value("frame", 0), book.value("totalFrames", -1)) << "the book at the side";
+    const int symbolState = frame(aside, page + "bonus_book_mc/book_mc/bonus_sym_mc");
+    ASSERT_EQ((symbolState - 1) % 3, 0);
+    const int symbol = (symbolState - 1) / 3;
+    EXPECT_TRUE(math.isExpandingSymbol(symbol));
+    EXPECT_EQ(text(aside, page + "bonus_book_mc/book_mc/book_txt"),
+              math.getBonusSymbolPaymentsText(symbol, 1));
+
+    const json waiting = run.dump("bonus_48_05_waiting.json");
+    EXPECT_EQ(litButtons(waiting), "1111111111") << "any button starts the free games";
+    EXPECT_TRUE(shown(waiting, page + "red_bonus_message_mc"));
+
+    // Filling: the third free game's expanding symbol spreads over its reels.
+    const json filling = run.dump("bonus_48_06_filling.json");
+    EXPECT_EQ(text(filling, page + "message_mc/message_txt"), "3 OF 10 FREE GAMES");
+    int showing = 0;
+    for (const json& element : children(filling, page + "slots_layer"))
+        if (element.value("frame", 0) == symbol + 1) ++showing;
+    EXPECT_GE(showing, 4) << "positions filled by the expanding symbol";
+
+    const json pays = run.dump("bonus_48_07_expansion_pays.json");
+    EXPECT_EQ(text(pays, page + "win_action_type_txt"), "LINE PAYS");
+    const int perLine = number(pays, page + "win_action_paid_txt");
+    EXPECT_NE(math.getBonusSymbolPaymentsText(symbol, 1).find(" - " + std::to_string(perLine)),
+              std::string::npos)
+        << "a line step pays one of the symbol's entries";
+    const int creditsWon = number(pays, page + "message_mc/message_txt");
+    EXPECT_EQ(creditsWon % perLine, 0) << "whole lines paid so far";
+    EXPECT_EQ(winShown(pays, page + "win_txt"), triggerWin + creditsWon);
+
+    const json end = run.dump("bonus_48_08_end.json");
+    EXPECT_EQ(frame(end, page + "main_bonus_message_mc/message_mc"), 2);
+    const int total = number(end, page + "main_bonus_message_mc/message_mc/win_txt");
+    EXPECT_GE(total, triggerWin + creditsWon);
+    EXPECT_FALSE(shown(end, page + "red_bonus_message_mc"));
+
+    const json take = run.dump("bonus_48_09_take_or_gamble.json");
+    EXPECT_EQ(frame(take, page + "message_mc"), 4);
+    EXPECT_EQ(text(take, page + "win_txt"), "WIN " + std::to_string(total));
+    EXPECT_FALSE(shown(take, page + "bonus_book_mc"));
+    EXPECT_EQ(frame(take, page + "background_mc/top_mc"), 1) << "the library frame is back";
+
+    const json taken = run.dump("bonus_48_10_taken.json");
+    const int credits = number(taken, page + "credits_txt");
+    EXPECT_EQ(credits, number(take, page + "credits_txt") + total);
+    EXPECT_EQ(text(taken, page + "win_txt"), "WINNER PAID " + std::to_string(total));
+    EXPECT_EQ(storedCredits(run), credits) << "the record holds the balance shown";
 }
 
 }  // namespace

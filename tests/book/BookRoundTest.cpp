@@ -351,13 +351,17 @@ TEST_P(BookRound, FreeGamesWaitForAPressAndArePlayedThroughToTheTake) {
     ASSERT_TRUE(spinUntil([](BookProperties& r) { return r.freeGames > 0; }, 3000));
     const int awarded = game.record().freeGames;
     const int credits = terminal().credits();
-    ASSERT_EQ(settle(), BookGame::kWaitForFreeGames);
+    // The trigger spin's cycle, then the intro (game 48's book takes some 18 s).
+    ASSERT_EQ(settle(60000), BookGame::kWaitForFreeGames);
     EXPECT_EQ(state("message_mc"), 7);
     EXPECT_EQ(enabledIndices().size(), 20u);
     EXPECT_TRUE(game.view().find("red_bonus_message_mc")->visible());
-    // Game 48 still plays its free games with the round's own presentation.
+    // Game 48's book waits at the side with the expanding symbol.
     if (GetParam() == 48) {
-        EXPECT_TRUE(debugContains("played with the round's own presentation"));
+        DisplayObject* book = game.view().find("bonus_book_mc");
+        ASSERT_NE(book, nullptr);
+        EXPECT_TRUE(book->visible());
+        EXPECT_EQ(book->currentFrame(), book->totalFrames());
     }
     press(3);
     EXPECT_EQ(game.record().freeGame, 1);

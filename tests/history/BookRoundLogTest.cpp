@@ -56,7 +56,7 @@ protected:
     // Plays the free games on from waiting for their start, until the page waits for the
     // take.
     void playFreeGames() {
-        ASSERT_EQ(settle(), BookGame::kWaitForFreeGames);
+        ASSERT_EQ(settle(60000), BookGame::kWaitForFreeGames);
         press(5);
         for (int t = 0; t < 3'000'000 && page().gameStatus() != BookGame::kWaitForTake; t += 40)
             loop.advance(40);

@@ -60,6 +60,8 @@ TEST_F(BonusHeadlessRun, RopeBonusOfGame52FromTheLobbyToTheTake) {
         << "the page's climber gives way";
     EXPECT_EQ(text(bonus, "total_bet_txt"), std::to_string(totalBet));
     EXPECT_EQ(frame(bonus, "climber_mc/idle_mc"), 2) << "a total bet of 30 wears the hat";
+    EXPECT_TRUE(shown(bonus, "rope_signs_mc"));
+    EXPECT_EQ(frame(bonus, "prompt_mc"), 1) << "the prompt asks for a rope";
     for (int n = 1; n <= 5; ++n) {
         EXPECT_TRUE(shown(bonus, "rope_" + std::to_string(n) + "_mc")) << n;
         EXPECT_EQ(text(bonus, "multi_" + std::to_string(n) + "_txt"), "") << n;
@@ -103,6 +105,8 @@ TEST_F(BonusHeadlessRun, RopeBonusOfGame52FromTheLobbyToTheTake) {
     EXPECT_FALSE(shown(extra, "KalimboBonus/climber_mc"));
     EXPECT_EQ(frame(extra, "KalimboBonus/extra_mc"), 1) << "the hat was lost on the fourth rope";
     EXPECT_EQ(litButtons(extra), "0010001000");
+    EXPECT_FALSE(shown(extra, "KalimboBonus/rope_signs_mc")) << "no empty rope signs";
+    EXPECT_EQ(frame(extra, "KalimboBonus/prompt_mc"), 2) << "the prompt asks for a frame";
     const int extraWin = number(extra, "KalimboBonus/total_win_txt");
     EXPECT_EQ(extraWin, lineWin + ropeSum * totalBet);
 

@@ -61,6 +61,8 @@ TEST_F(KalimboBonusTest, ARebuiltPageReopensTheBonusWithTheRopesAlreadyChosen) {
     EXPECT_FALSE(el("frame_left_mc").visible());
     EXPECT_FALSE(el("frame_right_mc").visible());
     EXPECT_FALSE(el("extra_mc").visible());
+    EXPECT_TRUE(el("rope_signs_mc").visible());
+    EXPECT_EQ(el("prompt_mc").currentFrame(), 1) << "the prompt asks for a rope";
     EXPECT_FALSE(game.view().find("background_mc/climber_mc")->visible())
         << "the page's climber is hidden";
 
@@ -148,6 +150,8 @@ TEST_F(KalimboBonusTest,
     EXPECT_TRUE(el("frame_right_mc").visible());
     EXPECT_FALSE(el("climber_mc").visible());
     EXPECT_EQ(el("extra_mc").currentFrame(), 1) << "waiting without the hat";
+    EXPECT_FALSE(el("rope_signs_mc").visible()) << "the rope signs give way to the frames";
+    EXPECT_EQ(el("prompt_mc").currentFrame(), 2) << "the prompt asks for a frame";
     EXPECT_TRUE(audio.isPlayingClip("SoundKABonusExtra"));
     for (int n = 1; n <= 5; ++n) EXPECT_EQ(txt("multi_" + std::to_string(n) + "_txt"), "");
 }
@@ -157,6 +161,8 @@ TEST_F(KalimboBonusTest, TheExtraMultiplierCountsDownEveryHundredMillisecondsAft
     openBonus(kHatCredits, 100 + 4 * 50 * 45, {0, 50, 50, 50, 50}, true);
     EXPECT_EQ(page().gameStatus(), 5);
     EXPECT_EQ(el("extra_mc").currentFrame(), 1) << "the lost rope took the hat";
+    EXPECT_FALSE(el("rope_signs_mc").visible()) << "a rebuilt page opens the frames' look";
+    EXPECT_EQ(el("prompt_mc").currentFrame(), 2);
     const int credits = terminal().credits();
     const int paidBefore = record().paid();
     ConstantDraws draws(kR100);  // the frame holds 250

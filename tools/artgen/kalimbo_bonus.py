@@ -428,14 +428,46 @@ def backdrop(m):
                      for x in range(80, 960, 64)) +
              "".join(sc.leaf(x, 96, 46, 90 + (i % 2) * 40 - 20, ["#3fa23a", "#2f8a2c"][i % 2])
                      for i, x in enumerate(range(120, 960, 110))))
-    # the score posts under the ropes
-    pdefs = lin("pl", ["#c98a4a", "#7a4a1c"])
-    for x in ROPE_X:
-        body += rect(x - 6, PLATE_Y + 40, 12, 60, "#5a3010", 3, "#2e1604", 2)
-        body += rect(x - PLATE_W / 2, PLATE_Y, PLATE_W, PLATE_H, "url(#pl)", 12, "#3a1a04", 3)
-        body += rect(x - PLATE_W / 2 + 6, PLATE_Y + 5, PLATE_W - 12, 18, "#ffffff", 8, extra="opacity='0.15'")
     body += nb.note_plates("#1c0f06", "#c8892a")
-    return m.add_svg("kalimbo_bonus_backdrop", doc(w, h, body, defs + pdefs))
+    return m.add_svg("kalimbo_bonus_backdrop", doc(w, h, body, defs))
+
+
+# The score posts under the ropes, with their captions: an element of their own,
+# shown while ropes are chosen and counted, hidden once the frames take over.
+SIGNS_X, SIGNS_Y = ROPE_X[0] - PLATE_W / 2 - 4, PLATE_Y - 4
+SIGNS_W, SIGNS_H = ROPE_X[-1] - ROPE_X[0] + PLATE_W + 8, PLATE_H + 24
+
+
+def signs_class(m):
+    body = ""
+    for x in ROPE_X:
+        x -= SIGNS_X
+        body += rect(x - 6, 44, 12, 60, "#5a3010", 3, "#2e1604", 2)
+        body += rect(x - PLATE_W / 2, 4, PLATE_W, PLATE_H, "url(#pl)", 12, "#3a1a04", 3)
+        body += rect(x - PLATE_W / 2 + 6, 9, PLATE_W - 12, 18, "#ffffff", 8, extra="opacity='0.15'")
+    key = m.add_svg("kalimbo_bonus_rope_signs", doc(SIGNS_W, SIGNS_H, body, lin("pl", ["#c98a4a", "#7a4a1c"])))
+    captions = [text(f"ROPE {n + 1}", x - SIGNS_X - PLATE_W / 2, 9, PLATE_W, 18, 13, "#fff6d0")
+                for n, x in enumerate(ROPE_X)]
+    m.add_class("KalimboBonusRopeSigns", {"width": SIGNS_W, "height": SIGNS_H, "hitArea": False,
+                                          "frames": [frame([pic(key, 0, 0, SIGNS_W, SIGNS_H)], captions)]})
+
+
+# What the player is asked to do: the round's name and the two plates beside the
+# bar. State 1 while ropes are chosen, state 2 in the extra bonus.
+TITLE_W = 280
+ROPE_PROMPT = ("ROPE BONUS", ("PICK A ROPE", "touch it or press\n1 LINE to 9 LINES:\n1 to 50 × total bet"),
+               ("EXTRA BONUS", "after five ropes\npick a frame:\n50 to 250 × total bet"))
+FRAME_PROMPT = ("EXTRA BONUS", ("PICK A FRAME", "touch it or press\n1 LINE or 9 LINES:\n50 to 250 × total bet"),
+                ("EMPTY FRAME", "adds nothing, but\nthe rope wins\nare kept"))
+
+
+def prompt_class(m):
+    frames = []
+    for title, left, right in (ROPE_PROMPT, FRAME_PROMPT):
+        texts = [nb.title_text(title, TITLE_W, "#ffe36b")] + nb.note_texts(pal, left, right)
+        frames.append(frame(texts=[nb.screen_text(t) for t in texts]))
+    m.add_class("KalimboBonusPrompt", {"width": nb.PAGE_W, "height": nb.PAGE_H, "hitArea": False,
+                                       "frames": frames})
 
 
 def build(m):
@@ -445,14 +477,14 @@ def build(m):
     frame_class(m)
     ew, eh = extra_class(m)
     bar_pics, bar_texts, bar_fields = nb.bar(m, "kalimbo_bonus_bar_box", pal)
-    title_pic, title_text = nb.title(m, "kalimbo_bonus_title", "ROPE BONUS", 280, ("#b8742e", "#6b3a10", "#3a1a04"),
-                                     "#ffe36b")
+    signs_class(m)
+    prompt_class(m)
+    title_pic = nb.title_plate(m, "kalimbo_bonus_title", TITLE_W, ("#b8742e", "#6b3a10", "#3a1a04"))
     pics = [title_pic] + bar_pics
-    texts = [title_text] + bar_texts
-    texts += [text(f"ROPE {n + 1}", x - PLATE_W / 2, PLATE_Y + 5, PLATE_W, 18, 13, "#fff6d0") for n, x in enumerate(ROPE_X)]
-    texts += nb.note_texts(pal, ("PICK A ROPE", "touch it or press\n1 LINE to 9 LINES:\n1 to 50 × total bet"),
-                           ("EXTRA BONUS", "after five ropes\npick a frame:\n50 to 250 × total bet"))
+    texts = bar_texts
     kids = [nb.guard("Kalimbo")]
+    kids += [child("rope_signs_mc", "KalimboBonusRopeSigns", *P(SIGNS_X, SIGNS_Y))]
+    kids += [child("prompt_mc", "KalimboBonusPrompt", 0, 0)]
     kids += [child(f"rope_{n + 1}_mc", "KalimboBonusRope", *P(x - ROPE_W / 2, ROPE_TOP)) for n, x in enumerate(ROPE_X)]
     kids += [field(f"multi_{n + 1}_txt", *P(x - PLATE_W / 2 + 4, PLATE_Y + 24), PLATE_W - 8, 50, 40, "#fff27a",
                    initial="") for n, x in enumerate(ROPE_X)]

@@ -88,10 +88,18 @@ def note_texts(pal, left, right):
     return out
 
 
+def title_plate(m, key, w, colours):
+    """The plate at the top of the screen that carries the round's name."""
+    top, bottom, rim = colours
+    defs, body = sc.plate((SCREEN_W - w) / 2, 4, w, 50, top, bottom, rim, 24, "pk")
+    return pic(m.add_svg(key, doc(SCREEN_W, 60, body, defs)), 0, 0, SCREEN_W, 60)
+
+
+def title_text(caption, w, colour):
+    """The round's name on its plate."""
+    return text(caption, (SCREEN_W - w) / 2, 8, w, 40, 32, colour)
+
+
 def title(m, key, caption, w, colours, colour):
     """The round's name on a plate at the top of the screen: a picture and its text."""
-    top, bottom, rim = colours
-    x = (SCREEN_W - w) / 2
-    defs, body = sc.plate(x, 4, w, 50, top, bottom, rim, 24, "pk")
-    k = m.add_svg(key, doc(SCREEN_W, 60, body, defs))
-    return pic(k, 0, 0, SCREEN_W, 60), text(caption, x, 8, w, 40, 32, colour)
+    return title_plate(m, key, w, colours), title_text(caption, w, colour)

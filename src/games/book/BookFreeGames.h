@@ -1,15 +1,19 @@
 #pragma once
 
+#include <string>
+#include <utility>
+
 namespace corvana {
 
 class BookGame;
+class DisplayObject;
 class InputInterface;
 class IntervalsHolder;
 
 // The presentation of one book game's free games, hooked into the shared round: the round
-// awards, counts, draws, checks and pays the free games and shows their end; a game's
-// free-game show gives the introduction and the way a free game's result comes onto the
-// reels. A book game without one plays its free games as plain spins.
+// awards, counts, draws, checks and pays the free games; a game's free-game show gives the
+// introduction, the bonus look a page resumes with, and the way a free game's result comes
+// onto the reels. The end display with the bonus total is the same for every book game.
 class BookFreeGames {
 public:
     virtual ~BookFreeGames() = default;
@@ -27,20 +31,44 @@ public:
     // brings it onto the reels itself and then calls handToWinCheck(); false lets the
     // round roll the reels as in the base game.
     virtual bool presentFreeGame() = 0;
+    // A page built over a record with free games pending: the bonus look the introduction
+    // leaves, before the press that continues with the next free game.
+    virtual void resumeBonus() = 0;
+
+    // After the last free game: the record leaves the bonus, the total shows on the main
+    // bonus message for the game's end time, then it waits for take or gamble like any win
+    // (taken at once in autoplay).
+    void endBonus();
 
 protected:
-    explicit BookFreeGames(BookGame& page) : page_(page) {}
+    // How long the bonus total shows at the end, and the sound it starts with.
+    struct EndDisplay {
+        int showsMs = 0;
+        std::string sound;
+    };
+
+    BookFreeGames(BookGame& page, EndDisplay end) : page_(page), end_(std::move(end)) {}
 
     BookGame& page() const { return page_; }
     IntervalsHolder& timers() const;
     InputInterface& input() const;
+    DisplayObject& mainMessage() const;
+    // Every reel element now holding `symbol` plays `sequence` in its inner animation.
+    void playOnReels(int symbol, const char* sequence);
     // Autoplay set aside, status 2: any button starts the free games.
     void waitForPress();
     // The result is on the reels: the round's win check and cycle follow.
     void handToWinCheck();
+    // The end display has begun: the game hides what showed only while free games ran.
+    virtual void hideRunningBonus() {}
+    // The end display is over: the game's elements go back to the base game's look.
+    virtual void restoreBaseLook() {}
 
 private:
+    void hideBonus();
+
     BookGame& page_;
+    EndDisplay end_;
 };
 
 }  // namespace corvana

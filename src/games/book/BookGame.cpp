@@ -79,6 +79,7 @@ BookGame::BookGame(GameClient& host, BookProperties& record, const BookMath& mat
     reels_->setOnShown([this](DisplayObject& el, int symbol) { onShown(el, symbol); });
     reels_->build(record_.slots);
     gamble_ = std::make_unique<BookGamble>(*this);
+    freeGames_ = config_.makeFreeGames(*this);
     expansion_ = std::make_unique<ExpansionShow>(
         timers(), named("BonusWinAction"),
         ExpansionShow::Hooks{
@@ -110,11 +111,6 @@ BookGame::BookGame(GameClient& host, BookProperties& record, const BookMath& mat
         book->setVisible(false);
     }
     element("red_bonus_message_mc").setVisible(freeGamePending());
-    if (DisplayObject* bonusWin = view_->find("win_bonus_message_mc")) {
-        bonusWin->setVisible(freeGamePending());
-        if (freeGamePending())
-            artElement(*bonusWin, "win_txt").setText(std::to_string(record_.paid()));
-    }
 
     if (record_.paid() == 0)
         element("win_txt").setText("");
@@ -147,10 +143,6 @@ BookGame::~BookGame() {
     life_.expire();
 }
 
-void BookGame::setFreeGames(std::unique_ptr<BookFreeGames> freeGames) {
-    freeGames_ = std::move(freeGames);
-}
-
 // The status to enter as the record says: pending free games wait for the player's press,
 // a waiting win for take or gamble, anything else for a spin.
 void BookGame::enterFromRecord() {
@@ -159,6 +151,7 @@ void BookGame::enterFromRecord() {
         status = kWaitForFreeGames;
         setMessage(7);
         artElement(element("message_mc"), "message_mc").gotoAndPlay("f1");
+        freeGames_->resumeBonus();
     } else if (record_.paid() == 0 || record_.isTaken) {
         setMessage(restingMessage());
     } else {
@@ -358,7 +351,7 @@ void BookGame::startScrolling() {
         log.beginGameRound(gameId(), record_.lines, record_.betPerLine, creditsBefore);
         log.addReels(gameId(), std::vector<int>(record_.slots.begin(), record_.slots.end()));
     }
-    if (freeGame && freeGames_ && freeGames_->presentFreeGame()) return;
+    if (freeGame && freeGames_->presentFreeGame()) return;
     reels_->setLandingSounds(
         landingSounds(record_.slots, math_.bonusSlotIndex(), config_.landingSound));
     reels_->startStopSequence(record_.slots, [this] { stopScrolling(); });
@@ -473,7 +466,7 @@ void BookGame::showWin() {
         input().setCtrlBlocking(named("ShowWin"), false);
         if (record_.freeGames > 0) {
             if (record_.freeGames == record_.freeGame)
-                endBonus();
+                freeGames_->endBonus();
             else
                 startScrolling();
             return;
@@ -591,12 +584,12 @@ void BookGame::endWinCycle() {
     for (const WinAction& action : winActions_) hideWinAction(action);
     input().setCtrlBlocking(named("ShowWin"), false);
     if (c >= 3) {
-        showBonusWin();
+        freeGames_->showBonusWin();
         return;
     }
     animationEnded_ = true;
     if (record_.freeGames > 0 && record_.freeGames == record_.freeGame) {
-        endBonus();
+        freeGames_->endBonus();
     } else if (record_.freeGames > 0) {
         startScrolling();
     } else {
@@ -606,25 +599,6 @@ void BookGame::endWinCycle() {
 
 // ------------------------------------------------------------------ free games
 
-// Without a presentation of its own a game plays its free games as plain spins of the
-// round: the banner, a wait for the press, and the total waiting for the take.
-void BookGame::showBonusWin() {
-    if (freeGames_) {
-        freeGames_->showBonusWin();
-        return;
-    }
-    debug::line(config_.prefix + "Game: free games awarded (" + std::to_string(record_.freeGames) +
-                "); played with the round's own presentation");
-    element("red_bonus_message_mc").setVisible(true);
-    if (DisplayObject* bonusWin = view_->find("win_bonus_message_mc")) {
-        bonusWin->setVisible(true);
-        artElement(*bonusWin, "win_txt").setText(std::to_string(record_.paid()));
-    }
-    setMessage(7);
-    artElement(element("message_mc"), "message_mc").gotoAndPlay("f1");
-    waitForFreeGamesPress();
-}
-
 void BookGame::waitForFreeGamesPress() {
     round_.setAutoPlayAside();
     setGameStatus(kWaitForFreeGames);
@@ -633,43 +607,8 @@ void BookGame::waitForFreeGamesPress() {
 void BookGame::startBonus() {
     setGameStatus(GameRound::busyStatus);
     round_.takeUpAutoPlay();
-    if (freeGames_) freeGames_->startBonus();
+    freeGames_->startBonus();
     startScrolling();
-}
-
-// The bonus total shows on its plate for the game's end time before it can be taken.
-void BookGame::endBonus() {
-    input().setCtrlBlocking(named("Bonus"), true);
-    setGameStatus(GameRound::busyStatus);
-    record_.freeGame = 0;
-    record_.freeGames = 0;
-    record_.setExpandingSymbol(-1);
-    element("red_bonus_message_mc").setVisible(false);
-    if (DisplayObject* bonusWin = view_->find("win_bonus_message_mc")) bonusWin->setVisible(false);
-    const std::string total = std::to_string(record_.paid());
-    DisplayObject& plate = element("main_bonus_message_mc");
-    plate.setVisible(true);
-    DisplayObject& message = artElement(plate, "message_mc");
-    message.gotoAndStop(2);
-    artElement(message, "win_txt").setText(total);
-    element("win_txt").setText("WIN " + total);
-    setMessage(1, "");
-    SoundManager::removeAllSounds();
-    SoundManager::initSimpleSound(config_.bonusEndSound);
-    timers().addTimeout(named("WaitBonus"), config_.bonusEndMs, [this] { hideBonus(); });
-}
-
-void BookGame::hideBonus() {
-    timers().removeTimeout(named("WaitBonus"));
-    // Game 48's frame parts and bars return to the library look, its book goes.
-    if (DisplayObject* frame = view_->find("background_mc"))
-        for (const char* part : {"top_mc", "bottom_mc", "left_mc", "right_mc", "sep0_mc", "sep1_mc",
-                                 "sep2_mc", "sep3_mc"})
-            if (DisplayObject* el = frame->child(part)) el->gotoAndStop(1);
-    if (DisplayObject* book = view_->find("bonus_book_mc")) book->setVisible(false);
-    input().setCtrlBlocking(named("Bonus"), false);
-    element("main_bonus_message_mc").setVisible(false);
-    waitForTake();
 }
 
 // ------------------------------------------------------------------ take win

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,9 +44,8 @@ public:
         std::string prefix;
         // Landing sounds of the bonus symbol: this + 1..5 ("VSBonusSlot").
         std::string landingSound;
-        // How long the bonus total shows after the last free game, and its sound.
-        int bonusEndMs = 0;
-        std::string bonusEndSound;
+        // Makes the game's free-game presentation for its page.
+        std::function<std::unique_ptr<BookFreeGames>(BookGame&)> makeFreeGames;
     };
 
     // One paying item of a result: a line, game 48's expanding symbol in a free game
@@ -121,8 +121,6 @@ public:
 
 protected:
     BookGame(GameClient& host, BookProperties& record, const BookMath& math, Config config);
-    // Gives the game's own free-game presentation; without one free games are plain spins.
-    void setFreeGames(std::unique_ptr<BookFreeGames> freeGames);
 
 private:
     friend class BookGamble;
@@ -161,13 +159,9 @@ private:
     void showPaidSoFar();
     DisplayObject* elementAtPosition(int position) const;
 
-    // Free games: the game's own presentation, or the plain round's when it has none.
-    void showBonusWin();
+    // Free games: the press that starts them, and the wait for it.
     void waitForFreeGamesPress();
     void startBonus();
-    void endBonus();
-    // After the end display: the bonus look goes and the total waits like any win.
-    void hideBonus();
 
     // Info pages.
     void showInfoPage();

@@ -20,7 +20,8 @@ constexpr int kFreeGamesMessage = 7;
 
 }  // namespace
 
-TirvaneFreeGames::TirvaneFreeGames(BookGame& page) : BookFreeGames(page) {}
+TirvaneFreeGames::TirvaneFreeGames(BookGame& page)
+    : BookFreeGames(page, {waitHideBonusTimeout, "SoundTRVBonusEnd"}) {}
 
 TirvaneFreeGames::~TirvaneFreeGames() {
     removeMasks();
@@ -28,10 +29,6 @@ TirvaneFreeGames::~TirvaneFreeGames() {
 
 std::string TirvaneFreeGames::named(const char* suffix) const {
     return page().prefix() + suffix;
-}
-
-DisplayObject& TirvaneFreeGames::mainMessage() const {
-    return page().element("main_bonus_message_mc");
 }
 
 void TirvaneFreeGames::showBonusWin() {
@@ -62,6 +59,17 @@ void TirvaneFreeGames::waitBonus() {
 void TirvaneFreeGames::startBonus() {
     mainMessage().setVisible(false);
     SoundManager::initBackgroundSound("SoundTRVBonus");
+}
+
+// The running bonus total stays beside the reels until the press continues the free games.
+void TirvaneFreeGames::resumeBonus() {
+    DisplayObject& bonusWin = page().element("win_bonus_message_mc");
+    bonusWin.setVisible(true);
+    artElement(bonusWin, "win_txt").setText(std::to_string(page().record().paid()));
+}
+
+void TirvaneFreeGames::hideRunningBonus() {
+    page().element("win_bonus_message_mc").setVisible(false);
 }
 
 void TirvaneFreeGames::layMasks() {

@@ -17,6 +17,8 @@ class TirvaneFreeGames : public BookFreeGames {
 public:
     // The introduction before the page waits for the press.
     static constexpr int waitShowBonusTimeout = 5500;
+    // The bonus total shown at the end.
+    static constexpr int waitHideBonusTimeout = 3700;
 
     explicit TirvaneFreeGames(BookGame& page);
     ~TirvaneFreeGames() override;
@@ -24,6 +26,7 @@ public:
     void showBonusWin() override;
     void startBonus() override;
     bool presentFreeGame() override;
+    void resumeBonus() override;
 
     // The next reveal step, 0 to 15.
     int bonusSpinIndex() const { return bonusSpinIndex_; }
@@ -36,12 +39,12 @@ public:
 
 private:
     std::string named(const char* suffix) const;
-    DisplayObject& mainMessage() const;
     void layMasks();
     void removeMasks();
     void waitBonus();
     void endBonusSpin();
     void hideMask(int step);
+    void hideRunningBonus() override;
 
     std::array<DisplayPtr, MaskedReveal::stepCount> masks_{};
     std::array<std::string, MaskedReveal::stepCount> bonusSpinSounds_{};

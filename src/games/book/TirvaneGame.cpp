@@ -9,8 +9,7 @@ namespace corvana {
 
 TirvaneGame::TirvaneGame(GameClient& host)
     : BookGame(host, *host.terminal().gameRecord<TirvaneProperties>(id), *BookMath::forGame(id),
-               {id, "Tirvane", "TRVBonusSlot", 3700, "SoundTRVBonusEnd"}) {
-    setFreeGames(std::make_unique<TirvaneFreeGames>(*this));
-}
+               {id, "Tirvane", "TRVBonusSlot",
+                [](BookGame& page) { return std::make_unique<TirvaneFreeGames>(page); }}) {}
 
 }  // namespace corvana

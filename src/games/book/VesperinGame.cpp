@@ -1,6 +1,7 @@
 #include "games/book/VesperinGame.h"
 
 #include "account/Terminal.h"
+#include "games/book/VesperinFreeGames.h"
 #include "games/book/VesperinProperties.h"
 #include "shell/GameClient.h"
 
@@ -8,6 +9,7 @@ namespace corvana {
 
 VesperinGame::VesperinGame(GameClient& host)
     : BookGame(host, *host.terminal().gameRecord<VesperinProperties>(id), *BookMath::forGame(id),
-               {id, "Vesperin", "VSBonusSlot", 6400, "SoundVSBonusEnd"}) {}
+               {id, "Vesperin", "VSBonusSlot",
+                [](BookGame& page) { return std::make_unique<VesperinFreeGames>(page); }}) {}
 
 }  // namespace corvana

@@ -60,6 +60,12 @@ void KalimboBonus::openScreen() {
     page_.setLook(NineLineGame::Look::Hidden);
 }
 
+// The rope signs belong to the rope choice; the frames ask for their own prompt.
+void KalimboBonus::showPrompt(Prompt prompt) {
+    screen_.element("rope_signs_mc").setVisible(prompt == Prompt::Ropes);
+    screen_.element("prompt_mc").gotoAndStop(static_cast<int>(prompt));
+}
+
 // ------------------------------------------------------------------ ropes
 
 void KalimboBonus::initBonus() {
@@ -68,6 +74,7 @@ void KalimboBonus::initBonus() {
     frame(0).setVisible(false);
     frame(1).setVisible(false);
     screen_.element("extra_mc").setVisible(false);
+    showPrompt(Prompt::Ropes);
 
     const KalimboProperties& r = record();
     int won = 0;
@@ -209,6 +216,7 @@ void KalimboBonus::initExtraBonus() {
         multiText(n).setText("");
         rope(n).setVisible(false);
     }
+    showPrompt(Prompt::Frames);
     DisplayObject& figure = screen_.element("extra_mc");
     figure.setVisible(true);
     figure.gotoAndStop(NineLineBonusMath::hatWorn(record()) ? 2 : 1);

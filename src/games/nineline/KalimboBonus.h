@@ -2,8 +2,8 @@
 
 #include <array>
 
+#include "games/core/FramePlayback.h"
 #include "games/nineline/BonusScreen.h"
-#include "games/nineline/FramePlayback.h"
 
 namespace corvana {
 
@@ -42,6 +42,10 @@ public:
 private:
     KalimboProperties& record() const;
     void openScreen();
+    // The prompt's states: what the player is asked to choose.
+    enum class Prompt { Ropes = 1, Frames = 2 };
+    // Shows that prompt, and the rope signs with the rope choice only.
+    void showPrompt(Prompt prompt);
     void selectRope(int rope);
     void onRopeFrame(int frame);
     void onRopeAnimationEnd();

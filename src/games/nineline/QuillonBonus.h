@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
+#include "games/core/FramePlayback.h"
 #include "games/nineline/BonusScreen.h"
-#include "games/nineline/FramePlayback.h"
 #include "games/nineline/QuillonBonusNenuphar.h"
 
 namespace corvana {

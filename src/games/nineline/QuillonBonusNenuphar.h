@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "games/nineline/FramePlayback.h"
+#include "games/core/FramePlayback.h"
 #include "platform/DisplayObject.h"
 
 namespace corvana {

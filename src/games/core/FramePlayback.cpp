@@ -1,8 +1,8 @@
-#include "games/nineline/FramePlayback.h"
+#include "games/core/FramePlayback.h"
 
 namespace corvana {
 
-void FramePlayback::start(DisplayObject& element, std::function<void(int)> onFrame,
+void FramePlayback::start(DisplayObject& element, int fromFrame, std::function<void(int)> onFrame,
                           std::function<void()> onEnd) {
     cancel();
     element_ = element.weak_from_this();
@@ -10,7 +10,7 @@ void FramePlayback::start(DisplayObject& element, std::function<void(int)> onFra
     raw_ = &element;
     onFrame_ = std::move(onFrame);
     onEnd_ = std::move(onEnd);
-    element.gotoAndPlay(1);
+    element.gotoAndPlay(fromFrame);
     id_ = element.addFrameListener([this] { onDisplayedFrame(); });
     onDisplayedFrame();
 }
