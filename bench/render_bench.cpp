@@ -18,6 +18,7 @@
 #include <optional>
 #include <vector>
 
+#include "BenchPlatform.h"
 #include "NoHttp.h"
 #include "platform/AssetRegistry.h"
 #include "platform/LocalNotifications.h"
@@ -35,15 +36,7 @@ namespace corvana {
 namespace {
 
 using bench::NoHttp;
-
-AssetRegistry& assets() {
-    static AssetRegistry* registry = [] {
-        auto* r = new AssetRegistry();
-        r->loadDirectory(CORVANA_ASSET_DIR);
-        return r;
-    }();
-    return *registry;
-}
+using bench::sharedAssets;
 
 // A window, a stage and the host showing game 52 at that size.
 struct Screen {
@@ -68,7 +61,7 @@ struct Screen {
         p.audio = &audio;
         p.http = &http;
         p.device = device.get();
-        p.assets = &assets();
+        p.assets = &sharedAssets();
         p.stage = stage.get();
         Platform::install(p);
         host = std::make_unique<GameClient>(
@@ -77,8 +70,8 @@ struct Screen {
         host->onAddedToDisplay();
         host->initGame(52);
         loop.runPending();
-        renderer =
-            std::make_unique<SdlRenderer>(window, assets().library(), RendererChoice::Software);
+        renderer = std::make_unique<SdlRenderer>(window, sharedAssets().library(),
+                                                 RendererChoice::Software);
     }
     ~Screen() {
         renderer.reset();

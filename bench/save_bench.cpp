@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "BenchPlatform.h"
 #include "account/Terminal.h"
 #include "platform/DebugLog.h"
 #include "platform/Device.h"
@@ -25,20 +26,7 @@
 namespace corvana {
 namespace {
 
-class BenchDevice : public Device {
-public:
-    explicit BenchDevice(std::string dir) : dir_(std::move(dir)) {}
-    std::string languageCode() const override { return "en"; }
-    int screenWidth() const override { return 1280; }
-    int screenHeight() const override { return 720; }
-    void setKeepAwake(bool) override {}
-    void setActivationHandler(std::function<void()>) override {}
-    std::string dataDirectory() const override { return dir_; }
-    bool openUrl(const std::string&) override { return false; }
-
-private:
-    std::string dir_;
-};
+using bench::BenchDevice;
 
 // A fresh store in a temporary directory, installed as the platform.
 struct Bench {

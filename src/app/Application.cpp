@@ -19,6 +19,7 @@
 #include "platform/Platform.h"
 #include "platform/Random.h"
 #include "platform/ScriptRunner.h"
+#include "platform/SoundSwitch.h"
 #include "platform/Stage.h"
 #include "platform/TextEscape.h"
 #include "platform/curl/CurlHttpClient.h"
@@ -246,9 +247,14 @@ int runApplication(const Options& options) {
     }
 
     Mixer mixer(*loop);
-    mixer.setMuted(options.mute);
+    // The player's remembered choice mutes the mixer; --mute holds it off for this run
+    // without changing what is remembered.
+    SoundSwitch soundSwitch(
+        mixer, SoundSwitch::settingsFileIn(device.dataDirectory()),
+        options.mute ? SoundSwitch::RunOverride::Muted : SoundSwitch::RunOverride::None);
     SdlAudioDevice audioDevice(mixer);
-    // A scripted run's virtual time runs far ahead of any speaker.
+    // A scripted run's virtual time runs far ahead of any speaker. A run muted by the
+    // player opens the speaker all the same, so unmuting is heard at once.
     if (!options.mute && !scripted) audioDevice.open();
 
     Stage stage(windowW, windowH);
@@ -273,6 +279,7 @@ int runApplication(const Options& options) {
     platform.database = &database;
     platform.assets = &assets;
     platform.stage = &stage;
+    platform.sound = &soundSwitch;
     Platform::install(platform);
     // The artwork's texts follow the device language by the same rule as the
     // language states of the buttons and the lobby.
@@ -321,6 +328,10 @@ int runApplication(const Options& options) {
     });
     keys.bindAction("Escape", [&entry] {
         if (GameClient* host = entry->host()) host->closeHistory();
+    });
+    // S mutes and unmutes, as the speaker button does.
+    keys.bindAction("S", [&entry] {
+        if (GameClient* host = entry->host()) host->toggleSound();
     });
     SdlInput input(window, stage, keys);
 

@@ -40,7 +40,7 @@ std::string usage() {
            "  --lang CODE         language code, e.g. en, ru, de (default: from the locale)\n"
            "  --window WxH        window size, landscape (default 1280x720)\n"
            "  --fullscreen        start in fullscreen (F11 toggles)\n"
-           "  --mute              no sound\n"
+           "  --mute              no sound for this run (the speaker setting is kept)\n"
            "  --headless          no window and no sound device\n"
            "  --script FILE       run the script of timed actions on virtual time\n"
            "  --seed N            seed of the random generator (only with --script)\n"

@@ -11,6 +11,7 @@ class Device;
 class KeyValueDatabase;
 class AssetRegistry;
 class Stage;
+class SoundSwitch;
 
 // The device services the system's code uses. The application (or a test
 // fixture) fills one in at start and installs it; the system's static
@@ -26,6 +27,9 @@ struct Platform {
     KeyValueDatabase* database = nullptr;
     AssetRegistry* assets = nullptr;
     Stage* stage = nullptr;
+    // The player's sound switch; none where a run offers no switch (then the host
+    // shows no speaker button).
+    SoundSwitch* sound = nullptr;
 
     static Platform& current();
     static void install(const Platform& platform);

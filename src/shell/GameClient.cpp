@@ -13,6 +13,7 @@
 #include "platform/DebugLog.h"
 #include "platform/Device.h"
 #include "platform/Platform.h"
+#include "platform/SoundSwitch.h"
 #include "timesync/SyncTimer.h"
 
 namespace corvana {
@@ -70,6 +71,7 @@ GameClient::GameClient(int displayWidth, int displayHeight,
     buttonsRight_ = ensureChild(*view_, "buttons_right_mc");
     ensureChild(*buttonsLeft_, "buttons_frame_mc");
     ensureChild(*buttonsRight_, "buttons_frame_mc");
+    soundButton_ = ensureChild(*buttonsRight_, "sound_btn_mc");
     bgLeft_ = ensureChild(*view_, "bgleft_mc");
     bgRight_ = ensureChild(*view_, "bgright_mc");
     if (view_->boxHeight() > 0)
@@ -99,6 +101,12 @@ GameClient::GameClient(int displayWidth, int displayHeight,
     // 10.
     initGameSelector();
 
+    // The speaker button is a touch target of its own inside the logo's band, so a touch
+    // on it never reaches the logo below.
+    showSound();
+    soundButton_->setHandCursor(true);
+    soundButton_->on(PointerEventType::Click, [this](const PointerEvent&) { toggleSound(); });
+
     // The CORVANA logo at the top of either column opens the recall screen.
     for (DisplayObject* column : {buttonsLeft_, buttonsRight_})
         column->on(PointerEventType::Click, [this](const PointerEvent& event) {
@@ -120,6 +128,19 @@ void GameClient::toggleHistory() {
     inputInterface_->setCtrlBlocking(kHistoryBlock, true);
     history_ = std::make_unique<HistoryOverlay>(*screen_, games_, page->historySource(),
                                                 [this] { toggleHistory(); });
+}
+
+void GameClient::toggleSound() {
+    SoundSwitch* sound = Platform::current().sound;
+    if (!sound) return;
+    if (sound->toggle() == SoundSwitch::Toggle::HeldByRun) showMessage("SOUND IS OFF FOR THIS RUN");
+    showSound();
+}
+
+void GameClient::showSound() {
+    const SoundSwitch* sound = Platform::current().sound;
+    soundButton_->setVisible(sound != nullptr);
+    if (sound) soundButton_->gotoAndStop(sound->sound() == SoundSwitch::Sound::Muted ? 2 : 1);
 }
 
 DisplayObject* GameClient::keyTarget(int index) {

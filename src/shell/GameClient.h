@@ -78,6 +78,15 @@ public:
     // Closes the recall screen when it is open.
     void closeHistory();
 
+    // --- the sound
+    // Turns all the sound off or on again at once (the speaker button under the right
+    // column's logo, key S), on every page and whatever holds the input. While the
+    // command line holds the sound off for the run, it says so instead.
+    void toggleSound();
+    // buttons_right_mc/sound_btn_mc: state 1 sound on, 2 muted; hidden when the
+    // platform offers no sound switch.
+    DisplayObject& soundButton() { return *soundButton_; }
+
     // Shows the text in the message box for 3000 ms; the empty text hides it.
     void showMessage(const std::string& text);
     // Credits the chips of a bonus notification (chips x denomination).
@@ -96,6 +105,8 @@ public:
 
 private:
     void createButtons();
+    // Shows the sound switch's state on the speaker button.
+    void showSound();
     // Which host buttons a page is shown with.
     enum class Buttons { Lit, Off };
     // Unloads the current page and loads what `create` builds at (x, y) of the frame.
@@ -110,6 +121,7 @@ private:
     DisplayObject* messageText_ = nullptr;
     DisplayObject* buttonsLeft_ = nullptr;
     DisplayObject* buttonsRight_ = nullptr;
+    DisplayObject* soundButton_ = nullptr;
     DisplayObject* bgLeft_ = nullptr;
     DisplayObject* bgRight_ = nullptr;
     double designHeight_ = 768;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/SoundSwitch.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "shell/GameClient.h"
 #include "shell/InputInterface.h"
@@ -39,6 +40,11 @@ protected:
         if (GetParam() == RendererChoice::Accelerated && renderer_->name() == "software")
             GTEST_SKIP() << "no accelerated renderer here: " << renderer_->description();
         ASSERT_TRUE(renderer_->keepsFrame()) << renderer_->description();
+        // The host as the terminal shows it, its speaker button too.
+        soundSwitch_.emplace(audio, SoundSwitch::settingsFileIn(device.dataDir),
+                             SoundSwitch::RunOverride::None);
+        sound = &*soundSwitch_;
+        install();
         host_ = std::make_unique<GameClient>(
             kW, kH, std::nullopt, [](const std::string&) {}, 14400);
         stage.addChild(host_->viewPtr());
@@ -76,6 +82,7 @@ protected:
     }
 
     SDL_Window* window_ = nullptr;
+    std::optional<SoundSwitch> soundSwitch_;
     std::unique_ptr<SdlRenderer> renderer_;
     std::unique_ptr<GameClient> host_;
     int partialFrames_ = 0;
@@ -95,12 +102,16 @@ TEST_P(SdlRendererTest, FramesOfPlayEqualAFullRepaint) {
 
 TEST_P(SdlRendererTest, EditsOfTheTreeEqualAFullRepaint) {
     renderer_->draw(stage);
-    std::vector<DisplayObject*> all;
-    stage.forEach([&](DisplayObject& e) { all.push_back(&e); });
-    ASSERT_GT(all.size(), 40u);
-    // A spread of elements from the back to the front of the screen.
-    for (std::size_t i = 3; i < all.size(); i += all.size() / 9) {
-        DisplayObject& e = *all[i];
+    std::vector<DisplayObject*> all, seen;
+    stage.forEach([&](DisplayObject& e) {
+        all.push_back(&e);
+        if (e.shownOnStage()) seen.push_back(&e);
+    });
+    ASSERT_GT(seen.size(), 40u);
+    // A spread of the elements on screen from the back to the front (an edit of a hidden
+    // one changes no pixel, so it would test nothing here).
+    for (std::size_t i = 3; i < seen.size(); i += seen.size() / 9) {
+        DisplayObject& e = *seen[i];
         const std::string who = e.name() + " (" + e.className() + ")";
         e.setVisible(!e.visible());
         expectFrameExact(who + " shown or hidden");

@@ -134,6 +134,7 @@ TEST_F(TirvaneFreeGamesTest, FreeGameWinsAreTripledAndTheTotalShownIsTheTotalTak
     EXPECT_EQ(state("main_bonus_message_mc/message_mc"), 2);
     EXPECT_EQ(text("main_bonus_message_mc/message_mc/win_txt"), std::to_string(total));
     EXPECT_FALSE(game.view().find("red_bonus_message_mc")->visible());
+    EXPECT_FALSE(game.view().find("win_bonus_message_mc")->visible()) << "the running total goes";
     ASSERT_EQ(settle(), BookGame::kWaitForTake);
     EXPECT_FALSE(game.view().find("main_bonus_message_mc")->visible());
     EXPECT_EQ(state("message_mc"), 4);

@@ -27,6 +27,16 @@ protected:
         terminal().maxWin = 1e12;
         return open(48);
     }
+    // A stored bonus of ten free games, `played` of them played, with its expanding symbol
+    // and its total so far.
+    void storeBonus(int played, int symbol, int paid) {
+        BookProperties& record = recordOf(48);
+        record.freeGames = 10;
+        record.freeGame = played;
+        record.setExpandingSymbol(symbol);
+        record.setPaid(paid);
+        record.isTaken = false;
+    }
     // Reseeds the generator so that the page's next draw is one `want` accepts: each seed
     // is tried with the page's own engine on the record's round, from an empty pool, as
     // the page will draw it.
@@ -200,12 +210,7 @@ TEST_F(VesperinFreeGamesTest, AFirstAwardOpensTheBookOnTheDrawnSymbolAndTheTotal
 // Three books on the tenth free game: ten more, the expanding symbol kept, the short
 // message, and the press continues with the eleventh of twenty.
 TEST_F(VesperinFreeGamesTest, ThreeBooksOnTheTenthFreeGameAddTenAndKeepTheSymbol) {
-    BookProperties& record = recordOf(48);
-    record.freeGames = 10;
-    record.freeGame = 9;
-    record.setExpandingSymbol(6);
-    record.setPaid(40);
-    record.isTaken = false;
+    storeBonus(9, 6, 40);
     BookGame& game = openAtNineLines(1800);
     const BookProperties& r = game.record();
     ASSERT_EQ(game.gameStatus(), BookGame::kWaitForFreeGames);
@@ -236,6 +241,31 @@ TEST_F(VesperinFreeGamesTest, ThreeBooksOnTheTenthFreeGameAddTenAndKeepTheSymbol
     EXPECT_FALSE(element("main_bonus_message_mc").visible());
 }
 
+// A budget that covers no further win: every remaining free game draws a result without a
+// win, no expansion shows, and the bonus ends on the total it had, which the take adds.
+TEST_F(VesperinFreeGamesTest, ABudgetThatCoversNothingMoreEndsTheBonusOnItsTotal) {
+    storeBonus(6, 8, 25);
+    BookGame& game = openAtNineLines(1800);
+    terminal().maxWin = 0;
+    const std::int64_t credits = terminal().credits();
+    press(7);
+    int expansions = 0;
+    for (int t = 0; t < 600000 && game.record().freeGames > 0; t += 20) {
+        EXPECT_EQ(game.record().paid(), 25) << "free game " << game.record().freeGame;
+        for (const BookGame::WinAction& a : game.winActions())
+            if (a.type == BookGame::WinAction::Type::Expansion) ++expansions;
+        loop.advance(20);
+    }
+    ASSERT_EQ(game.record().freeGames, 0) << "the bonus ended";
+    EXPECT_EQ(expansions, 0);
+    EXPECT_EQ(text("main_bonus_message_mc/message_mc/win_txt"), "25");
+    ASSERT_EQ(settle(), BookGame::kWaitForTake);
+    press(7);
+    ASSERT_EQ(settle(), BookGame::kWaitForSpin);
+    EXPECT_EQ(terminal().credits(), credits + 25 * terminal().denomination);
+    EXPECT_EQ(storedCredits(), terminal().credits());
+}
+
 struct PendingCase {
     const char* name;
     int symbol;
@@ -258,12 +288,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, VesperinPendingFreeGames,
 // the book's pays at the bet chosen now, and any press continues with the next free game.
 TEST_P(VesperinPendingFreeGames, APageResumesInTheBonusLookAndContinuesOnAnyPress) {
     const PendingCase& c = GetParam();
-    BookProperties& record = recordOf(48);
-    record.freeGames = 10;
-    record.freeGame = c.freeGame;
-    record.setExpandingSymbol(c.symbol);
-    record.setPaid(25);
-    record.isTaken = false;
+    storeBonus(c.freeGame, c.symbol, 25);
     BookGame& game = openAtNineLines(c.credits);
     ASSERT_EQ(game.record().betPerLine, c.bet);
     EXPECT_EQ(game.gameStatus(), BookGame::kWaitForFreeGames);

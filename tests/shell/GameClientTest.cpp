@@ -1,13 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <functional>
 #include <limits>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ShellFixture.h"
 #include "account/Common.h"
 #include "lobby/GameSelectorMc.h"
+#include "platform/SoundSwitch.h"
+#include "support/ProgramRun.h"
 
 namespace corvana::test {
 namespace {
@@ -21,6 +27,27 @@ protected:
     }
     DisplayObject& message() { return el("screen_mc/message_box_mc"); }
     std::string messageText() { return el("screen_mc/message_box_mc/message_txt").text(); }
+
+    // A sound switch over the recorded audio, its settings in the test's data folder.
+    void useSoundSwitch(SoundSwitch::RunOverride override = SoundSwitch::RunOverride::None) {
+        sound = nullptr;
+        soundSwitch.reset();
+        soundSwitch.emplace(audio, SoundSwitch::settingsFileIn(device.dataDir), override);
+        sound = &*soundSwitch;
+        install();
+    }
+    // A touch at (x, y) of a button column, in its own units.
+    void touchColumn(const char* column, double x, double y) {
+        double gx = 0, gy = 0;
+        el(column).localToGlobal(x, y, gx, gy);
+        stage.pointerDown(gx, gy);
+        stage.pointerUp(gx, gy);
+        loop.runPending();
+    }
+    // The speaker button's look: 1 sound on, 2 muted.
+    int speakerLook() { return host->soundButton().currentFrame(); }
+
+    std::optional<SoundSwitch> soundSwitch;
 };
 
 // Layout figures in design units (design height 768, columns 140 wide,
@@ -313,6 +340,89 @@ TEST_F(GameClientTest, ControlButtonsWorkThroughTheStage) {
     stage.pointerMove(gx, gy);         // ...and back
     stage.pointerUp(gx, gy);
     EXPECT_EQ(got, (std::vector<int>{17, 8}));
+}
+
+// The speaker button under the right column's logo mutes and unmutes at once on every
+// page, whatever holds the input; the logo beside it still opens the recall screen.
+TEST_F(GameClientTest, TheSpeakerButtonMutesAndUnmutesOnEveryPage) {
+    useSoundSwitch();
+    makeHost();
+    ASSERT_TRUE(host->soundButton().visible());
+    EXPECT_TRUE(host->soundButton().handCursor());
+    EXPECT_EQ(speakerLook(), 1);
+    EXPECT_FALSE(audio.muted());
+
+    struct Case {
+        const char* page;
+        std::function<void()> open;
+    };
+    const Case pages[] = {
+        {"lobby", [&] { host->initGameSelector(); }},
+        {"game 52", [&] { host->initGame(52); }},
+        {"game 48", [&] { host->initGame(48); }},
+        {"card-pick bonus", [&] { host->initCardsBonus(); }},
+        {"stand-alone gamble", [&] { host->initGambleBonus(100); }},
+        {"game 55 with its input blocked",
+         [&] {
+             host->initGame(55);
+             host->inputInterface().setCtrlBlocking("Spin", true);
+         }},
+    };
+    for (const Case& c : pages) {
+        SCOPED_TRACE(c.page);
+        c.open();
+        tap(host->soundButton());
+        EXPECT_TRUE(audio.muted());
+        EXPECT_EQ(speakerLook(), 2);
+        EXPECT_FALSE(host->historyShown()) << "the speaker is not the logo";
+        tap(host->soundButton());
+        EXPECT_FALSE(audio.muted());
+        EXPECT_EQ(speakerLook(), 1);
+    }
+    EXPECT_EQ(test::slurp(SoundSwitch::settingsFileIn(device.dataDir)), "{\"sound\":\"on\"}\n");
+
+    // The logo's band above the speaker (and beside it) still opens the recall screen.
+    host->inputInterface().clearCtrlBlocking();
+    host->initGameSelector();
+    for (const auto& [x, y] : {std::pair{70.0, 50.0}, std::pair{20.0, 90.0}}) {
+        touchColumn("buttons_right_mc", x, y);
+        EXPECT_TRUE(host->historyShown()) << x << "," << y;
+        host->closeHistory();
+    }
+}
+
+TEST_F(GameClientTest, TheSpeakerShowsTheRememberedChoiceAfterARestartOfTheHost) {
+    useSoundSwitch();
+    makeHost();
+    host->toggleSound();  // what key S does
+    EXPECT_EQ(speakerLook(), 2);
+    host.reset();
+
+    audio.setMuted(false);
+    useSoundSwitch();  // the next run
+    makeHost();
+    EXPECT_EQ(speakerLook(), 2);
+    EXPECT_TRUE(audio.muted());
+}
+
+TEST_F(GameClientTest, MutedForTheRunTheSpeakerStaysMutedAndSaysSo) {
+    useSoundSwitch(SoundSwitch::RunOverride::Muted);
+    makeHost();
+    EXPECT_EQ(speakerLook(), 2);
+    tap(host->soundButton());
+    EXPECT_EQ(speakerLook(), 2);
+    EXPECT_TRUE(audio.muted());
+    EXPECT_TRUE(message().visible());
+    EXPECT_EQ(messageText(), "SOUND IS OFF FOR THIS RUN");
+    EXPECT_FALSE(std::filesystem::exists(SoundSwitch::settingsFileIn(device.dataDir)))
+        << "nothing remembered";
+}
+
+TEST_F(GameClientTest, WithoutASoundSwitchThereIsNoSpeaker) {
+    makeHost();
+    EXPECT_FALSE(host->soundButton().visible());
+    host->toggleSound();
+    EXPECT_FALSE(audio.muted());
 }
 
 }  // namespace

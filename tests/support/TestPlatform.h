@@ -32,6 +32,7 @@
 #include "platform/Platform.h"
 #include "platform/Random.h"
 #include "platform/RecordingAudio.h"
+#include "platform/SoundSwitch.h"
 #include "platform/Stage.h"
 #include "platform/native/TextMeasure.h"
 #include "timesync/SyncTimer.h"
@@ -304,6 +305,7 @@ struct TestPlatform {
     FakeNotifications notifications;
     KeyValueDatabase* database = nullptr;  // none unless a test provides one
     AssetRegistry* assets = &sharedAssets();
+    SoundSwitch* sound = nullptr;  // none unless a test provides one
     std::vector<std::string> debugLines;
 
     TestPlatform() {
@@ -341,6 +343,7 @@ struct TestPlatform {
         p.database = database;
         p.assets = assets;
         p.stage = &stage;
+        p.sound = sound;
         Platform::install(p);
     }
 

@@ -26,6 +26,34 @@ BEZEL = 460             # opaque surround of the screen opening, hides page over
 GOLD = ["#fff4c2", "#f2c84b", "#b07a1c", "#f7d774"]
 
 
+SOUND_D = 50            # the speaker button's diameter
+
+
+def sound_button(m):
+    """The speaker button: a round gold-rimmed button, its speaker sending waves while
+    the sound is on (state 1) and crossed out in red while it is muted (state 2)."""
+    c = SOUND_D / 2
+    face = (circle(c, c, c - 2, "url(#face)", stroke="url(#gold)", sw=3) +
+            circle(c, c, c - 7, None, stroke="#f2c84b", sw=1, extra="opacity='0.45'") +
+            sparkle(c - 10, c - 12, 4, "#ffffff", 0.5))
+    speaker = path(f"M{c - 13},{c - 5} L{c - 7},{c - 5} L{c + 1},{c - 12} L{c + 1},{c + 12} "
+                   f"L{c - 7},{c + 5} L{c - 13},{c + 5} Z", "#f7d774", "#5a3a08", 1.5)
+    waves = "".join(path(f"M{c + 5 + k * 5},{c - 5 - k * 3.5} Q{c + 10 + k * 6},{c} "
+                         f"{c + 5 + k * 5},{c + 5 + k * 3.5}", None, "#f7d774", 2.5) for k in range(2))
+    cross = (path(f"M{c + 5},{c - 6} L{c + 15},{c + 6} M{c + 15},{c - 6} L{c + 5},{c + 6}", None,
+                  "#ff5a5a", 3.5))
+    defs = lin("gold", GOLD, 0, 0, 0, 1)
+    on = doc(SOUND_D, SOUND_D, face + speaker + waves,
+             defs + rad("face", [(0, "#5a5270"), (0.7, "#2a2538"), (1, "#14111c")], fx=0.35, fy=0.3))
+    muted = doc(SOUND_D, SOUND_D, face + speaker + cross,
+                defs + rad("face", [(0, "#4a2030"), (0.7, "#2a1420"), (1, "#140a10")], fx=0.35, fy=0.3))
+    m.add_svg("host_sound_on", on)
+    m.add_svg("host_sound_muted", muted)
+    m.add_class("HostSoundButton", {"width": SOUND_D, "height": SOUND_D, "hitArea": True,
+                                    "frames": [frame([pic("host_sound_on")]),
+                                               frame([pic("host_sound_muted")])]})
+
+
 def host_manifest():
     m = Manifest("host.json")
 
@@ -53,12 +81,13 @@ def host_manifest():
                                         "picture": "host_bg_right"})
 
     # --- a button column: brushed dark metal with gold rails and jewels
-    def column(key, logo_top):
+    # The right column has the speaker button where the left one has its upper jewel.
+    def column(key, top_jewel):
         body = (rect(0, 0, COLUMN_W, D, "url(#m)") +
                 rect(4, 0, 3, D, "url(#gold)") + rect(COLUMN_W - 7, 0, 3, D, "url(#gold)") +
                 rect(10, FRAME_Y - 14, COLUMN_W - 20, FRAME_H + 28, "#07030d", rx=14,
                      stroke="#6b4a14", sw=2, extra="opacity='0.85'"))
-        for cy in (FRAME_Y - 60, FRAME_Y + FRAME_H + 60):
+        for cy in ((FRAME_Y - 60,) if top_jewel else ()) + (FRAME_Y + FRAME_H + 60,):
             body += circle(COLUMN_W / 2, cy, 17, "url(#jewel)", stroke="#f2c84b", sw=3)
             body += sparkle(COLUMN_W / 2 - 5, cy - 6, 6)
         body += rect(18, 22, COLUMN_W - 36, 2, "#f2c84b", extra="opacity='0.6'")
@@ -69,6 +98,8 @@ def host_manifest():
         m.add_svg(key, doc(COLUMN_W, D, body, defs))
 
     column("host_column", True)
+    column("host_column_right", False)
+    sound_button(m)
     m.add_svg("host_buttons_frame", doc(BTN_W, FRAME_H, ""))
     m.add_class("HostButtonsFrame", {"width": BTN_W, "height": FRAME_H, "hitArea": False,
                                      "frames": 1})
@@ -79,6 +110,15 @@ def host_manifest():
         "width": COLUMN_W, "height": D, "hitArea": True,
         "frames": [frame([pic("host_column")], [title])],
         "children": [child("buttons_frame_mc", "HostButtonsFrame", 10, FRAME_Y)],
+    })
+    # The speaker button sits under the logo, inside the logo's band but a touch target
+    # of its own: a touch on it never reaches the logo.
+    m.add_class("HostButtonColumnRight", {
+        "width": COLUMN_W, "height": D, "hitArea": True,
+        "frames": [frame([pic("host_column_right")], [title])],
+        "children": [child("buttons_frame_mc", "HostButtonsFrame", 10, FRAME_Y),
+                     child("sound_btn_mc", "HostSoundButton", (COLUMN_W - SOUND_D) / 2,
+                           FRAME_Y - 60 - SOUND_D / 2)],
     })
 
     # --- the game screen: felt behind the page, a bezel over its edge
@@ -158,7 +198,7 @@ def host_manifest():
             child("bgleft_mc", "HostBackgroundLeft", -BG_W, 0),
             child("bgright_mc", "HostBackgroundRight", COLUMN_W * 2 + SCREEN_W, 0),
             child("buttons_left_mc", "HostButtonColumn", 0, 0),
-            child("buttons_right_mc", "HostButtonColumn", COLUMN_W + SCREEN_W, 0),
+            child("buttons_right_mc", "HostButtonColumnRight", COLUMN_W + SCREEN_W, 0),
         ],
     })
     m.write()

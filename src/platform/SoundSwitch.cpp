@@ -1,0 +1,98 @@
+#include "platform/SoundSwitch.h"
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "platform/AudioBackend.h"
+#include "platform/DebugLog.h"
+
+namespace corvana {
+
+namespace {
+
+using nlohmann::json;
+
+constexpr const char* kFileName = "sound.json";
+constexpr const char* kOn = "on";
+constexpr const char* kMuted = "muted";
+
+}  // namespace
+
+SoundSwitch::SoundSwitch(AudioBackend& audio, std::string settingsFile, RunOverride override)
+    : audio_(audio), settingsFile_(std::move(settingsFile)), override_(override) {
+    remembered_ = read();
+    audio_.setMuted(sound() == Sound::Muted);
+}
+
+std::string SoundSwitch::settingsFileIn(const std::string& dataDirectory) {
+    return (std::filesystem::path(dataDirectory) / kFileName).string();
+}
+
+SoundSwitch::Sound SoundSwitch::sound() const {
+    return override_ == RunOverride::Muted ? Sound::Muted : remembered_;
+}
+
+SoundSwitch::Toggle SoundSwitch::toggle() {
+    if (override_ == RunOverride::Muted) {
+        debug::line("SoundSwitch: the sound stays off for this run (--mute)");
+        return Toggle::HeldByRun;
+    }
+    remembered_ = remembered_ == Sound::On ? Sound::Muted : Sound::On;
+    audio_.setMuted(remembered_ == Sound::Muted);
+    write();
+    return Toggle::Changed;
+}
+
+SoundSwitch::Sound SoundSwitch::read() const {
+    std::error_code error;
+    const auto status = std::filesystem::status(settingsFile_, error);
+    if (status.type() == std::filesystem::file_type::not_found) return Sound::On;  // first run
+    const auto damaged = [this](const std::string& why) {
+        debug::line("SoundSwitch: the sound setting " + settingsFile_ + " " + why +
+                    "; the sound is on");
+        return Sound::On;
+    };
+    if (status.type() != std::filesystem::file_type::regular) return damaged("is not a file");
+    std::ifstream in(settingsFile_, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    if (!in) return damaged("cannot be read");
+    const json doc = json::parse(text.str(), nullptr, false);
+    const auto sound = doc.is_object() ? doc.find("sound") : doc.end();
+    if (doc.is_object() && sound != doc.end() && sound->is_string()) {
+        if (*sound == kOn) return Sound::On;
+        if (*sound == kMuted) return Sound::Muted;
+    }
+    return damaged("is damaged (want {\"sound\": \"on\"} or {\"sound\": \"muted\"})");
+}
+
+// Written beside and renamed over, so a crash never leaves half a file.
+void SoundSwitch::write() const {
+    const std::string text =
+        json{{"sound", remembered_ == Sound::Muted ? kMuted : kOn}}.dump() + "\n";
+    const std::string temporary = settingsFile_ + ".tmp";
+    const auto failed = [this](const std::string& why) {
+        debug::line("SoundSwitch: cannot save the sound setting to " + settingsFile_ + ": " + why +
+                    "; it holds for this run only");
+    };
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << text;
+        out.flush();
+        if (!out) {
+            failed("cannot write " + temporary);
+            return;
+        }
+    }
+    std::error_code error;
+    std::filesystem::rename(temporary, settingsFile_, error);
+    if (error) {
+        const std::string why = error.message();
+        std::filesystem::remove(temporary, error);
+        failed(why);
+    }
+}
+
+}  // namespace corvana
