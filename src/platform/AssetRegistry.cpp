@@ -193,8 +193,10 @@ double fittingSize(const std::string& text, const TextStyle& style,
     const int smallest = std::max(6, (own * 3 + 4) / 5);
     // Boxes are often as wide as the plate they stand on, and a plate's rim
     // and inner line take its outer few pixels: a form keeps clear of them
-    // by the air every caption keeps beside its plate.
-    const double room = style.boxWidth - 2 * AssetRegistry::plateAir(style.boxWidth);
+    // by the air every caption keeps beside its plate, and on a wide plate
+    // by a sixteenth of it each side, as the English texts do.
+    const double room = std::min(style.boxWidth * 0.88,
+                                 style.boxWidth - 2 * AssetRegistry::plateAir(style.boxWidth));
     for (int px = own; px >= smallest; --px) {
         bool fits = true;
         std::istringstream lines(text);

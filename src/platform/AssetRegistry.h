@@ -40,8 +40,9 @@ public:
     // Puts the table's form in place of every static text of every class
     // except those of language states; a text the table lacks stays as it
     // is (one debug line counts them). With `width`, a form wider than its
-    // box less plateAir on either side is set smaller until it fits, down to
-    // three fifths of its size.
+    // box less plateAir on either side (and never less than an eighth of the
+    // box in all) is set smaller until it fits, down to three fifths of its
+    // size.
     // Returns the number of texts replaced.
     int applyTexts(const TextTable& table, const TextWidth& width = {});
     // The room a caption keeps free on either side of a plate (or box) that

@@ -304,11 +304,20 @@ def frame_body(bonus):
     defs, body = sc.window_frame(FW, FH, *bp.HOLE, stops, "#0a0604", 24, inner_rim=line, gid="fr")
     body += rect(6, 6, FW - 12, FH - 12, "none", 20, rim, 2, "opacity='0.8'")
     body += bp.frame_plates(*plate)
+    # The bottom band's row stays beside the message and win-action bars,
+    # never over them and their texts.
+    bar_left = bp.ACTION[0] - bp.FRAME_X - 10
+    bar_right = bp.ACTION[0] + bp.ACTION[2] - bp.FRAME_X + 10
+
+    def beside_bars(x):
+        return x < bar_left or x > bar_right
+
     if bonus:
         for i in range(14):
             x = 30 + i * 49
             for y in (14, FH - 24):
-                body += poly(star_points(x, y, 6, 2.4), "#e2d6ff", extra="opacity='0.85'")
+                if y == 14 or beside_bars(x):
+                    body += poly(star_points(x, y, 6, 2.4), "#e2d6ff", extra="opacity='0.85'")
         for y in range(150, 420, 46):
             for x in (20, FW - 20):
                 body += rune(x, y, "#c8b0ff")
@@ -317,7 +326,9 @@ def frame_body(bonus):
     else:
         for i in range(13):
             x = 48 + i * 50
-            body += circle(x, 10, 3, GOLD, GOLD_DK, 1) + circle(x, FH - 10, 3, GOLD, GOLD_DK, 1)
+            body += circle(x, 10, 3, GOLD, GOLD_DK, 1)
+            if beside_bars(x):
+                body += circle(x, FH - 10, 3, GOLD, GOLD_DK, 1)
         body += "".join(poly(star_points(x, y, 9, 4, 4), GOLD, GOLD_DK, 1)
                         for x, y in ((20, 20), (FW - 20, 20), (20, FH - 20), (FW - 20, FH - 20)))
     return defs, body

@@ -217,7 +217,8 @@ def side_book_class(m, symbol_cls):
     sx, sy, sw, sh = SYMBOL_BOX
     px, py, pw, ph = PAYS_BOX
     spread = spread_key(m, 0.35)
-    texts = [text(T["pays_per_line"], px - 10, 34, pw + 20, 26, 20, "#6a2a08")]
+    # the caption stays on the right page, clear of the book's edge and fold
+    texts = [text(T["pays_per_line"], px, 34, pw, 26, 20, "#6a2a08")]
     kids = [child("bonus_sym_mc", symbol_cls, sx, sy),
             field("book_txt", px, py, pw, ph, 26, "#3a1000", "center", multiline=True,
                   initial="5 - 5000\n4 - 1000\n3 - 100\n2 - 10")]
