@@ -14,6 +14,7 @@
 #include "platform/Device.h"
 #include "platform/Platform.h"
 #include "platform/SoundSwitch.h"
+#include "shell/Localization.h"
 #include "timesync/SyncTimer.h"
 
 namespace corvana {
@@ -50,6 +51,18 @@ std::string chipsText(double chips) {
     char text[64];
     std::snprintf(text, sizeof text, "%.15g", chips);
     return text;
+}
+
+// What a touch on the speaker says when the run was started muted, in the display language.
+const char* soundHeldText() {
+    switch (Localization::getLanguageID()) {
+        case Localization::LANGUAGE_RU:
+            return "ЗВУК ВЫКЛЮЧЕН НА ЭТОТ ЗАПУСК";
+        case Localization::LANGUAGE_DE:
+            return "TON FÜR DIESEN START AUS";
+        default:
+            return "SOUND IS OFF FOR THIS RUN";
+    }
 }
 
 }  // namespace
@@ -139,7 +152,7 @@ void GameClient::toggleHistory() {
 void GameClient::toggleSound() {
     SoundSwitch* sound = Platform::current().sound;
     if (!sound) return;
-    if (sound->toggle() == SoundSwitch::Toggle::HeldByRun) showMessage("SOUND IS OFF FOR THIS RUN");
+    if (sound->toggle() == SoundSwitch::Toggle::HeldByRun) showMessage(soundHeldText());
     showSound();
 }
 

@@ -405,17 +405,30 @@ TEST_F(GameClientTest, TheSpeakerShowsTheRememberedChoiceAfterARestartOfTheHost)
     EXPECT_TRUE(audio.muted());
 }
 
-TEST_F(GameClientTest, MutedForTheRunTheSpeakerStaysMutedAndSaysSo) {
-    useSoundSwitch(SoundSwitch::RunOverride::Muted);
-    makeHost();
-    EXPECT_EQ(speakerLook(), 2);
-    tap(host->soundButton());
-    EXPECT_EQ(speakerLook(), 2);
-    EXPECT_TRUE(audio.muted());
-    EXPECT_TRUE(message().visible());
-    EXPECT_EQ(messageText(), "SOUND IS OFF FOR THIS RUN");
-    EXPECT_FALSE(std::filesystem::exists(SoundSwitch::settingsFileIn(device.dataDir)))
-        << "nothing remembered";
+TEST_F(GameClientTest, MutedForTheRunTheSpeakerStaysMutedAndSaysSoInTheDisplayLanguage) {
+    const struct {
+        const char* language;
+        const char* says;
+    } languages[] = {
+        {"en", "SOUND IS OFF FOR THIS RUN"},
+        {"ru", "ЗВУК ВЫКЛЮЧЕН НА ЭТОТ ЗАПУСК"},
+        {"de", "TON FÜR DIESEN START AUS"},
+    };
+    for (const auto& language : languages) {
+        SCOPED_TRACE(language.language);
+        device.language = language.language;
+        useSoundSwitch(SoundSwitch::RunOverride::Muted);
+        makeHost();
+        EXPECT_EQ(speakerLook(), 2);
+        tap(host->soundButton());
+        EXPECT_EQ(speakerLook(), 2);
+        EXPECT_TRUE(audio.muted());
+        EXPECT_TRUE(message().visible());
+        EXPECT_EQ(messageText(), language.says);
+        EXPECT_FALSE(std::filesystem::exists(SoundSwitch::settingsFileIn(device.dataDir)))
+            << "nothing remembered";
+        host.reset();
+    }
 }
 
 TEST_F(GameClientTest, WithoutASoundSwitchThereIsNoSpeaker) {
