@@ -5,6 +5,8 @@
 
 #include "games/nineline/DealerGamble.h"
 #include "nineline/NineLineFixture.h"
+#include "platform/AssetRegistry.h"
+#include "platform/native/TextMeasure.h"
 
 namespace corvana::test {
 namespace {
@@ -25,6 +27,25 @@ protected:
         DisplayObject* el = game.gamble().element()->find(path);
         return el ? el->text() : "<missing>";
     }
+    // The result line, drawn in the renderer's font at its size (or the
+    // size it shrinks to), stays inside the message plate less its rim.
+    void expectClearOfThePlatesRim(NineLineGame& game, const std::string& language) {
+        DisplayObject* message = game.gamble().element()->find("message_mc");
+        DisplayObject* field = message ? message->find("result_txt") : nullptr;
+        ASSERT_TRUE(field && field->textStyle() && field->childDef());
+        const TextStyle& style = *field->textStyle();
+        int px = static_cast<int>(style.fontSize + 0.5);
+        int width = measure_.width(field->text(), style.bold, px);
+        while (style.fit == TextStyle::Fit::Shrink && width > style.boxWidth && px > 1)
+            width = measure_.width(field->text(), style.bold, --px);
+        const double left = field->childDef()->x + (style.boxWidth - width) / 2;
+        const double plate = message->classDef()->width;
+        const double air = AssetRegistry::plateAir(plate);
+        EXPECT_GE(left, air) << language << ": \"" << field->text() << "\" at " << px << " px";
+        EXPECT_LE(left + width, plate - air) << language << ": \"" << field->text() << "\"";
+        EXPECT_GE(px, style.fontSize * 3 / 4) << language << ": shrunk beyond reading";
+    }
+    TextMeasure measure_;
     int gambleState(NineLineGame& game, std::string_view path) {
         DisplayObject* el = game.gamble().element()->find(path);
         return el ? el->currentFrame() : -1;
@@ -226,6 +247,7 @@ TEST_P(DealerGambleTest, TheMessageOverTheCardsStatesEachResultInTheDisplayLangu
             const int result = game->gamble().lastResult();
             EXPECT_EQ(gambleText(*game, "message_mc/result_txt"), words.said.at(result))
                 << words.language;
+            expectClearOfThePlatesRim(*game, words.language);
             seen.insert(result);
             loop.advance(1500);
             if (game->gamble().isOpen() && game->record().paid() > 100000) {

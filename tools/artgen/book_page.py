@@ -360,7 +360,8 @@ class BookPageBuilder(ThemeBuilder):
         t, fields = self.pay_rows(rx, y + 24, symbol, counts, values, value_w, double, 21, 17)
         texts += t
         if note:
-            texts.append(text(note, rx, y + 7, w - (rx - x) - 10, 14, 11, pal["hint"], "right", False))
+            # right-aligned: it ends clear of the box's inner line (8 units in)
+            texts.append(text(note, rx, y + 7, w - (rx - x) - 18, 14, 11, pal["hint"], "right", False))
         return pics, texts, fields
 
     def lines_diagram(self, x, y, cell=14, gap=12):

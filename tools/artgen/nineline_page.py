@@ -291,8 +291,9 @@ class PageBuilder(ThemeBuilder):
                 frame([pic(plate)], [text("PICK A HIGHER CARD TO WIN", 34, 8, 390, 30, 22, pal["caption"]),
                                      text("the joker beats every card", 34, 38, 390, 22, 15, pal["hint"],
                                           bold=False)])],
-            "children": [field("result_txt", 0, 8, msg_w, 34, 30, pal["value"], frames=[1, 1],
-                               initial="GOOD LUCK!"),
+            # the result line keeps clear of the plate's rim in every language
+            "children": [field("result_txt", 24, 8, msg_w - 48, 34, 28, pal["value"], frames=[1, 1],
+                               initial="GOOD LUCK!", fit="shrink"),
                          field("double_txt", 420, 10, 204, 50, 36, pal["value"], frames=[2, 2],
                                initial="0")]})
         mark_w, mark_h = 132, 40
