@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "book/BookFixture.h"
 #include "games/book/MaskedReveal.h"
 #include "games/book/TirvaneFreeGames.h"
@@ -54,6 +56,11 @@ struct TenthGameCase {
     int scatter;
     int freeGamesAfter;
 };
+
+// Names the case in the test's output instead of its bytes.
+void PrintTo(const TenthGameCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class TirvaneTenthFreeGame : public TirvaneFreeGamesTest,
                              public ::testing::WithParamInterface<TenthGameCase> {};
