@@ -16,6 +16,16 @@ namespace {
 
 using nlohmann::json;
 
+// The words a round stores as its values and keys ("gold", "red", "hearts", "rope",
+// "multiplier"), in the order of Words::stored.
+constexpr const char* kStoredWords[] = {
+    "free",     "bronze",     "silver",     "gold",   "unknown",    "red",   "black",
+    "diamonds", "hearts",     "clubs",      "spades", "none",       "rope",  "frame",
+    "jump",     "side",       "bonus_spin", "pick",   "multiplier", "stops", "target",
+    "matches",  "total_bets", "number",     "of",     "expanding",  "reels",
+};
+constexpr std::size_t kStoredWordCount = std::size(kStoredWords);
+
 // The overlay's words in one language.
 struct Words {
     const char* history;
@@ -29,6 +39,7 @@ struct Words {
     const char* bet;
     const char* creditsBefore;
     const char* taken;
+    const char* atRestart;
     const char* line;
     const char* symbol;
     const char* bonus;
@@ -54,113 +65,200 @@ struct Words {
     const char* cardPickWins;
     const char* largestWin;
     const char* returnSoFar;
+    // A free game of a book game and its expanded symbol's lines.
+    const char* freeGame;
+    const char* expanded;
+    const char* reels;
+    // "GAME 52" for a game without a title.
+    const char* game;
+    // The words of kStoredWords as this language writes them.
+    const char* stored[kStoredWordCount];
 };
 
-const Words kEnglish{"GAME HISTORY",
-                     "METERS",
-                     "ALL GAMES",
-                     "No rounds played yet.",
-                     "Round",
-                     "device clock",
-                     "INTERRUPTED",
-                     "Lines",
-                     "bet",
-                     "Credits before",
-                     "Taken",
-                     "Line",
-                     "symbol",
-                     "Bonus",
-                     "Gamble",
-                     "dealer",
-                     "card",
-                     "CARD PICK",
-                     "ticket",
-                     "GAMBLE",
-                     "Stake",
-                     "Collected",
-                     "won",
-                     "lost",
-                     "Left / Right: page   H / Esc: close",
-                     "Rounds",
-                     "Total bet",
-                     "Total won",
-                     "Free games",
-                     "Bonus rounds",
-                     "Gamble steps won",
-                     "Gamble steps lost",
-                     "Card-pick wins",
-                     "Largest win",
-                     "Return so far"};
-const Words kRussian{"ИСТОРИЯ ИГР",
-                     "СЧЁТЧИКИ",
-                     "ВСЕ ИГРЫ",
-                     "Раундов ещё не было.",
-                     "Раунд",
-                     "часы устройства",
-                     "ПРЕРВАН",
-                     "Линии",
-                     "ставка",
-                     "Кредиты до",
-                     "Получено",
-                     "Линия",
-                     "символ",
-                     "Бонус",
-                     "Риск",
-                     "дилер",
-                     "карта",
-                     "ВЫБОР КАРТЫ",
-                     "билет",
-                     "РИСК-ИГРА",
-                     "Ставка",
-                     "Забрано",
-                     "выигрыш",
-                     "проигрыш",
-                     "Влево / вправо: листать   H / Esc: закрыть",
-                     "Раунды",
-                     "Всего ставок",
-                     "Всего выиграно",
-                     "Бесплатные игры",
-                     "Бонусные раунды",
-                     "Риск выигран",
-                     "Риск проигран",
-                     "Выигрыши карт",
-                     "Крупнейший выигрыш",
-                     "Возврат"};
-const Words kGerman{"SPIELVERLAUF",
-                    "ZÄHLER",
-                    "ALLE SPIELE",
-                    "Noch keine Runden gespielt.",
-                    "Runde",
-                    "Geräteuhr",
-                    "UNTERBROCHEN",
-                    "Linien",
-                    "Einsatz",
-                    "Guthaben vorher",
-                    "Ausgezahlt",
-                    "Linie",
-                    "Symbol",
-                    "Bonus",
-                    "Risiko",
-                    "Geber",
-                    "Karte",
-                    "KARTENWAHL",
-                    "Los",
-                    "RISIKOSPIEL",
-                    "Einsatz",
-                    "Kassiert",
-                    "gewonnen",
-                    "verloren",
-                    "Links / Rechts: blättern   H / Esc: schließen",
-                    "Runden",
-                    "Einsätze gesamt",
-                    "Gewinne gesamt",
-                    "Freispiele",
-                    "Bonusrunden",
-                    "Risiko gewonnen",
-                    "Risiko verloren",
-                    "Kartengewinne",
-                    "Größter Gewinn",
-                    "Auszahlungsquote"};
+const Words kEnglish{
+    .history = "GAME HISTORY",
+    .meters = "METERS",
+    .allGames = "ALL GAMES",
+    .noRounds = "No rounds played yet.",
+    .round = "Round",
+    .deviceClock = "device clock",
+    .interrupted = "INTERRUPTED",
+    .lines = "Lines",
+    .bet = "bet",
+    .creditsBefore = "Credits before",
+    .taken = "Taken",
+    .atRestart = "credited at the restart",
+    .line = "Line",
+    .symbol = "symbol",
+    .bonus = "Bonus",
+    .gamble = "Gamble",
+    .dealer = "dealer",
+    .card = "card",
+    .cardPick = "CARD PICK",
+    .ticket = "ticket",
+    .standAloneGamble = "GAMBLE",
+    .stake = "Stake",
+    .collected = "Collected",
+    .won = "won",
+    .lost = "lost",
+    .hint = "Left / Right: page   H / Esc: close",
+    .rounds = "Rounds",
+    .totalBet = "Total bet",
+    .totalWon = "Total won",
+    .freeGames = "Free games",
+    .bonusRounds = "Bonus rounds",
+    .gamblesWon = "Gamble steps won",
+    .gamblesLost = "Gamble steps lost",
+    .cardPickWins = "Card-pick wins",
+    .largestWin = "Largest win",
+    .returnSoFar = "Return so far",
+    .freeGame = "Free game",
+    .expanded = "expanded",
+    .reels = "reels",
+    .game = "GAME",
+    .stored = {"free",     "bronze",     "silver",     "gold",   "unknown",    "red",   "black",
+               "diamonds", "hearts",     "clubs",      "spades", "none",       "rope",  "frame",
+               "jump",     "side",       "bonus spin", "pick",   "multiplier", "stops", "target",
+               "matches",  "total bets", "number",     "of",     "expanding",  "reels"},
+};
+const Words kRussian{
+    .history = "ИСТОРИЯ ИГР",
+    .meters = "СЧЁТЧИКИ",
+    .allGames = "ВСЕ ИГРЫ",
+    .noRounds = "Раундов ещё не было.",
+    .round = "Раунд",
+    .deviceClock = "часы устройства",
+    .interrupted = "ПРЕРВАН",
+    .lines = "Линии",
+    .bet = "ставка",
+    .creditsBefore = "Кредиты до",
+    .taken = "Получено",
+    .atRestart = "зачислено при перезапуске",
+    .line = "Линия",
+    .symbol = "символ",
+    .bonus = "Бонус",
+    .gamble = "Риск",
+    .dealer = "дилер",
+    .card = "карта",
+    .cardPick = "ВЫБОР КАРТЫ",
+    .ticket = "билет",
+    .standAloneGamble = "РИСК-ИГРА",
+    .stake = "Ставка",
+    .collected = "Забрано",
+    .won = "выигрыш",
+    .lost = "проигрыш",
+    .hint = "Влево / вправо: листать   H / Esc: закрыть",
+    .rounds = "Раунды",
+    .totalBet = "Всего ставок",
+    .totalWon = "Всего выиграно",
+    .freeGames = "Бесплатные игры",
+    .bonusRounds = "Бонусные раунды",
+    .gamblesWon = "Риск выигран",
+    .gamblesLost = "Риск проигран",
+    .cardPickWins = "Выигрыши карт",
+    .largestWin = "Крупнейший выигрыш",
+    .returnSoFar = "Возврат",
+    .freeGame = "Бесплатная игра",
+    .expanded = "раскрыт",
+    .reels = "барабаны",
+    .game = "ИГРА",
+    .stored = {"бесплатный",
+               "бронзовый",
+               "серебряный",
+               "золотой",
+               "неизвестный",
+               "красное",
+               "чёрное",
+               "бубны",
+               "червы",
+               "трефы",
+               "пики",
+               "нет",
+               "верёвка",
+               "рамка",
+               "прыжок",
+               "сторона",
+               "бонусное вращение",
+               "выбор",
+               "множитель",
+               "остановки",
+               "цель",
+               "совпадения",
+               "ставок всего",
+               "номер",
+               "из",
+               "раскрывающийся",
+               "барабаны"},
+};
+const Words kGerman{
+    .history = "SPIELVERLAUF",
+    .meters = "ZÄHLER",
+    .allGames = "ALLE SPIELE",
+    .noRounds = "Noch keine Runden gespielt.",
+    .round = "Runde",
+    .deviceClock = "Geräteuhr",
+    .interrupted = "UNTERBROCHEN",
+    .lines = "Linien",
+    .bet = "Einsatz",
+    .creditsBefore = "Guthaben vorher",
+    .taken = "Ausgezahlt",
+    .atRestart = "beim Neustart gutgeschrieben",
+    .line = "Linie",
+    .symbol = "Symbol",
+    .bonus = "Bonus",
+    .gamble = "Risiko",
+    .dealer = "Geber",
+    .card = "Karte",
+    .cardPick = "KARTENWAHL",
+    .ticket = "Los",
+    .standAloneGamble = "RISIKOSPIEL",
+    .stake = "Einsatz",
+    .collected = "Kassiert",
+    .won = "gewonnen",
+    .lost = "verloren",
+    .hint = "Links / Rechts: blättern   H / Esc: schließen",
+    .rounds = "Runden",
+    .totalBet = "Einsätze gesamt",
+    .totalWon = "Gewinne gesamt",
+    .freeGames = "Freispiele",
+    .bonusRounds = "Bonusrunden",
+    .gamblesWon = "Risiko gewonnen",
+    .gamblesLost = "Risiko verloren",
+    .cardPickWins = "Kartengewinne",
+    .largestWin = "Größter Gewinn",
+    .returnSoFar = "Auszahlungsquote",
+    .freeGame = "Freispiel",
+    .expanded = "erweitert",
+    .reels = "Walzen",
+    .game = "SPIEL",
+    .stored = {"Gratis",
+               "Bronze",
+               "Silber",
+               "Gold",
+               "unbekannt",
+               "rot",
+               "schwarz",
+               "Karo",
+               "Herz",
+               "Kreuz",
+               "Pik",
+               "keine",
+               "Seil",
+               "Rahmen",
+               "Sprung",
+               "Seite",
+               "Bonusdrehung",
+               "Wahl",
+               "Multiplikator",
+               "Stopps",
+               "Ziel",
+               "Treffer",
+               "Einsätze gesamt",
+               "Nummer",
+               "von",
+               "erweiternd",
+               "Walzen"},
+};
 
 const Words& words() {
     switch (Localization::getLanguageID()) {
@@ -194,10 +292,17 @@ std::string clockText(std::int64_t seconds) {
     return text;
 }
 
+// A word a round stores, as the display language writes it; any other text as stored.
+std::string shownWord(const std::string& stored) {
+    for (std::size_t i = 0; i < kStoredWordCount; ++i)
+        if (stored == kStoredWords[i]) return words().stored[i];
+    return stored;
+}
+
 std::string valueText(const json& object, const char* name) {
     const auto found = object.find(name);
     if (found == object.end()) return "-";
-    if (found->is_string()) return found->get<std::string>();
+    if (found->is_string()) return shownWord(found->get<std::string>());
     return amount(*found);
 }
 
@@ -207,8 +312,58 @@ std::string stepDetails(const json& step) {
     for (const auto& [key, value] : step.items()) {
         if (key == "step" || key == "win" || key == "free_game") continue;
         if (!text.empty()) text += ", ";
-        text += key + " " + (value.is_array() ? value.dump() : valueText(step, key.c_str()));
+        text +=
+            shownWord(key) + " " + (value.is_array() ? value.dump() : valueText(step, key.c_str()));
     }
+    return text;
+}
+
+double numberOr(const json& object, const char* name, double fallback) {
+    const auto found = object.find(name);
+    return found != object.end() && found->is_number() ? found->get<double>() : fallback;
+}
+
+// "Line 5: 3 x symbol 2 = 10".
+std::string lineText(const json& line) {
+    const Words& w = words();
+    return std::string(w.line) + " " + valueText(line, "line") + ": " + valueText(line, "length") +
+           " x " + w.symbol + " " + valueText(line, "symbol") + " = " + valueText(line, "win");
+}
+
+// A book game's free game on one row: "Free game 3 / 10 (x3): 75 - line 5: 3 x symbol 2 =
+// 15; symbol 4 expanded (reels 1, 3, 5): 9 x 20 = 180". The expanded symbol's lines are
+// stored one by one and written together. Rows stored without their lines show the total.
+std::string freeGameText(const json& step) {
+    const Words& w = words();
+    std::string text =
+        std::string(w.freeGame) + " " + valueText(step, "number") + " / " + valueText(step, "of");
+    const json multiplier = step.value("multiplier", json());
+    if (multiplier.is_number() && multiplier.get<double>() != 1)
+        text += " (x" + amount(multiplier) + ")";
+    text += ": " + valueText(step, "win");
+    std::string lines;
+    int expandedLines = 0;
+    json expanded;  // the last of them
+    for (const json& line : step.value("line_wins", json::array())) {
+        if (!line.is_object()) continue;
+        if (line.value("expanded", false)) {
+            ++expandedLines;
+            expanded = line;
+            continue;
+        }
+        lines += (lines.empty() ? "" : "; ") + lineText(line);
+    }
+    if (expandedLines > 0) {
+        std::string reels;
+        for (const json& at : expanded.value("positions", json::array()))
+            if (at.is_number_integer())
+                reels += (reels.empty() ? "" : ", ") + std::to_string(at.get<int>() / 3 + 1);
+        lines += std::string(lines.empty() ? "" : "; ") + w.symbol + " " +
+                 valueText(expanded, "symbol") + " " + w.expanded + " (" + w.reels + " " + reels +
+                 "): " + std::to_string(expandedLines) + " x " + valueText(expanded, "win") +
+                 " = " + amount(expandedLines * numberOr(expanded, "win", 0));
+    }
+    if (!lines.empty()) text += " - " + lines;
     return text;
 }
 
@@ -276,7 +431,7 @@ std::string HistoryOverlay::sourceTitle(const std::string& source) const {
     const int id = std::atoi(source.c_str());
     const GameEntry* game = games_.find(id);
     if (game && game->title) return game->title;
-    return "GAME " + source;
+    return std::string(words().game) + " " + source;
 }
 
 void HistoryOverlay::showRound(const json& round) {
@@ -295,17 +450,23 @@ void HistoryOverlay::showRound(const json& round) {
                    valueText(round, "bet_per_line") + " = " + valueText(round, "total_bet") + "\n" +
                    w.creditsBefore + ": " + valueText(round, "credits_before") + "\n" + w.taken +
                    ": " + valueText(round, "taken");
+        if (round.value("taken_at_restore", false))
+            summary += " (" + std::string(w.atRestart) + ")";
         for (const json& line : round.value("line_wins", json::array()))
-            details += std::string(w.line) + " " + valueText(line, "line") + ": " +
-                       valueText(line, "length") + " x " + w.symbol + " " +
-                       valueText(line, "symbol") + " = " + valueText(line, "win") + "\n";
+            details += lineText(line) + "\n";
         for (const json& step : round.value("bonus", json::array()))
-            details += std::string(w.bonus) + " " + valueText(step, "step") + " (" +
-                       stepDetails(step) + "): " + valueText(step, "win") + "\n";
+            details += (step.contains("number")
+                            ? freeGameText(step)
+                            : std::string(w.bonus) + " " + valueText(step, "step") + " (" +
+                                  stepDetails(step) + "): " + valueText(step, "win")) +
+                       "\n";
         for (const json& step : round.value("gamble", json::array()))
-            details += std::string(w.gamble) + ": " + w.dealer + " " + valueText(step, "dealer") +
-                       ", " + w.card + " " + valueText(step, "card") + ": " +
-                       valueText(step, "before") + " -> " + valueText(step, "after") + "\n";
+            details +=
+                std::string(w.gamble) + ": " +
+                (step.contains("dealer") ? std::string(w.dealer) + " " + valueText(step, "dealer")
+                                         : valueText(step, "choice")) +
+                ", " + w.card + " " + valueText(step, "card") + ": " + valueText(step, "before") +
+                " -> " + valueText(step, "after") + "\n";
         drawReels(round);
     } else if (kind == "cards_bonus") {
         summary += std::string(w.ticket) + ": " + valueText(round, "ticket") + "\n" + w.card + " " +

@@ -47,6 +47,25 @@ std::int64_t intField(const json& object, const char* name, std::int64_t fallbac
                                                                : fallback;
 }
 
+// A number field of a stored round; none when it is missing or not a number.
+std::optional<double> numberField(const json& object, const char* name) {
+    const auto found = object.find(name);
+    if (found == object.end() || !found->is_number()) return std::nullopt;
+    return found->get<double>();
+}
+
+// The balance while a game round's win waited: after its bet, with what was credited
+// beside it meanwhile; none when the round does not say.
+std::optional<double> creditsWhileOpen(const json& round) {
+    const double meanwhile = numberField(round, "credited_meanwhile").value_or(0);
+    if (const auto afterBet = numberField(round, "credits_after_bet")) return *afterBet + meanwhile;
+    // Rounds written before the balance after the bet was kept.
+    const auto before = numberField(round, "credits_before");
+    const auto bet = numberField(round, "total_bet");
+    if (before && bet) return *before - *bet + meanwhile;
+    return std::nullopt;
+}
+
 }  // namespace
 
 RoundLog& RoundLog::instance() {
@@ -160,6 +179,7 @@ void RoundLog::onLoaded(StoredHistory stored, const std::string& error) {
         rounds_.push_back(std::move(round));
     }
     nextSeq_ = std::max<std::int64_t>(nextSeq_ + lastStored, lastStored + 1);
+    lastStoredSeq_ = lastStored;
     for (const auto& [source, set] : stored.meters.bySource()) {
         MeterSet& mine = meters_.of(source);
         MeterSet merged = set;
@@ -171,6 +191,10 @@ void RoundLog::onLoaded(StoredHistory stored, const std::string& error) {
         if (round.value("interrupted", false) || intField(round, "seq", 0) > lastStored)
             store(round);
     storeMeters();
+    if (restorePending_) {
+        restorePending_ = false;
+        applyRestore(pendingBalance_);
+    }
 }
 
 void RoundLog::store(const json& round) {
@@ -240,6 +264,7 @@ void RoundLog::beginGameRound(int gameId, int lines, int betPerLine, double cred
     const double totalBet = static_cast<double>(lines) * betPerLine;
     round["total_bet"] = totalBet;
     round["credits_before"] = creditsBefore;
+    round["credits_after_bet"] = creditsBefore - totalBet;
     round["reels"] = json::array();
     round["line_wins"] = json::array();
     round["bonus"] = json::array();
@@ -258,16 +283,20 @@ void RoundLog::addReels(int gameId, const std::vector<int>& symbols) {
     store(*round);
 }
 
-void RoundLog::addLineWin(int gameId, int line, int symbol, int length, double win,
-                          const std::vector<int>& positions) {
+void RoundLog::addLineWin(int gameId, json line) {
     json* round = openRound(gameSource(gameId));
     if (!round) return;
-    (*round)["line_wins"].push_back({{"line", line},
-                                     {"symbol", symbol},
-                                     {"length", length},
-                                     {"win", win},
-                                     {"positions", positions}});
+    (*round)["line_wins"].push_back(std::move(line));
     store(*round);
+}
+
+json RoundLog::lineWin(int line, int symbol, int length, double win,
+                       const std::vector<int>& positions) {
+    return {{"line", line},
+            {"symbol", symbol},
+            {"length", length},
+            {"win", win},
+            {"positions", positions}};
 }
 
 void RoundLog::beginBonus(int gameId, const std::string& name) {
@@ -322,6 +351,7 @@ void RoundLog::finishGameRound(int gameId, double taken) {
 }
 
 void RoundLog::recordCardPick(int ticket, int card, int value, int multiplier, double credited) {
+    movedBesideOpenRounds(credited);
     json& round = begin(kCardsBonusSource, "cards_bonus");
     round["ticket"] = ticketName(ticket);
     round["card"] = card;
@@ -351,6 +381,7 @@ void RoundLog::beginGambleBonus(int origin, double stake) {
 
 void RoundLog::addGambleBonusStep(const std::string& choice, int suit, double before, double after,
                                   double creditsChange) {
+    movedBesideOpenRounds(creditsChange);
     json* round = openRound(kGambleBonusSource);
     if (!round) return;
     const bool won = after > before;
@@ -387,8 +418,65 @@ void RoundLog::finishGambleBonus(double collected) {
 }
 
 void RoundLog::recordNotificationChips(double chips) {
+    movedBesideOpenRounds(chips);
     meters_.of(kTerminalSource).notificationChips += chips;
     storeMeters();
+}
+
+void RoundLog::movedBesideOpenRounds(double chips) {
+    if (chips == 0) return;
+    for (const auto& [source, seq] : open_)
+        for (json& round : rounds_)
+            if (intField(round, "seq", 0) == seq && round.value("kind", "") == "game") {
+                round["credited_meanwhile"] =
+                    numberField(round, "credited_meanwhile").value_or(0) + chips;
+                store(round);
+            }
+}
+
+// ------------------------------------------------------------------ the restore
+
+void RoundLog::closeInterrupted(std::optional<double> balance) {
+    if (!loaded_) {
+        restorePending_ = true;
+        pendingBalance_ = balance;
+        return;
+    }
+    applyRestore(balance);
+}
+
+void RoundLog::applyRestore(std::optional<double> balance) {
+    // Only the newest round of the last run can hold the win the restore credited: any
+    // round after it would have been reported once that win was settled.
+    const json* newest = nullptr;
+    for (auto it = rounds_.rbegin(); it != rounds_.rend() && !newest; ++it)
+        if (intField(*it, "seq", 0) <= lastStoredSeq_) newest = &*it;
+    bool metersChanged = false;
+    for (json& round : rounds_) {
+        if (!round.value("interrupted", false) || round.value("state", "") != "open") continue;
+        const std::string source = round.value("source", "");
+        const auto found = open_.find(source);
+        if (found != open_.end() && found->second == intField(round, "seq", 0)) open_.erase(found);
+        round["state"] = "complete";
+        const std::optional<double> open = creditsWhileOpen(round);
+        if (&round == newest && round.value("kind", "") == "game" && balance && open) {
+            const double waiting = *balance - *open;
+            if (waiting < 0) {
+                debug::line("RoundLog: the restored balance is below round " +
+                            std::to_string(intField(round, "seq", 0)) +
+                            "'s balance after its bet; no win counted for it");
+            } else {
+                round["taken"] = waiting;
+                round["taken_at_restore"] = true;
+                MeterSet& meters = meters_.of(source);
+                meters.totalWon += waiting;
+                meters.largestWin = std::max(meters.largestWin, waiting);
+                metersChanged = true;
+            }
+        }
+        store(round);
+    }
+    if (metersChanged) storeMeters();
 }
 
 // ------------------------------------------------------------------ reading

@@ -33,8 +33,11 @@ struct StoredHistory {
 //
 // A round: {"seq", "source", "game", "kind" ("game" | "cards_bonus" | "gamble_bonus"),
 // "time", "clock" ("synchronised" | "device"), "state" ("open" | "complete"), ...}; a
-// round still open when the application stopped reads back with "interrupted": true and
-// is continued by the reports that follow for its source (a win taken after a restart).
+// round still open when the application stopped reads back with "interrupted": true. Once
+// the account has been restored (closeInterrupted) such a round is complete: the account
+// credits a win that was waiting by its own restore rule, so a game round's win then
+// counts as taken at the restore ("taken", "taken_at_restore": true) and the meters
+// account for it.
 class RoundLog {
 public:
     static RoundLog& instance();
@@ -69,10 +72,8 @@ public:
     void beginGameRound(int gameId, int lines, int betPerLine, double creditsBefore);
     // The spin's result, the symbols as the game numbers them, reel by reel.
     void addReels(int gameId, const std::vector<int>& symbols);
-    // A paying line: its number, symbol, run length, win, and the reel entries it runs
-    // through (3 x reel + row), so the recall screen can ring them.
-    void addLineWin(int gameId, int line, int symbol, int length, double win,
-                    const std::vector<int>& positions);
+    // A paying line of the spin (made by lineWin).
+    void addLineWin(int gameId, nlohmann::json line);
     // A bonus round starts; it counts once.
     void beginBonus(int gameId, const std::string& name);
     // What a bonus step was, its result and the round's win after it.
@@ -82,6 +83,20 @@ public:
     void addGambleStep(int gameId, nlohmann::json step, double before, double after);
     // The round ends with the chips the take credited (0 for a round without a win).
     void finishGameRound(int gameId, double taken);
+    // A paying line as a round stores it (the spin's lines and a free game's): its number
+    // (0: the bonus symbol anywhere), symbol, run length, the win paid, and the reel
+    // entries it runs through (3 x reel + row), so the recall screen can ring them.
+    static nlohmann::json lineWin(int line, int symbol, int length, double win,
+                                  const std::vector<int>& positions);
+
+    // The account has been restored from its stored record with a balance of `balance`
+    // chips (none: no stored record, the account started anew). Closes the rounds the
+    // last run left open. The newest of them, when it is a game round and nothing was
+    // reported after it, had its waiting win credited by the restore: what the balance
+    // holds beyond the round's balance after its bet counts as taken then. Called once
+    // per start, before any page plays; before the stored log has been read, it is
+    // applied once the reading ends.
+    void closeInterrupted(std::optional<double> balance);
 
     // --- the side pages
     // A card pick, whole: credited at once.
@@ -127,11 +142,21 @@ private:
     void storeMeters();
     void onLoaded(StoredHistory stored, const std::string& error);
     void trim();
+    void applyRestore(std::optional<double> balance);
+    // Chips credited or paid outside the game rounds still open (a notification, a card
+    // pick, a step of the stand-alone gamble): kept with them, so the restore can tell
+    // their waiting win from the rest of the balance.
+    void movedBesideOpenRounds(double chips);
 
     std::deque<nlohmann::json> rounds_;
     std::map<std::string, std::int64_t> open_;  // source -> seq of its open round
     LifetimeMeters meters_;
     std::int64_t nextSeq_ = 1;
+    // The newest round read from the store (0 before the reading or without one).
+    std::int64_t lastStoredSeq_ = 0;
+    // A restore reported before the stored log was read: whether, and its balance.
+    bool restorePending_ = false;
+    std::optional<double> pendingBalance_;
     bool loading_ = false;
     bool loaded_ = false;
     std::function<std::int64_t()> deviceClock_;

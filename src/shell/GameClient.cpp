@@ -94,8 +94,14 @@ GameClient::GameClient(int displayWidth, int displayHeight,
     // 7.
     inputInterface_ = std::make_unique<InputInterface>(buttons_, kStickTimeMs);
     // 8.
+    const bool restored = terminalRecord.has_value();
     terminal_ = std::make_unique<Terminal>(std::move(terminalRecord), std::move(save),
                                            games_.recordMakers());
+    // The rounds the last run left open are settled against the restored balance.
+    RoundLog::instance().closeInterrupted(
+        restored ? std::optional<double>(static_cast<double>(terminal_->credits()) /
+                                         terminal_->denomination)
+                 : std::nullopt);
     // 9.
     pageLoader_ = std::make_unique<PageLoader>(*this);
     // 10.

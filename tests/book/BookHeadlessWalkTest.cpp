@@ -108,6 +108,9 @@ TEST(BookBonusWalk, Game32sFreeGamesPlayFromTheIntroToTheTake) {
     const json taken = run.dump("bonus_32_08_taken.json");
     EXPECT_EQ(number(taken, page + "credits_txt"), number(waiting, page + "credits_txt") + total);
     EXPECT_EQ(text(taken, page + "win_txt"), "WINNER PAID " + std::to_string(total));
+    EXPECT_EQ(litButtons(taken), "1111111111") << "waiting for the next spin";
+    EXPECT_EQ(storedCredits(run), number(taken, page + "credits_txt"))
+        << "the terminal record holds what the page shows";
 }
 
 // The committed walk into game 48's free games, twice: the lit books and the night frame,

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <ostream>
 
 #include "book/BookFixture.h"
 #include "support/BookPageStudy.h"
@@ -15,6 +16,11 @@ struct StudyCase {
     double budget;
     std::uint64_t seed;
 };
+
+// Names the case in the test's output instead of its bytes.
+void PrintTo(const StudyCase& c, std::ostream* out) {
+    *out << c.name << " game " << c.game << ", " << c.spins << " spins, seed " << c.seed;
+}
 
 class BookPageStudy : public BookFixture, public ::testing::WithParamInterface<StudyCase> {};
 

@@ -10,6 +10,8 @@
 
 #include "book/BookFixture.h"
 #include "games/book/BookGamble.h"
+#include "history/HistoryOverlay.h"
+#include "history/RestoreChecks.h"
 #include "history/RoundLog.h"
 #include "platform/Random.h"
 #include "support/RealStore.h"
@@ -138,12 +140,62 @@ TEST_P(BookRoundLog, TheFreeGamesAreStepsOfTheRoundThatWonThemAndTheWholeWinIsTa
     const json& steps = round["bonus"];
     ASSERT_FALSE(steps.empty());
     double stepWins = 0;
+    int linesChecked = 0;
     for (std::size_t n = 0; n < steps.size(); ++n) {
-        EXPECT_EQ(steps[n]["number"], static_cast<int>(n) + 1) << "played in order";
-        EXPECT_EQ(steps[n]["free_game"], true);
-        EXPECT_EQ(steps[n]["reels"].size(), 15u);
-        stepWins += steps[n]["win"].get<double>();
+        SCOPED_TRACE("free game " + std::to_string(n + 1));
+        const json& step = steps[n];
+        EXPECT_EQ(step["number"], static_cast<int>(n) + 1) << "played in order";
+        EXPECT_EQ(step["free_game"], true);
+        EXPECT_EQ(step["reels"].size(), 15u);
+        stepWins += step["win"].get<double>();
+        // Every line as it was paid: the pay table's entry for its run at the bet and the
+        // free games' multiplier; together they are the free game's win.
+        const auto reels = step["reels"].get<std::vector<int>>();
+        BookSlots slots{};
+        std::copy(reels.begin(), reels.end(), slots.begin());
+        const int multiplier = step["multiplier"].get<int>();
+        if (math.countBonusSymbols(slots) < 3) {
+            EXPECT_EQ(multiplier, math.tables().bonusMulti);
+        }
+        double lineWins = 0;
+        for (const json& line : step["line_wins"]) {
+            const int symbol = line["symbol"].get<int>();
+            const int length = line["length"].get<int>();
+            const int entry = math.tables().payTable[symbol][length - 1];
+            const auto positions = line["positions"].get<std::vector<int>>();
+            const int bet = page().record().betPerLine;
+            if (line.value("expanded", false)) {
+                // Game 48's symbol filling the reels it shows on, paid on every line.
+                EXPECT_EQ(symbol, step["expanding"].get<int>());
+                ASSERT_EQ(static_cast<int>(positions.size()), length);
+                for (int at : positions) {
+                    const int top = 3 * (at / 3);
+                    EXPECT_TRUE(reels[top] == symbol || reels[top + 1] == symbol ||
+                                reels[top + 2] == symbol)
+                        << "reel " << at / 3 << " shows the expanded symbol";
+                }
+                EXPECT_EQ(line["win"].get<double>(), entry * bet * multiplier);
+            } else if (line["line"] == 0) {
+                EXPECT_EQ(symbol, math.bonusSlotIndex());
+                EXPECT_EQ(line["win"].get<double>(),
+                          entry * page().record().lines * bet * multiplier);
+            } else {
+                ASSERT_EQ(positions.size(), 5u);
+                // A wild in a run of another symbol multiplies it (game 32: x2).
+                int wilds = 1;
+                for (int reel = 0; reel < length; ++reel) {
+                    const int shown = reels[positions[reel]];
+                    EXPECT_TRUE(shown == symbol || shown == math.wildSlotIndex());
+                    if (shown != symbol) wilds = math.tables().wildLineMultiplier;
+                }
+                EXPECT_EQ(line["win"].get<double>(), entry * wilds * bet * multiplier);
+            }
+            lineWins += line["win"].get<double>();
+            ++linesChecked;
+        }
+        EXPECT_EQ(lineWins, step["win"].get<double>()) << "its lines make the free game's win";
     }
+    EXPECT_GT(linesChecked, 0) << "the free games paid lines to check";
     double baseWin = 0;
     for (const json& line : round["line_wins"]) baseWin += line["win"].get<double>();
     EXPECT_EQ(baseWin + stepWins, win) << "the spin's win and every free game's make the take";
@@ -151,6 +203,63 @@ TEST_P(BookRoundLog, TheFreeGamesAreStepsOfTheRoundThatWonThemAndTheWholeWinIsTa
     const MeterSet& meters = log().meters().bySource().at(source());
     EXPECT_EQ(meters.freeGames - metersBefore.freeGames, static_cast<int>(steps.size()));
     EXPECT_EQ(meters.bonusRounds - metersBefore.bonusRounds, 1);
+    EXPECT_EQ(storedRound(seq), round);
+    // `corvana --history` prints the stored row: the free games' lines are in it.
+    StoredHistory printed;
+    printed.rounds.push_back(storedRound(seq));
+    const std::string jsonLines = RoundLog::toJsonLines(printed);
+    EXPECT_EQ(json::parse(jsonLines.substr(0, jsonLines.find('\n')))["bonus"], steps);
+
+    // The recall screen lists each free game with the lines it paid.
+    host->toggleHistory();
+    ASSERT_TRUE(host->historyShown());
+    const std::string details = host->history()->view().find("details_txt")->text();
+    std::size_t at = 0;
+    for (const json& step : steps) {
+        const std::string row = "Free game " + std::to_string(step["number"].get<int>()) + " / " +
+                                std::to_string(step["of"].get<int>());
+        at = details.find(row, at);
+        ASSERT_NE(at, std::string::npos) << row << " in\n" << details;
+        const std::string rowText = details.substr(at, details.find('\n', at) - at);
+        for (const json& line : step["line_wins"]) {
+            if (line.value("expanded", false)) continue;
+            const std::string paid = "Line " + std::to_string(line["line"].get<int>()) + ": " +
+                                     std::to_string(line["length"].get<int>()) + " x symbol " +
+                                     std::to_string(line["symbol"].get<int>()) + " = " +
+                                     std::to_string(static_cast<int>(line["win"].get<double>()));
+            EXPECT_NE(rowText.find(paid), std::string::npos) << paid << " in " << rowText;
+        }
+    }
+}
+
+TEST_P(BookRoundLog, FreeGamesCutOffByARestartCountTheirWinSoFarAsTakenThen) {
+    open(GetParam());
+    const BookMath& math = page().math();
+    ASSERT_TRUE(spinUntil(
+        [&math](BookProperties& r) { return math.countBonusSymbols(r.slots) >= 3; }, 20000));
+    const std::int64_t seq = last()["seq"];
+    ASSERT_EQ(settle(600000), BookGame::kWaitForFreeGames);
+    press(5);
+    // Cut once a few free games have been played and something is won.
+    for (int t = 0; t < 3'000'000; t += 40) {
+        if (last()["bonus"].size() >= 3 && page().record().paid() > 0) break;
+        loop.advance(40);
+    }
+    ASSERT_GE(last()["bonus"].size(), 3u);
+    const BookProperties& cut = page().record();
+    ASSERT_TRUE(cut.isUnpaid());
+    const double waiting = cut.paid();
+    const double wonBefore = log().meters().bySource().at(source()).totalWon;
+    const std::string account = terminal().record();
+
+    RoundLog::resetInstance();
+    log().load();
+    ASSERT_TRUE(store->pumpUntil([] { return RoundLog::instance().isLoaded(); }));
+    makeHost(account);
+    const json& round = last();
+    expectTakenAtRestore(round, seq, waiting);
+    EXPECT_EQ(chips(), round["credits_after_bet"].get<double>() + waiting);
+    EXPECT_EQ(log().meters().bySource().at(source()).totalWon, wonBefore + waiting);
     EXPECT_EQ(storedRound(seq), round);
 }
 

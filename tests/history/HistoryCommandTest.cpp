@@ -41,8 +41,9 @@ HistoryOutput readHistory(const ScriptRun& r) {
     return out;
 }
 
-TEST(HistoryCommand, AKillInTheMiddleOfARoundLeavesAReadableLogWithThatRoundMarked) {
-    ScriptRun r;
+// Runs the walk that gambles a win of game 52 and kills it (SIGKILL) as soon as its
+// gamble step is in the store.
+void killMidGamble(ScriptRun& r) {
     const std::string script = "history/scripts/killed_mid_gamble.txt";
     ChildProcess corvana({CORVANA_BINARY_DIR "/corvana", "--headless", "--lang", "en",
                           "--time-service", "none:", "--seed", std::to_string(seedOf(script)),
@@ -61,7 +62,11 @@ TEST(HistoryCommand, AKillInTheMiddleOfARoundLeavesAReadableLogWithThatRoundMark
     corvana.signal(SIGKILL);
     EXPECT_EQ(corvana.wait(), -1) << "the run was killed, it did not end on its own";
     ASSERT_TRUE(stepStored) << "the run never stored its gamble step";
+}
 
+TEST(HistoryCommand, AKillInTheMiddleOfARoundLeavesAReadableLogWithThatRoundMarked) {
+    ScriptRun r;
+    ASSERT_NO_FATAL_FAILURE(killMidGamble(r));
     const HistoryOutput after = readHistory(r);
     ASSERT_EQ(after.status, 0);
     ASSERT_EQ(after.lines.size(), 2u) << "one round and the meters";
@@ -83,6 +88,39 @@ TEST(HistoryCommand, AKillInTheMiddleOfARoundLeavesAReadableLogWithThatRoundMark
                                     round["total_bet"].get<double>() +
                                     round["gamble"][0]["after"].get<double>())
         << "the stored balance counts the round's unpaid win";
+}
+
+TEST(HistoryCommand, TheNextStartCountsTheCutOffWinAsTakenAndTheMetersMatchTheBalance) {
+    ScriptRun r;
+    ASSERT_NO_FATAL_FAILURE(killMidGamble(r));
+    const json cut = readHistory(r).lines.at(0);
+    const double waiting = cut["gamble"][0]["after"].get<double>();
+    ASSERT_GT(waiting, 0) << "the walk's gamble step is won";
+    // The next start restores the account with the waiting win credited; the recall
+    // screen it opens shows the round so.
+    ASSERT_NO_FATAL_FAILURE(runWalk(r, "history/scripts/restart_after_kill.txt"));
+    const HistoryOutput after = readHistory(r);
+    ASSERT_EQ(after.status, 0);
+    ASSERT_EQ(after.lines.size(), 2u) << "the round and the meters";
+    const json& round = after.lines[0];
+    EXPECT_EQ(round["seq"], cut["seq"]);
+    EXPECT_EQ(round["state"], "complete");
+    EXPECT_TRUE(round.value("interrupted", false));
+    EXPECT_TRUE(round.value("taken_at_restore", false));
+    EXPECT_EQ(round.value("taken", -1.0), waiting);
+    EXPECT_EQ(round["gamble"], cut["gamble"]) << "the round as far as it went";
+    // Credits at start - total bet + total won = credits now, across the restart.
+    const json& meters = after.lines[1]["meters"]["total"];
+    EXPECT_EQ(meters["total_won"].get<double>(), waiting);
+    EXPECT_EQ(round["credits_before"].get<double>() - meters["total_bet"].get<double>() +
+                  meters["total_won"].get<double>(),
+              storedCredits(r));
+    const json recall = r.dump("r01_recall.json");
+    const std::string summary = text(recall, "history_overlay/summary_txt");
+    EXPECT_NE(summary.find("INTERRUPTED"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("Taken: " + std::to_string(static_cast<int>(waiting))),
+              std::string::npos)
+        << summary;
 }
 
 TEST(HistoryCommand, AFolderNeverPlayedInPrintsEmptyMetersAndIsNotCreated) {

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <vector>
 
 #include "history/HistoryOverlay.h"
 #include "history/RoundLog.h"
@@ -175,6 +177,108 @@ TEST_F(HistoryOverlayTest, TheLobbyShowsEveryGameAndEachGameOnlyItsOwn) {
     EXPECT_FALSE(overlay()->view().find("reels_box_mc")->visible()) << "a card pick has no reels";
     keyFor(6);
     EXPECT_TRUE(overlay()->view().find("reels_box_mc")->visible()) << "a round of game 52 has";
+}
+
+// Every ASCII word of a text ("Line", "x", "UTC"), in order.
+std::vector<std::string> latinWords(const std::string& text) {
+    std::vector<std::string> found;
+    std::string word;
+    for (char c : text + " ") {
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) {
+            word += c;
+        } else if (!word.empty()) {
+            found.push_back(word);
+            word.clear();
+        }
+    }
+    return found;
+}
+
+TEST_F(HistoryOverlayTest, EveryWordOfARoundIsWrittenInTheDisplayLanguage) {
+    // Rounds of each kind with the words they store: a card pick with the gold ticket,
+    // the stand-alone gamble's red step showing hearts, a rope of game 52's bonus, a book
+    // game's free game with an expanded symbol and its red colour gamble.
+    RoundLog& log = RoundLog::instance();
+    log.recordCardPick(3, 4, 100, 150, 15000);
+    log.beginGambleBonus(0, 500);
+    log.addGambleBonusStep("red", 1, 500, 1000, 500);
+    log.finishGambleBonus(1000);
+    log.beginGameRound(52, 9, 1, 1000);
+    log.beginBonus(52, "KalimboGameBonus");
+    log.addBonusStep(52, {{"step", "rope"}, {"pick", 2}, {"multiplier", 5}});
+    log.finishGameRound(52, 45);
+    log.beginGameRound(48, 9, 1, 1000);
+    log.beginBonus(48, "VesperinFreeGames");
+    json expandedLine = RoundLog::lineWin(1, 4, 3, 20, {0, 6, 12});
+    expandedLine["expanded"] = true;
+    log.addBonusStep(
+        48,
+        {{"number", 1},
+         {"of", 10},
+         {"expanding", 4},
+         {"multiplier", 1},
+         {"line_wins", {RoundLog::lineWin(2, 1, 3, 5, {1, 4, 7, 10, 13}), expandedLine}},
+         {"win", 25}},
+        RoundLog::BonusStep::FreeGame);
+    // A free game stored before its lines were kept: its row still shows.
+    log.addBonusStep(48, {{"number", 2}, {"of", 10}, {"expanding", 4}, {"win", 30}},
+                     RoundLog::BonusStep::FreeGame);
+    log.addGambleStep(48, {{"choice", "black"}, {"card", 3}}, 25, 50);
+    log.finishGameRound(48, 50);
+
+    struct Language {
+        const char* code;
+        // Each stored word as this language writes it.
+        std::vector<std::string> shown;
+    };
+    const Language languages[] = {
+        {"en",
+         {"gold", "red", "hearts", "rope", "multiplier", "black", "expanded",
+          "Free game 1 / 10: 25 - Line 2: 3 x symbol 1 = 5; symbol 4 expanded (reels 1, 3, 5)",
+          "Free game 2 / 10: 30"}},
+        {"ru",
+         {"золотой", "красное", "червы", "верёвка", "множитель", "чёрное", "раскрыт",
+          "Бесплатная игра 1 / 10: 25", "Бесплатная игра 2 / 10: 30"}},
+        {"de",
+         {"Gold", "rot", "Herz", "Seil", "Multiplikator", "schwarz", "erweitert",
+          "Freispiel 1 / 10: 25", "Freispiel 2 / 10: 30"}},
+    };
+    // English words a round's texts use, which neither other language may show.
+    const std::set<std::string> english = {
+        "gold",   "red",    "hearts",  "rope",   "pick",      "multiplier", "ticket",
+        "free",   "Free",   "game",    "GAME",   "black",     "dealer",     "card",
+        "symbol", "Line",   "Taken",   "Round",  "expanded",  "reels",      "won",
+        "lost",   "device", "clock",   "Stake",  "Collected", "Gamble",     "HISTORY",
+        "Lines",  "bet",    "Credits", "before", "CARD",      "PICK",       "GAMBLE"};
+    for (const Language& language : languages) {
+        SCOPED_TRACE(language.code);
+        device.language = language.code;
+        host->initGameSelector();
+        loop.runPending();
+        host->toggleHistory();
+        ASSERT_TRUE(host->historyShown());
+        ASSERT_EQ(overlay()->pageCount(), 5) << "four rounds and the meters";
+        std::string all;
+        for (int page = 0; page < 4; ++page) {
+            all += overlayText("title_txt") + "\n" + overlayText("summary_txt") + "\n" +
+                   overlayText("details_txt") + "\n";
+            keyFor(6);
+        }
+        host->toggleHistory();
+        for (const std::string& word : language.shown)
+            EXPECT_NE(all.find(word), std::string::npos) << word << " in\n" << all;
+        if (std::string(language.code) == "en") continue;
+        for (const std::string& word : latinWords(all)) {
+            // Russian writes no Latin word but the clock's zone and the keys.
+            if (std::string(language.code) == "ru") {
+                EXPECT_TRUE(word.size() == 1 || word == "UTC" || word == "VESPERIN" ||
+                            word == "KALIMBO")
+                    << word << " in\n"
+                    << all;
+            }
+            EXPECT_EQ(english.count(word), 0u) << word << " in\n" << all;
+        }
+    }
 }
 
 }  // namespace

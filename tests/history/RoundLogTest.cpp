@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "history/RestoreChecks.h"
 #include "history/RoundLog.h"
 #include "lobby/CardsBonus.h"
 #include "lobby/GambleBonus.h"
@@ -322,6 +324,129 @@ TEST_F(RoundLogTest, ARoundOpenAtARestartReadsBackInterruptedAsFarAsItWent) {
     press(7);
     EXPECT_EQ(last()["seq"], seq + 1);
     EXPECT_EQ(storedRound(seq)["gamble"], went["gamble"]);
+}
+
+TEST_F(RoundLogTest, AWinWaitingAtARestartCountsAsTakenThenAndTheMetersStillAddUp) {
+    // Where the run is cut: each plays rounds of game 52 from waiting for a spin (taking
+    // what waits) until that point, and says whether it got there; and whether a win waits
+    // there (the rope bonus credits nothing before its end).
+    using Reach = std::function<bool()>;
+    auto takeWaiting = [&] {
+        playBonus();
+        if (page().gameStatus() == NineLineGame::kWaitForGamble) {
+            press(7);
+            settle();
+        }
+    };
+    struct Cut {
+        const char* name;
+        Reach reach;
+        bool winWaits;
+    };
+    const Cut cuts[] = {
+        {"the reels still turning on a win",
+         [&] {
+             press(7);
+             if (page().record().paid() > 0 && !page().record().bonus) return true;
+             settle();
+             takeWaiting();
+             return false;
+         },
+         true},
+        {"a win waiting for take or gamble",
+         [&] {
+             press(7);
+             settle();
+             if (page().gameStatus() == NineLineGame::kWaitForGamble) return true;
+             takeWaiting();
+             return false;
+         },
+         true},
+        {"a gamble step won with the gamble open",
+         [&] {
+             press(7);
+             settle();
+             if (page().gameStatus() == NineLineGame::kWaitForGamble) {
+                 press(8);
+                 press(3);
+                 loop.advance(2200);
+                 if (page().gameStatus() == NineLineGame::kGamble) return true;
+                 settle();
+             }
+             takeWaiting();
+             return false;
+         },
+         true},
+        {"a bonus round after its first pick",
+         [&] {
+             press(7);
+             settle();
+             if (page().gameStatus() >= NineLineGame::kBonus) {
+                 press(2);
+                 settle();
+                 loop.advance(200);
+                 if (page().gameStatus() >= NineLineGame::kBonus) return true;
+             }
+             takeWaiting();
+             return false;
+         },
+         false},
+    };
+    for (const auto& [name, reach, winWaits] : cuts) {
+        SCOPED_TRACE(name);
+        // Each cut on a fresh balance; the meters go on from the cases before.
+        makeHost(sideRecord(2'000'000, 500000));
+        const double start = chips();
+        const MeterSet base = log().meters().total();
+        open(52);
+        bool reached = false;
+        for (int round = 0; round < 400 && !reached; ++round) {
+            ASSERT_EQ(page().gameStatus(), NineLineGame::kWaitForSpin);
+            reached = reach();
+        }
+        ASSERT_TRUE(reached);
+        const std::int64_t seq = last()["seq"];
+        const NineLineProperties& cut = page().record();
+        const double waiting = cut.isUnpaid() ? cut.paid() : 0;
+        const double bet = static_cast<double>(cut.lines) * cut.betPerLine;
+        const double wonBefore = log().meters().total().totalWon;
+        if (winWaits) {
+            EXPECT_GT(waiting, 0);
+        }
+
+        // The run stops here: the next start reads what the account and the log had saved.
+        const std::string account = terminal().record();
+        startLog();
+        EXPECT_EQ(last()["state"], "open");
+        makeHost(account);
+        const json& round = last();
+        expectTakenAtRestore(round, seq, waiting);
+        EXPECT_EQ(chips(), round["credits_before"].get<double>() - bet + waiting)
+            << "the restore credited the waiting win";
+        EXPECT_EQ(log().meters().total().totalWon, wonBefore + waiting);
+        EXPECT_EQ(storedRound(seq), round);
+        auto identity = [&] {
+            const MeterSet total = log().meters().total();
+            return start - (total.totalBet - base.totalBet) + (total.totalWon - base.totalWon) +
+                   (total.cardPickChips - base.cardPickChips) +
+                   (total.notificationChips - base.notificationChips) +
+                   (total.gambleBonusNet - base.gambleBonusNet);
+        };
+        EXPECT_NEAR(identity(), chips(), 1e-6);
+
+        // A second start counts nothing again; play goes on and still adds up.
+        startLog();
+        makeHost(terminal().record());
+        EXPECT_EQ(log().meters().total().totalWon, wonBefore + waiting);
+        EXPECT_EQ(last().value("taken", -1.0), waiting);
+        open(52);
+        press(7);
+        settle();
+        takeWaiting();
+        EXPECT_EQ(last()["seq"], seq + 1);
+        EXPECT_EQ(last()["state"], "complete");
+        EXPECT_NEAR(identity(), chips(), 1e-6);
+    }
 }
 
 TEST_F(RoundLogTest, RowsThatCannotBeReadAreSkippedAndTheRestIsKept) {

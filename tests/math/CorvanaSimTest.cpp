@@ -183,6 +183,41 @@ TEST(CorvanaSim, BadArgumentsPrintUsageAndExitWithTwo) {
     }
 }
 
+// Every option of run and par, in any order, reaches the report it shapes; a problem
+// names the option it is about.
+TEST(CorvanaSim, EveryOptionOfRunAndParReachesItsReport) {
+    const nlohmann::json run = parsed(
+        runTool("run 48 --shard 1/2 --json --bet 2 --threads 2 --lines 5 --budget 5000 --seed 3 "
+                "--spins 700"));
+    EXPECT_EQ(run["game"], 48);
+    EXPECT_EQ(run["lines"], 5);
+    EXPECT_EQ(run["bet"], 2);
+    EXPECT_EQ(run["budget"], 5000.0);
+    EXPECT_EQ(run["seed"], 3);
+    EXPECT_EQ(run["threads"], 2);
+    EXPECT_EQ(run["shard"], "1/2");
+    EXPECT_EQ(run["spins"], 1400) << "700 spins on each of two threads";
+    EXPECT_EQ(run["total_bet"], 1400.0 * 5 * 2);
+
+    const nlohmann::json par = parsed(runTool("par 32 --bet 4 --json --lines 3"));
+    EXPECT_EQ(par["game"], 32);
+    EXPECT_EQ(par["lines"], 3);
+    EXPECT_EQ(par["bet"], 4);
+
+    const std::pair<const char*, const char*> problems[] = {
+        {"run 52 --spins 0", "bad value for --spins: 0"},
+        {"run 52 --json --threads", "missing value after --threads"},
+        {"run 52 --fast 1", "unknown option --fast"},
+        {"par 48 --lines 12", "bad value for --lines: 12"},
+        {"par 48 --seed 1", "unknown option --seed"},
+    };
+    for (const auto& [arguments, problem] : problems) {
+        const ToolRun bad = runTool(arguments);
+        EXPECT_EQ(bad.status, 2) << arguments;
+        EXPECT_NE(bad.err.find(problem), std::string::npos) << arguments << ": " << bad.err;
+    }
+}
+
 TEST(CorvanaSim, BookLinesAndResultsInBetsPerLine) {
     const std::pair<const char*, const char*> cases[] = {
         {"line 48 9 9 3 3 5", R"({"win":40,"symbol":3,"length":4})"},

@@ -82,9 +82,10 @@ def manifest():
             field("meters_txt", PANEL_X + 60, PANEL_Y + 110, PANEL_W - 120, 440, 24, "#fff4d0",
                   "left", False, multiline=True),
             field("summary_txt", PANEL_X + 380, PANEL_Y + 100, PANEL_W - 420, 200, 20,
-                  "#fff4d0", "left", False, multiline=True),
+                  "#fff4d0", "left", False, multiline=True, fit="shrink"),
+            # A round's lines and steps: as many as there are (free games), smaller when long.
             field("details_txt", PANEL_X + 40, PANEL_Y + 310, PANEL_W - 80, 260, 19, "#e8dcff",
-                  "left", False, multiline=True),
+                  "left", False, multiline=True, fit="shrink"),
             field("hint_txt", PANEL_X + 120, PANEL_Y + PANEL_H - 66, PANEL_W - 240, 36, 18,
                   "#c9b8e8", "center", False),
             child("prev_btn", "HistoryPrev", PANEL_X + 26, PANEL_Y + PANEL_H - 92),

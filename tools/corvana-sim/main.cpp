@@ -2,11 +2,14 @@
 // sessions through the game engines to measure their return, merges the
 // reports of runs spread over many machines, and computes par sheets.
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <iostream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
@@ -177,6 +180,44 @@ std::optional<corvana::sim::Shard> parseShard(std::string_view text) {
     return corvana::sim::Shard{*k - 1, *n};
 }
 
+// An option that takes a value: its name, and how a value is read into its place (false
+// when the value is bad).
+struct ValueOption {
+    std::string_view name;
+    std::function<bool(std::string_view)> store;
+};
+
+// A whole number in [min, max] into `target`.
+template <class T>
+ValueOption numberOption(std::string_view name, T& target, long long min, long long max) {
+    return {name, [&target, min, max](std::string_view value) {
+                const auto n = parseNumber<long long>(value);
+                if (!n || *n < min || *n > max) return false;
+                target = static_cast<T>(*n);
+                return true;
+            }};
+}
+
+// Walks a command's options from args[first]: "--json" alone sets `json`, each of
+// `options` takes the next argument as its value. Gives the first problem, if any.
+std::optional<std::string> walkOptions(const std::vector<std::string_view>& args, std::size_t first,
+                                       const std::vector<ValueOption>& options, bool& json) {
+    for (std::size_t i = first; i < args.size(); ++i) {
+        const std::string option(args[i]);
+        if (option == "--json") {
+            json = true;
+            continue;
+        }
+        const auto known = std::find_if(options.begin(), options.end(),
+                                        [&](const ValueOption& o) { return o.name == option; });
+        if (known == options.end()) return "unknown option " + option;
+        if (i + 1 >= args.size()) return "missing value after " + option;
+        const std::string_view value = args[++i];
+        if (!known->store(value)) return "bad value for " + option + ": " + std::string(value);
+    }
+    return std::nullopt;
+}
+
 int runCommand(const std::vector<std::string_view>& args) {
     if (args.size() < 2) return usage("run takes a game");
     const auto game = parseGame(args[1]);
@@ -184,47 +225,30 @@ int runCommand(const std::vector<std::string_view>& args) {
     corvana::sim::RunOptions options;
     options.game = *game;
     bool json = false;
-    for (std::size_t i = 2; i < args.size(); ++i) {
-        const std::string_view option = args[i];
-        if (option == "--json") {
-            json = true;
-            continue;
-        }
-        if (i + 1 >= args.size()) return usage("missing value after " + std::string(option));
-        const std::string_view value = args[++i];
-        const std::string bad = "bad value for " + std::string(option) + ": " + std::string(value);
-        if (option == "--spins") {
-            const auto n = parseNumber<long long>(value);
-            if (!n || *n < 1) return usage(bad);
-            options.spins = *n;
-        } else if (option == "--lines") {
-            const auto n = parseInRange(value, 1, NineLineMath::lineCount);
-            if (!n) return usage(bad);
-            options.lines = *n;
-        } else if (option == "--bet") {
-            const auto n = parseInRange(value, 1, 1000000);
-            if (!n) return usage(bad);
-            options.bet = *n;
-        } else if (option == "--budget") {
-            const auto x = parseNumber<double>(value);
-            if (!x || !std::isfinite(*x)) return usage(bad);
-            options.budget = *x;
-        } else if (option == "--seed") {
-            const auto s = parseNumber<unsigned long long>(value);
-            if (!s) return usage(bad);
-            options.seed = *s;
-        } else if (option == "--threads") {
-            const auto n = parseInRange(value, 1, 1024);
-            if (!n) return usage(bad);
-            options.threads = *n;
-        } else if (option == "--shard") {
-            const auto shard = parseShard(value);
-            if (!shard) return usage(bad);
-            options.shard = *shard;
-        } else {
-            return usage("unknown option " + std::string(option));
-        }
-    }
+    const std::vector<ValueOption> known = {
+        numberOption("--spins", options.spins, 1, std::numeric_limits<long long>::max()),
+        numberOption("--lines", options.lines, 1, NineLineMath::lineCount),
+        numberOption("--bet", options.bet, 1, 1000000),
+        {"--budget",
+         [&](std::string_view value) {
+             const auto x = parseNumber<double>(value);
+             if (!x || !std::isfinite(*x)) return false;
+             options.budget = *x;
+             return true;
+         }},
+        {"--seed",
+         [&](std::string_view value) {
+             const auto seed = parseNumber<unsigned long long>(value);
+             if (seed) options.seed = *seed;
+             return seed.has_value();
+         }},
+        numberOption("--threads", options.threads, 1, 1024),
+        {"--shard", [&](std::string_view value) {
+             const auto shard = parseShard(value);
+             if (shard) options.shard = *shard;
+             return shard.has_value();
+         }}};
+    if (const auto problem = walkOptions(args, 2, known, json)) return usage(*problem);
     const corvana::sim::RunReport report = corvana::sim::run(options);
     if (!report.total.violation.empty()) {
         std::cerr << "corvana-sim: invariant broken, run stopped: " << report.total.violation
@@ -276,27 +300,10 @@ int parCommand(const std::vector<std::string_view>& args) {
     if (!game) return usage("unknown game " + std::string(args[1]));
     int lines = 9, bet = 1;
     bool json = false;
-    for (std::size_t i = 2; i < args.size(); ++i) {
-        const std::string_view option = args[i];
-        if (option == "--json") {
-            json = true;
-            continue;
-        }
-        if (i + 1 >= args.size()) return usage("missing value after " + std::string(option));
-        const std::string_view value = args[++i];
-        const std::string bad = "bad value for " + std::string(option) + ": " + std::string(value);
-        if (option == "--lines") {
-            const auto n = parseInRange(value, 1, NineLineMath::lineCount);
-            if (!n) return usage(bad);
-            lines = *n;
-        } else if (option == "--bet") {
-            const auto n = parseInRange(value, 1, 1000000);
-            if (!n) return usage(bad);
-            bet = *n;
-        } else {
-            return usage("unknown option " + std::string(option));
-        }
-    }
+    const std::vector<ValueOption> known = {
+        numberOption("--lines", lines, 1, NineLineMath::lineCount),
+        numberOption("--bet", bet, 1, 1000000)};
+    if (const auto problem = walkOptions(args, 2, known, json)) return usage(*problem);
     const auto par = corvana::sim::computePar(*game, lines, bet);
     std::cout << (json ? corvana::sim::formatParJson(*par) + "\n"
                        : corvana::sim::formatParText(*par));

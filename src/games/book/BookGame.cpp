@@ -424,6 +424,7 @@ void BookGame::showWin() {
     const int m = multiplier(c);
     const int expanding = record_.freeGame > 0 ? record_.expandingSymbol() : -1;
     totalWin_ = math_.getWin(slots, record_.lines, expanding) * record_.betPerLine * m;
+    nlohmann::json logged = nlohmann::json::array();
 
     for (int l = 1; l <= std::clamp(record_.lines, 0, BookMath::lineCount); ++l) {
         std::array<int, 5> line{};
@@ -433,20 +434,19 @@ void BookGame::showWin() {
         winActions_.push_back({WinAction::Type::Line, l, w.win * record_.betPerLine * m, w.length});
         for (int reel = 0; reel < w.length; ++reel)
             marked_.push_back(BookMath::lineEntry(l - 1, reel));
-        if (record_.freeGame == 0) {
-            std::vector<int> positions;
-            for (int reel = 0; reel < 5; ++reel)
-                positions.push_back(BookMath::lineEntry(l - 1, reel));
-            RoundLog::instance().addLineWin(gameId(), l, w.symbol, w.length,
-                                            w.win * record_.betPerLine * m, positions);
-        }
+        std::vector<int> positions;
+        for (int reel = 0; reel < 5; ++reel) positions.push_back(BookMath::lineEntry(l - 1, reel));
+        logged.push_back(
+            RoundLog::lineWin(l, w.symbol, w.length, w.win * record_.betPerLine * m, positions));
     }
     if (expanding >= 0) {
         const ExpandingSymbolAction expansion(math_, slots, expanding, record_.lines,
                                               record_.betPerLine);
-        if (expansion.shown())
+        if (expansion.shown()) {
             winActions_.push_back(
                 {WinAction::Type::Expansion, 0, expansion.perLineWin(), expansion.reels()});
+            logExpansion(expansion, m, logged);
+        }
     }
     const auto& pays = math_.tables().payTable;
     if (c > 0 && pays[math_.bonusSlotIndex()][std::min(c, 5) - 1] > 0) {
@@ -456,11 +456,10 @@ void BookGame::showWin() {
                                c});
         marked_.insert(marked_.end(), bonusPositions.begin(), bonusPositions.end());
         // Line 0: the bonus symbol paying anywhere, ringed where it lies.
-        if (record_.freeGame == 0)
-            RoundLog::instance().addLineWin(gameId(), 0, math_.bonusSlotIndex(), c,
-                                            winActions_.back().win, bonusPositions);
+        logged.push_back(RoundLog::lineWin(0, math_.bonusSlotIndex(), c, winActions_.back().win,
+                                           bonusPositions));
     }
-    logSpinWin(c);
+    logSpinWin(c, std::move(logged));
 
     if (winActions_.empty()) {
         input().setCtrlBlocking(named("ShowWin"), false);
@@ -481,20 +480,40 @@ void BookGame::showWin() {
     showWinAnimation();
 }
 
-void BookGame::logSpinWin(int bonusSymbols) {
+void BookGame::logSpinWin(int bonusSymbols, nlohmann::json lines) {
     RoundLog& log = RoundLog::instance();
     if (record_.freeGame > 0) {
         log.addBonusStep(gameId(),
                          {{"number", record_.freeGame},
                           {"of", record_.freeGames},
                           {"expanding", record_.expandingSymbol()},
+                          {"multiplier", multiplier(bonusSymbols)},
                           {"reels", std::vector<int>(record_.slots.begin(), record_.slots.end())},
+                          {"line_wins", std::move(lines)},
                           {"win", totalWin_}},
                          RoundLog::BonusStep::FreeGame);
         return;
     }
+    for (nlohmann::json& line : lines) log.addLineWin(gameId(), std::move(line));
     if (bonusSymbols >= 3) log.beginBonus(gameId(), config_.prefix + "FreeGames");
     if (winActions_.empty() && bonusSymbols < 3) log.finishGameRound(gameId(), 0);
+}
+
+void BookGame::logExpansion(const ExpandingSymbolAction& expansion, int multiplier,
+                            nlohmann::json& lines) const {
+    // Each played line pays the expanded symbol over the reels it fills; the line runs
+    // through those reels' entries.
+    std::vector<int> reels;
+    for (int position : expansion.holding()) reels.push_back(position / BookMath::rowCount);
+    for (const ExpandingSymbolAction::Step& step : expansion.steps()) {
+        if (step.kind != ExpandingSymbolAction::Step::Kind::PayLine) continue;
+        std::vector<int> positions;
+        for (int reel : reels) positions.push_back(BookMath::lineEntry(step.line - 1, reel));
+        nlohmann::json line = RoundLog::lineWin(step.line, expansion.symbol(), expansion.reels(),
+                                                expansion.perLineWin() * multiplier, positions);
+        line["expanded"] = true;
+        lines.push_back(std::move(line));
+    }
 }
 
 void BookGame::showWinAnimation() {

@@ -233,8 +233,9 @@ void NineLineGame::checkSpinWin() {
         std::vector<int> positions;
         for (int reel = 0; reel < PayLines::reelCount; ++reel)
             positions.push_back(NineLineMath::payLines.entry(l, reel));
-        RoundLog::instance().addLineWin(gameId(), l, line.symbol, line.length,
-                                        line.win * record_.betPerLine, positions);
+        RoundLog::instance().addLineWin(
+            gameId(), RoundLog::lineWin(l, line.symbol, line.length, line.win * record_.betPerLine,
+                                        positions));
     }
     if (bonus.positions.size() >= 3) {
         winActions_.push_back(bonus);
