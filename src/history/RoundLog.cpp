@@ -47,6 +47,54 @@ std::int64_t intField(const json& object, const char* name, std::int64_t fallbac
                                                                : fallback;
 }
 
+// Whether `object`'s field `name` is missing or passes `is`.
+template <class Is>
+bool absentOr(const json& object, const char* name, Is is) {
+    const auto found = object.find(name);
+    return found == object.end() || is(*found);
+}
+
+// Whether `object`'s field `name` is missing or a list of objects each passing `entry`.
+template <class Entry>
+bool absentOrObjects(const json& object, const char* name, Entry entry) {
+    return absentOr(object, name, [&](const json& list) {
+        return list.is_array() && std::all_of(list.begin(), list.end(), [&](const json& e) {
+                   return e.is_object() && entry(e);
+               });
+    });
+}
+
+// Whether a paying line has the shape the recall screen reads.
+bool wellFormedLine(const json& line) {
+    return absentOr(line, "positions", [](const json& v) { return v.is_array(); }) &&
+           absentOr(line, "expanded", [](const json& v) { return v.is_boolean(); });
+}
+
+// Whether a stored round has the shape the log and the recall screen read: the fields they
+// read, where present, of their kinds, and the entries of its lists objects. A round of any
+// other shape is unreadable and skipped, like a row that is not JSON.
+bool wellFormed(const json& round) {
+    const auto text = [](const json& v) { return v.is_string(); };
+    const auto flag = [](const json& v) { return v.is_boolean(); };
+    const auto number = [](const json& v) { return v.is_number(); };
+    const auto any = [](const json&) { return true; };
+    for (const char* name : {"source", "kind", "state", "clock"})
+        if (!absentOr(round, name, text)) return false;
+    for (const char* name : {"interrupted", "taken_at_restore"})
+        if (!absentOr(round, name, flag)) return false;
+    for (const char* name : {"game", "time"})
+        if (!absentOr(round, name, number)) return false;
+    return absentOr(round, "reels", [](const json& v) { return v.is_array(); }) &&
+           absentOrObjects(round, "line_wins", wellFormedLine) &&
+           absentOrObjects(round, "bonus",
+                           [&](const json& step) {
+                               return absentOrObjects(step, "line_wins", wellFormedLine);
+                           }) &&
+           absentOrObjects(round, "gamble", any) &&
+           absentOrObjects(round, "steps",
+                           [&](const json& step) { return absentOr(step, "won", flag); });
+}
+
 // A number field of a stored round; none when it is missing or not a number.
 std::optional<double> numberField(const json& object, const char* name) {
     const auto found = object.find(name);
@@ -123,7 +171,7 @@ void RoundLog::readStored(KeyValueDatabase& database,
             }
             for (auto& [name, value] : rows) {
                 json round = json::parse(value, nullptr, false);
-                if (round.is_discarded() || !round.is_object()) {
+                if (round.is_discarded() || !round.is_object() || !wellFormed(round)) {
                     history->problems.push_back(name + " is not a readable round; skipped");
                     continue;
                 }

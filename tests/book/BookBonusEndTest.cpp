@@ -72,5 +72,46 @@ TEST_P(BookBonusEnd, ShowsTheTotalForItsTimeThenTheTakeAddsExactlyIt) {
     EXPECT_EQ(storedCredits(), terminal().credits()) << "the take is stored";
 }
 
+// A budget that covers the pending total and nothing more: every free game left is a null
+// result, the bonus still plays to its end display, and the take adds the total won before.
+class BookBonusOverBudget : public BookFixture, public ::testing::WithParamInterface<int> {};
+
+INSTANTIATE_TEST_SUITE_P(Games, BookBonusOverBudget, ::testing::Values(48, 32),
+                         [](const auto& info) { return "Game" + std::to_string(info.param); });
+
+TEST_P(BookBonusOverBudget, EndsNormallyWithTheTotalWonBefore) {
+    const int gameId = GetParam();
+    BookProperties& record = recordOf(gameId);
+    const int award = gameId == 48 ? 10 : 15;
+    record.lines = 9;
+    record.freeGames = award;
+    record.freeGame = 3;
+    record.setPaid(120);
+    record.isTaken = false;
+    if (gameId == 48) record.setExpandingSymbol(2);
+    terminal().maxWin = 120.0 * terminal().denomination;
+    BookGame& game = open(gameId);
+    ASSERT_EQ(game.gameStatus(), BookGame::kWaitForFreeGames);
+    const int credits = terminal().credits();
+    press(7);
+    int played = 0;
+    for (int t = 0; t < 600000 && record.freeGames > 0; t += 20) {
+        if (record.freeGame > played) {
+            played = record.freeGame;
+            EXPECT_EQ(record.paid(), 120) << "free game " << played << " won nothing";
+        }
+        loop.advance(20);
+    }
+    EXPECT_EQ(played, award) << "every free game left was played";
+    ASSERT_EQ(record.freeGames, 0) << "the bonus ended";
+    EXPECT_TRUE(game.view().find("main_bonus_message_mc")->visible());
+    EXPECT_EQ(text("main_bonus_message_mc/message_mc/win_txt"), "120");
+    ASSERT_EQ(settle(), BookGame::kWaitForTake);
+    press(7);
+    EXPECT_EQ(terminal().credits(), credits + 120 * terminal().denomination);
+    EXPECT_EQ(storedCredits(), terminal().credits());
+    EXPECT_DOUBLE_EQ(terminal().maxWin, 0) << "the total came out of the budget";
+}
+
 }  // namespace
 }  // namespace corvana::test

@@ -44,6 +44,77 @@ TEST_F(TirvaneFreeGamesTest, APageOverPendingFreeGamesWaitsForAPressWithTheBonus
     EXPECT_FALSE(game.reels().running()) << "a free game's reels do not move";
 }
 
+// The tenth of fifteen free games at nine lines and bet 1 shows bonus symbols and no line
+// win: two pay 2 x 9 = 18, tripled 54, and the bonus goes on; three pay 5 x 9 = 45, tripled
+// 135, and announce fifteen more free games (main message 3), "11 OF 30" after the press.
+struct TenthGameCase {
+    const char* name;
+    int bonusSymbols;
+    int baseWin;
+    int scatter;
+    int freeGamesAfter;
+};
+
+class TirvaneTenthFreeGame : public TirvaneFreeGamesTest,
+                             public ::testing::WithParamInterface<TenthGameCase> {};
+
+INSTANTIATE_TEST_SUITE_P(Cases, TirvaneTenthFreeGame,
+                         ::testing::Values(TenthGameCase{"TwoBonusSymbols", 2, 18, 54, 15},
+                                           TenthGameCase{"Retrigger", 3, 45, 135, 30}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(TirvaneTenthFreeGame, PaysItsTripledScatterOntoTheBonusTotal) {
+    const TenthGameCase& c = GetParam();
+    BookProperties& record = recordOf(32);
+    record.lines = 9;
+    record.freeGames = 15;
+    record.freeGame = 9;
+    record.setPaid(40);
+    record.isTaken = false;
+    terminal().setCredits(180 * terminal().denomination);
+    terminal().maxWin = 1e12;
+    BookGame& game = open(32);
+    ASSERT_EQ(game.record().betPerLine, 1);
+    ASSERT_EQ(game.gameStatus(), BookGame::kWaitForFreeGames);
+    seedNextDraw(
+        [&c](const BookSpin& s) { return s.bonusSymbols == c.bonusSymbols && s.win == c.baseWin; });
+    press(7);
+    ASSERT_EQ(record.freeGame, 10);
+    EXPECT_EQ(text("message_mc/message_txt"), "10 OF 15 FREE GAMES");
+    EXPECT_EQ(record.freeGames, c.freeGamesAfter);
+    EXPECT_EQ(record.paid(), 40 + c.scatter);
+
+    // The reveal, then the win cycle, up to the next free game or the retrigger's wait.
+    bool scatterShown = false;
+    for (int t = 0;
+         t < 60000 && record.freeGame == 10 && game.gameStatus() != BookGame::kWaitForFreeGames;
+         t += 20) {
+        loop.advance(20);
+        if (text("win_action_type_txt") == "SCATTER PAYS") {
+            scatterShown = true;
+            EXPECT_EQ(text("win_action_paid_txt"), std::to_string(c.scatter));
+        }
+    }
+    EXPECT_TRUE(scatterShown);
+    EXPECT_EQ(text("win_bonus_message_mc/win_txt"), std::to_string(40 + c.scatter));
+    if (c.freeGamesAfter == 15) {
+        EXPECT_EQ(record.freeGame, 11) << "the bonus goes on by itself";
+        EXPECT_EQ(text("message_mc/message_txt"), "11 OF 15 FREE GAMES");
+        EXPECT_FALSE(game.view().find("main_bonus_message_mc")->visible());
+        return;
+    }
+    ASSERT_EQ(game.gameStatus(), BookGame::kWaitForFreeGames) << "a retrigger waits for a press";
+    EXPECT_TRUE(game.view().find("main_bonus_message_mc")->visible());
+    EXPECT_EQ(state("main_bonus_message_mc/message_mc"), 3) << "more free games won";
+    EXPECT_LT(game.math().usablePoolSize(30), game.math().usablePoolSize(15))
+        << "the bonus symbols' share of the pool shrinks with the award";
+    press(7);
+    EXPECT_EQ(record.freeGame, 11);
+    EXPECT_EQ(text("message_mc/message_txt"), "11 OF 30 FREE GAMES");
+    EXPECT_FALSE(game.view().find("main_bonus_message_mc")->visible());
+    EXPECT_EQ(masksOnReels(), 15) << "the next free game lays its masks";
+}
+
 // The reveal's timeline from the draw: step k opens its mask at 250 (k + 1) ms, the mask
 // goes 450 ms later (650 at a diagonal's end but the last), and the win check starts
 // 250 ms after the last mask. Sampled 10 ms past every 50 ms mark, clear of the boundaries.

@@ -37,24 +37,6 @@ protected:
         record.setPaid(paid);
         record.isTaken = false;
     }
-    // Reseeds the generator so that the page's next draw is one `want` accepts: each seed
-    // is tried with the page's own engine on the record's round, from an empty pool, as
-    // the page will draw it.
-    void seedNextDraw(const std::function<bool(const BookSpin&)>& want) {
-        const BookProperties& r = page().record();
-        const BookRound round{r.lines, r.betPerLine, r.freeGames, r.paid(), r.expandingSymbol()};
-        const Terminal& t = terminal();
-        for (std::uint64_t seed = 1; seed < 2000000; ++seed) {
-            random = Xoshiro256(seed);
-            Common::resetPool();
-            if (!want(page().math().drawSpinResult(round, t.maxWin, t.denomination, t.percentage)))
-                continue;
-            random = Xoshiro256(seed);
-            Common::resetPool();
-            return;
-        }
-        FAIL() << "no seed draws the wanted result";
-    }
     // Advances 1 ms at a time until `done` holds, at most `maxMs`.
     bool advanceUntil(const std::function<bool()>& done, int maxMs) {
         for (int t = 0; t < maxMs && !done(); ++t) loop.advance(1);

@@ -177,5 +177,55 @@ TEST(HistoryCommand, TheRecallScreenOfABookGameOffersItsRoundsWithItsNameAndReel
         EXPECT_GT(std::filesystem::file_size(r.dir.file(shot)), 10000u) << shot;
 }
 
+TEST(HistoryCommand, ARealRoundWithFreeGamesAndAGambleReadsInEachLanguage) {
+    struct Language {
+        const char* code;
+        const char* freeGame;
+        const char* line;
+        const char* redGamble;
+    };
+    const Language languages[] = {
+        {"en", "Free game ", "Line ", "Gamble: red, card "},
+        {"ru", "Бесплатная игра ", "Линия ", "Риск: красное, карта "},
+        {"de", "Freispiel ", "Linie ", "Risiko: rot, Karte "},
+    };
+    for (const Language& language : languages) {
+        SCOPED_TRACE(language.code);
+        ScriptRun r;
+        ASSERT_NO_FATAL_FAILURE(
+            runWalk(r, "history/scripts/recall_48_free_games.txt", "none:", language.code));
+        // The stored round of the free games: each free game with its own lines.
+        const HistoryOutput stored = readHistory(r);
+        const json* freeGames = nullptr;
+        for (const json& line : stored.lines)
+            if (line.contains("bonus") && !line["bonus"].empty()) freeGames = &line;
+        ASSERT_NE(freeGames, nullptr) << "the walk played the free games";
+        EXPECT_EQ(freeGames->value("gamble", json::array()).size(), 1u);
+        // The recall screen opens on that round and lists every free game, each with every
+        // paying line it stored, and the gamble step, in the display language.
+        const std::string details = text(r.dump("f01_recall.json"), "history_overlay/details_txt");
+        for (const json& step : (*freeGames)["bonus"]) {
+            ASSERT_TRUE(step.contains("line_wins"));
+            const std::string row = language.freeGame + std::to_string(step["number"].get<int>()) +
+                                    " / " + std::to_string(step["of"].get<int>()) + ": " +
+                                    std::to_string(static_cast<int>(step["win"].get<double>()));
+            // The row ends there or goes on with the lines ("...: 45 - ...").
+            std::size_t at = details.find(row);
+            while (at != std::string::npos && details[at + row.size()] != '\n' &&
+                   details[at + row.size()] != ' ')
+                at = details.find(row, at + 1);
+            ASSERT_NE(at, std::string::npos) << row << " in\n" << details;
+            const std::string shown = details.substr(at, details.find('\n', at) - at);
+            for (const json& line : step["line_wins"]) {
+                if (line.value("expanded", false)) continue;
+                const std::string paid =
+                    language.line + std::to_string(line["line"].get<int>()) + ": ";
+                EXPECT_NE(shown.find(paid), std::string::npos) << paid << " in " << shown;
+            }
+        }
+        EXPECT_NE(details.find(language.redGamble), std::string::npos) << details;
+    }
+}
+
 }  // namespace
 }  // namespace corvana::test

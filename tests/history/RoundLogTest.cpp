@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "history/HistoryOverlay.h"
 #include "history/RestoreChecks.h"
 #include "history/RoundLog.h"
 #include "lobby/CardsBonus.h"
@@ -457,16 +458,37 @@ TEST_F(RoundLogTest, RowsThatCannotBeReadAreSkippedAndTheRestIsKept) {
                                   [](bool ok, const std::string&) { EXPECT_TRUE(ok); });
     store->database().upsertValue(RoundLog::kTable, RoundLog::kMetersRow, "[broken",
                                   [](bool ok, const std::string&) { EXPECT_TRUE(ok); });
+    // JSON objects of another shape than a round's: as unreadable as text that is not JSON.
+    const char* const badShapes[] = {
+        R"({"seq": 901, "state": 5})",
+        R"({"seq": 902, "source": ["52"], "state": "open"})",
+        R"({"seq": 903, "kind": "game", "line_wins": [1, 2]})",
+        R"({"seq": 904, "kind": "game", "bonus": [{"number": 1, "line_wins": "none"}]})",
+        R"({"seq": 905, "kind": "gamble_bonus", "steps": [{"won": "yes"}]})",
+        R"({"seq": 906, "kind": "game", "interrupted": "yes", "state": "open"})",
+        R"({"seq": 907, "kind": "game", "line_wins": [{"positions": 3}]})",
+    };
+    for (std::size_t i = 0; i < std::size(badShapes); ++i)
+        store->database().upsertValue(RoundLog::kTable, RoundLog::rowName(901 + i), badShapes[i],
+                                      [](bool ok, const std::string&) { EXPECT_TRUE(ok); });
     const StoredHistory read = stored();
-    EXPECT_EQ(read.problems.size(), 2u);
+    EXPECT_EQ(read.problems.size(), 2u + std::size(badShapes));
     EXPECT_FALSE(read.rounds.empty());
-    for (const json& round : read.rounds) EXPECT_NE(round.value("seq", 0), 900);
-    // A start on that store plays on, numbering after the readable rounds.
+    for (const json& round : read.rounds) EXPECT_LT(round.value("seq", 0), 900);
+    // A start on that store plays on, numbering after the readable rounds; the recall
+    // screen shows what was kept.
     startLog();
     const std::int64_t lastKept = last()["seq"];
+    makeHost(terminal().record());
     open(52);
     press(7);
     EXPECT_EQ(last()["seq"], lastKept + 1);
+    settle();
+    if (page().gameStatus() == NineLineGame::kWaitForGamble) press(7);
+    settle();
+    host->toggleHistory();
+    ASSERT_TRUE(host->historyShown());
+    EXPECT_EQ(host->history()->pageCount(), static_cast<int>(log().rounds().size()) + 1);
 }
 
 TEST_F(RoundLogTest, OnlyTheNewestThousandRoundsAreKept) {

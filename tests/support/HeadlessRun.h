@@ -104,14 +104,15 @@ inline int seedOf(const std::string& script) {
 
 // Runs the walk in the run's folder with its seed. The time service is given by
 // `timeService`: by default a link the client refuses, so no peer on this machine can
-// change the run; the language is fixed because artwork states follow it.
+// change the run; the language is fixed (English unless given) because artwork states
+// follow it.
 inline void runWalk(ScriptRun& r, const std::string& script,
-                    const std::string& timeService = "none:") {
+                    const std::string& timeService = "none:", const std::string& language = "en") {
     const int seed = seedOf(script);
     ASSERT_GE(seed, 0) << script << " names no seed in its header";
     const std::string command =
-        "cd " + r.dir.path() + " && " CORVANA_BINARY_DIR "/corvana --headless --lang en " +
-        "--time-service " + timeService + " --seed " + std::to_string(seed) + " --data-dir " +
+        "cd " + r.dir.path() + " && " CORVANA_BINARY_DIR "/corvana --headless --lang " + language +
+        " --time-service " + timeService + " --seed " + std::to_string(seed) + " --data-dir " +
         r.dir.file("data") + " --script " + scriptPath(script) + " >out.txt 2>&1";
     const int raw = std::system(command.c_str());
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
