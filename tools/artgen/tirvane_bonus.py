@@ -79,9 +79,10 @@ def red_message(m):
     """red_bonus_message_mc: the red banner over the left column while free games run."""
     x, y, w, h = RED_BANNER
     key = bp.bonus_plate(m, "tirvane_red_banner", w, h, ("#ff4a5a", "#7a0010"))
+    # the captions keep clear of the plate's corner sparkles
     cls = add(m, "TirvaneRedBonusMessage", w, h, [frame([pic(key)], [
-        text(T["free_games"], 20, 12, w - 40, 34, 28, "#ffffff"),
-        text(T["triple"], 20, 48, w - 40, 24, 19, GOLD)])])
+        text(T["free_games"], 36, 12, w - 72, 34, 28, "#ffffff"),
+        text(T["triple"], 36, 48, w - 72, 24, 19, GOLD)])])
     return child("red_bonus_message_mc", cls, x, y, visible=False)
 
 
@@ -90,7 +91,7 @@ def win_message(m):
     x, y, w, h = WIN_PLATE
     key = bp.bonus_plate(m, "tirvane_bonus_win_plate", w, h, PLATE)
     cls = add(m, "TirvaneWinBonusMessage", w, h, [frame([pic(key)], [
-        text(T["bonus_win"], 20, 12, w - 40, 24, 19, pal["caption"])])],
+        text(T["bonus_win"], 36, 12, w - 72, 24, 19, pal["caption"])])],
         children=[field("win_txt", 16, 42, w - 32, 50, 40, "#ffffff", initial="0")])
     return child("win_bonus_message_mc", cls, x, y, visible=False)
 

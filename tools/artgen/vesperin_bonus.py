@@ -288,8 +288,9 @@ def main_message(m):
     top = bp.bonus_plate(m, "vesperin_bonus_plate_top", 500, 116, colours)
     big = bp.bonus_plate(m, "vesperin_bonus_plate_big", *bp.BONUS_PLATE[2:], colours)
     tx, ty = 408, 78
-    first = frame([pic(top, tx, ty, 500, 116)], [text(T["free_won"], tx, ty + 14, 500, 52, 44, pal["title"]),
-                                                  text(T["free_won_sub"], tx, ty + 68, 500, 22, 16, pal["hint"])])
+    # the texts keep clear of the plate's corner sparkles (top left, bottom right)
+    first = frame([pic(top, tx, ty, 500, 116)], [text(T["free_won"], tx + 30, ty + 14, 440, 52, 44, pal["title"]),
+                                                  text(T["free_won_sub"], tx + 40, ty + 68, 420, 22, 15, pal["hint"])])
     return bp.main_bonus_message(m, game, T, pal, big, first)
 
 
