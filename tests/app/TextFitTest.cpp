@@ -5,12 +5,14 @@
 #include <climits>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "account/Common.h"
 #include "games/nineline/NineLineTables.h"
 #include "lobby/GameSelectorMc.h"
+#include "platform/AssetRegistry.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "support/TestPlatform.h"
 
@@ -143,6 +145,50 @@ TEST_F(TextFitTest, EveryAmountFieldHoldsItsLargestValueInsideItsBox) {
         EXPECT_GT(drawn, 0) << "the text was not drawn at all";
         EXPECT_EQ(outside, 0) << "pixels beside the box, from x " << left << " to " << right;
     }
+}
+
+// The plate an amount field stands on: the narrowest picture of its parent's
+// shown frame that holds the field's box, none when the field lies on open
+// ground or on a picture another element draws.
+std::optional<PictureDef> plateUnder(const DisplayObject& field) {
+    const ChildDef* child = field.childDef();
+    const DisplayObject* parent = field.parent();
+    if (!child || !child->text || !parent || !parent->classDef()) return std::nullopt;
+    const ClassDef& def = *parent->classDef();
+    const int shown = std::max(1, child->firstFrame);
+    if (shown > static_cast<int>(def.frames.size())) return std::nullopt;
+    const double left = child->x, right = child->x + child->text->boxWidth;
+    const double middle = child->y + child->text->boxHeight / 2;
+    std::optional<PictureDef> plate;
+    for (const PictureDef& p : def.frames[shown - 1].pictures) {
+        if (p.width <= 0 || p.width >= def.width / 2) continue;  // a backdrop, not a plate
+        const bool holds = p.x <= left + 0.5 && p.x + p.width >= right - 0.5 && p.y <= middle &&
+                           p.y + p.height >= middle;
+        if (holds && (!plate || p.width < plate->width)) plate = p;
+    }
+    return plate;
+}
+
+// An amount shrinks to its box, so a box that keeps the plate's air beside
+// it keeps the largest value off the plate's rim.
+TEST_F(TextFitTest, EveryAmountFieldOnAPlateKeepsAirBesideItsRim) {
+    int onPlates = 0;
+    for (const AmountField& f : amountFields()) {
+        SCOPED_TRACE(f.className + "/" + f.path);
+        DisplayPtr element = assets->create(f.className);
+        ASSERT_TRUE(element);
+        const DisplayObject* field = element->find(f.path);
+        ASSERT_NE(field, nullptr);
+        const std::optional<PictureDef> plate = plateUnder(*field);
+        if (!plate) continue;
+        ++onPlates;
+        const double air = AssetRegistry::plateAir(plate->width);
+        const double left = field->childDef()->x;
+        const double right = left + field->childDef()->text->boxWidth;
+        EXPECT_GE(left, plate->x + air - 0.5) << "on " << plate->svgKey;
+        EXPECT_LE(right, plate->x + plate->width - air + 0.5) << "on " << plate->svgKey;
+    }
+    EXPECT_GT(onPlates, 0) << "no amount field was found on a plate";
 }
 
 TEST_F(TextFitTest, TextThatFitsKeepsItsSizeAndMultiLineFieldsWrapInstead) {

@@ -5,6 +5,12 @@ palette (keys panel_*, rim*, button_*, auto*, marker_dark)."""
 from svgkit import doc, lin, rad, rect, circle, path, group, sparkle, text, pic, frame
 
 
+def plate_air(w):
+    """What a value standing on a plate w wide leaves free beside its rim on either side
+    (the same rule the loader fits translated captions with)."""
+    return min(w / 10, 12)
+
+
 def panel_svg(m, key, w, h, pal, rx=14, glow=False):
     """A themed panel: gradient plate, rim, inner line and a top gloss."""
     defs = (lin("p", [pal["panel_top"], pal["panel_bottom"]]) +

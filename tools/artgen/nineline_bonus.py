@@ -8,7 +8,7 @@ is shifted by the page offset with P()."""
 from svgkit import doc, rect, text, field, child, pic, frame
 import nineline_scenery as sc
 from nineline_page import OX, OY, SCREEN_W, SCREEN_H, PAGE_W, PAGE_H, P
-from housestyle import panel_svg
+from housestyle import panel_svg, plate_air
 
 BAR_Y = 660
 BAR_BOX_W, BAR_BOX_H = 196, 92
@@ -34,7 +34,8 @@ def bar(m, key, pal, xs=(214, 414, 614), labels=("WIN", "TOTAL BET", "CREDITS"),
     box = panel_svg(m, key, BAR_BOX_W, BAR_BOX_H, pal, rx=12)
     pics = [pic(box, x, y, BAR_BOX_W, BAR_BOX_H) for x in xs]
     texts = [text(label, x, y + 9, BAR_BOX_W, 22, 17, pal["caption"]) for x, label in zip(xs, labels)]
-    fields = [field(n, *P(x + 8, y + 34), BAR_BOX_W - 16, 48, 34, pal["value"], initial="0")
+    air = plate_air(BAR_BOX_W)  # the largest amounts shrink to stay off the rim
+    fields = [field(n, *P(x + air, y + 34), BAR_BOX_W - 2 * air, 48, 34, pal["value"], initial="0")
               for x, n in zip(xs, names)]
     return pics, texts, fields
 

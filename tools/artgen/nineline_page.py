@@ -9,7 +9,7 @@ offset where a child is placed on the page or on an overlay."""
 from svgkit import (doc, lin, rect, circle, poly, polyline,
                     text, field, child, pic, frame)
 import nineline_common as common
-from housestyle import ThemeBuilder, panel_svg, button_svg, auto_frames
+from housestyle import ThemeBuilder, panel_svg, button_svg, auto_frames, plate_air
 
 OX, OY = 305, 55
 SCREEN_W, SCREEN_H = 1024, 768
@@ -324,7 +324,8 @@ class PageBuilder(ThemeBuilder):
                               scale=card_s))
             kids.append(child(f"pick_{i + 1}_mc", f"{self.g}PickMarker",
                               *P(card_x0 + i * card_dx, card_y + 196), visible=False))
-        kids += [field(name, *P(x + 8, 592), 184, 50, 34, pal["value"], initial="0")
+        air = plate_air(200)  # the largest amounts shrink to stay off the rim
+        kids += [field(name, *P(x + air, 592), 200 - 2 * air, 50, 34, pal["value"], initial="0")
                  for x, _, name in boxes]
         kids += extra_kids
         self.m.add_class(f"{self.g}Gamble", {"width": PAGE_W, "height": PAGE_H, "hitArea": False,
