@@ -73,7 +73,8 @@ def manifest():
         "children": [
             child("shade_mc", "HistoryShade", -SCREEN_W, 0),
             child("panel_mc", "HistoryPanel", PANEL_X, PANEL_Y),
-            field("title_txt", PANEL_X + 40, PANEL_Y + 22, PANEL_W - 200, 50, 30, "#f7d774",
+            # clear of the corner sparkle (40 in, 7 round), ending where it always did
+            field("title_txt", PANEL_X + 60, PANEL_Y + 22, PANEL_W - 220, 50, 30, "#f7d774",
                   "left"),
             field("page_txt", PANEL_X + PANEL_W - 200, PANEL_Y + 28, 110, 40, 24, "#fff4d0",
                   "right"),

@@ -208,8 +208,9 @@ class PageBuilder(ThemeBuilder):
                     fields.append(field(names[0], *P(bx + 220, ry), 196, 40, 30, pal["value"],
                                         initial=str(pay[n][4])))
                 else:
+                    # a gap between the columns, so the largest pays never run together
                     for j, nm in enumerate(names):
-                        fields.append(field(nm, *P(bx + 220 + j * 100, ry), 96, 40, 26, pal["value"],
+                        fields.append(field(nm, *P(bx + 220 + j * 104, ry), 92, 40, 26, pal["value"],
                                             initial=str(pay[n][5 - r - 1])))
         return pics, texts, fields
 
