@@ -165,8 +165,8 @@ std::optional<PictureDef> plateUnder(const ArtLibrary& library, const DisplayObj
             if (p.width <= 0 || p.width >= def.width / 2) continue;  // a backdrop, not a plate
             p.x += dx;
             p.y += dy;
-            const bool holds = p.x <= left + 0.5 && p.x + p.width >= right - 0.5 &&
-                               p.y <= middle && p.y + p.height >= middle;
+            const bool holds = p.x <= left + 0.5 && p.x + p.width >= right - 0.5 && p.y <= middle &&
+                               p.y + p.height >= middle;
             if (holds && (!plate || p.width < plate->width)) plate = p;
         }
     };
