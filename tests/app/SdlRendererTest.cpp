@@ -1,7 +1,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -65,8 +67,9 @@ protected:
         return pixels;
     }
 
-    // Draws what changed, then the whole tree afresh, and compares.
-    void expectFrameExact(const std::string& what) {
+    // Draws what changed, then the whole tree afresh, and compares. Returns
+    // the pixels the first draw repainted.
+    long long expectFrameExact(const std::string& what) {
         renderer_->drawIfChanged(stage);
         const long long repainted = renderer_->pixelsRepainted();
         const std::vector<std::uint32_t> kept = screen();
@@ -79,6 +82,7 @@ protected:
         EXPECT_EQ(differ, 0u) << what << ": first at " << first % kW << "," << first / kW
                               << " after repainting " << repainted << " px";
         if (repainted > 0 && repainted < static_cast<long long>(kW) * kH) ++partialFrames_;
+        return repainted;
     }
 
     SDL_Window* window_ = nullptr;
@@ -142,6 +146,61 @@ TEST_P(SdlRendererTest, EditsOfTheTreeEqualAFullRepaint) {
             break;
         }
     EXPECT_GT(partialFrames_, 10);
+}
+
+// A control button's caption changes (the language, a page hiding or moving
+// it): the frame repaints that button's box, not the screen around it. And a
+// caption on a state of the button not shown draws no frame at all.
+TEST_P(SdlRendererTest, ACaptionEditRepaintsOnlyAroundItsButton) {
+    renderer_->draw(stage);
+    std::vector<DisplayObject*> buttons;
+    stage.forEach([&](DisplayObject& e) {
+        if (e.className() == "MainCtrlBtn" && e.shownOnStage()) buttons.push_back(&e);
+    });
+    ASSERT_GE(buttons.size(), 8u) << "the control panel's buttons";
+    struct Edit {
+        const char* what;
+        std::function<void(DisplayObject&)> apply;
+    };
+    const Edit edits[] = {
+        {"next language",
+         [](DisplayObject& t) { t.gotoAndStop(t.currentFrame() % t.totalFrames() + 1); }},
+        {"first language", [](DisplayObject& t) { t.gotoAndStop(1); }},
+        {"hidden", [](DisplayObject& t) { t.setVisible(false); }},
+        {"shown", [](DisplayObject& t) { t.setVisible(true); }},
+        {"moved", [](DisplayObject& t) { t.setPosition(t.x() + 2, t.y() + 1); }},
+        {"moved back", [](DisplayObject& t) { t.setPosition(t.x() - 2, t.y() - 1); }},
+    };
+    for (DisplayObject* button : buttons) {
+        DisplayObject* text = button->child("text_mc");
+        ASSERT_NE(text, nullptr);
+        DisplayObject *shown = nullptr, *other = nullptr;
+        for (const auto& c : text->children())
+            if (c->name() == "title_text") (c->shownOnStage() ? shown : other) = c.get();
+        ASSERT_NE(shown, nullptr) << "each button shows a caption";
+        // The button's box on the output, a pixel of rounding around it.
+        const Rect box = button->localBounds();
+        double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        button->localToGlobal(box.x, box.y, x0, y0);
+        button->localToGlobal(box.x + box.width, box.y + box.height, x1, y1);
+        const long long boxPixels = std::llround((x1 - x0 + 2) * (y1 - y0 + 2));
+        for (const Edit& edit : edits) {
+            const std::string who = shown->className() + " " + edit.what;
+            edit.apply(*shown);
+            const long long repainted = expectFrameExact(who);
+            EXPECT_GT(repainted, 0) << who;
+            EXPECT_LE(repainted, boxPixels) << who << ": more than the button's box";
+        }
+        if (other) {
+            const std::uint64_t frames = renderer_->framesDrawn();
+            other->setVisible(!other->visible());
+            other->setPosition(other->x() + 5, other->y());
+            EXPECT_FALSE(renderer_->drawIfChanged(stage)) << other->className();
+            EXPECT_EQ(renderer_->framesDrawn(), frames);
+            EXPECT_EQ(renderer_->pixelsRepainted(), 0) << other->className() << " is not shown";
+        }
+        if (HasFailure()) return;
+    }
 }
 
 TEST_P(SdlRendererTest, AStillTreeRepaintsNothingAndAResizedWindowAll) {

@@ -183,8 +183,8 @@ SdlRenderer::~SdlRenderer() = default;
 bool SdlRenderer::drawIfChanged(const Stage& stage) {
     if (!renderer_) return false;
     if (!dirty_ && DisplayObject::revision() == lastRevision_) {
-        if (!presentPending_) return false;
         pixelsRepainted_ = 0;
+        if (!presentPending_) return false;
         present();  // the kept frame, unchanged
         return true;
     }

@@ -106,7 +106,8 @@ public:
     std::uint64_t framesDrawn() const { return framesDrawn_; }
     std::size_t rastersMade() const { return rastersMade_; }
     std::size_t cachedPictureBytes() const { return pictureBytes_; }
-    // Output pixels the last frame repainted (0 when nothing changed).
+    // Output pixels the last draw() or drawIfChanged() repainted (0 when
+    // nothing changed, also when no frame was drawn).
     long long pixelsRepainted() const { return pixelsRepainted_; }
 
     // Bounds in bytes, the same at every window size, so the memory the
