@@ -147,24 +147,35 @@ TEST_F(TextFitTest, EveryAmountFieldHoldsItsLargestValueInsideItsBox) {
     }
 }
 
-// The plate an amount field stands on: the narrowest picture of its parent's
-// shown frame that holds the field's box, none when the field lies on open
-// ground or on a picture another element draws.
-std::optional<PictureDef> plateUnder(const DisplayObject& field) {
+// The plate an amount field stands on: the narrowest picture that holds the
+// field's box, of its parent's shown frame or of an element beside it at its
+// first frame (a page's bar plates are often drawn by its background); none
+// when the field lies on open ground.
+std::optional<PictureDef> plateUnder(const ArtLibrary& library, const DisplayObject& field) {
     const ChildDef* child = field.childDef();
     const DisplayObject* parent = field.parent();
     if (!child || !child->text || !parent || !parent->classDef()) return std::nullopt;
     const ClassDef& def = *parent->classDef();
-    const int shown = std::max(1, child->firstFrame);
-    if (shown > static_cast<int>(def.frames.size())) return std::nullopt;
     const double left = child->x, right = child->x + child->text->boxWidth;
     const double middle = child->y + child->text->boxHeight / 2;
     std::optional<PictureDef> plate;
-    for (const PictureDef& p : def.frames[shown - 1].pictures) {
-        if (p.width <= 0 || p.width >= def.width / 2) continue;  // a backdrop, not a plate
-        const bool holds = p.x <= left + 0.5 && p.x + p.width >= right - 0.5 && p.y <= middle &&
-                           p.y + p.height >= middle;
-        if (holds && (!plate || p.width < plate->width)) plate = p;
+    auto consider = [&](const ClassDef& owner, int frame, double dx, double dy) {
+        if (frame < 1 || frame > static_cast<int>(owner.frames.size())) return;
+        for (PictureDef p : owner.frames[frame - 1].pictures) {
+            if (p.width <= 0 || p.width >= def.width / 2) continue;  // a backdrop, not a plate
+            p.x += dx;
+            p.y += dy;
+            const bool holds = p.x <= left + 0.5 && p.x + p.width >= right - 0.5 && p.y <= middle &&
+                               p.y + p.height >= middle;
+            if (holds && (!plate || p.width < plate->width)) plate = p;
+        }
+    };
+    consider(def, std::max(1, child->firstFrame), 0, 0);
+    for (const ChildDef& beside : def.children) {
+        if (beside.className.empty() || beside.scale != 1) continue;
+        const auto found = library.classes.find(beside.className);
+        if (found != library.classes.end())
+            consider(*found->second, beside.startFrame, beside.x, beside.y);
     }
     return plate;
 }
@@ -179,7 +190,7 @@ TEST_F(TextFitTest, EveryAmountFieldOnAPlateKeepsAirBesideItsRim) {
         ASSERT_TRUE(element);
         const DisplayObject* field = element->find(f.path);
         ASSERT_NE(field, nullptr);
-        const std::optional<PictureDef> plate = plateUnder(*field);
+        const std::optional<PictureDef> plate = plateUnder(assets->library(), *field);
         if (!plate) continue;
         ++onPlates;
         const double air = AssetRegistry::plateAir(plate->width);

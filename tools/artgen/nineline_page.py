@@ -140,6 +140,7 @@ class PageBuilder(ThemeBuilder):
                                                "frames": 1})
         val = pal["value"]
         by = INFO_BAR_Y + 36
+        air = plate_air(190)
         kids = [
             child("background_mc", f"{self.g}Background", *P(0, 0)),
             self.reels(),
@@ -148,9 +149,10 @@ class PageBuilder(ThemeBuilder):
             child("lines_nums_mc", f"{self.g}LineNums", *P(GRID_X, GRID_Y)),
             self.top_message(),
             self.bottom_message(),
-            field("credits_txt", *P(368, by), 174, 44, 32, val, initial="0"),
-            field("bet_line_txt", *P(588, by), 174, 44, 32, val, initial="1"),
-            field("total_bet_txt", *P(788, by), 174, 44, 32, val, initial="9"),
+            # on the bar's 190-wide plates, clear of their rims (the largest credits shrink)
+            field("credits_txt", *P(360 + air, by), 190 - 2 * air, 44, 32, val, initial="0"),
+            field("bet_line_txt", *P(580 + air, by), 190 - 2 * air, 44, 32, val, initial="1"),
+            field("total_bet_txt", *P(780 + air, by), 190 - 2 * air, 44, 32, val, initial="9"),
             field("denomination_txt", *P(20, 736), 120, 24, 16, pal["hint"], "left"),
             child("currency_mc", self.currency(), *P(150, 736), visible=False),
             self.auto_indicator(),
