@@ -74,8 +74,8 @@ void merge(std::vector<PixelRect>& rects) {
 }  // namespace
 
 std::vector<PixelRect> DirtyRegion::between(const std::vector<DrawOp>& before,
-                                            const std::vector<DrawOp>& after, int width,
-                                            int height) {
+                                            const std::vector<DrawOp>& after, int width, int height,
+                                            ClippedStretch clipped) {
     const PixelRect output{0, 0, std::max(0, width), std::max(0, height)};
     if (output.empty()) return {};
 
@@ -124,7 +124,7 @@ std::vector<PixelRect> DirtyRegion::between(const std::vector<DrawOp>& before,
 
     std::vector<PixelRect> stretched;
     for (const DrawOp& op : after)
-        if (op.stretched)
+        if (op.stretched && clipped == ClippedStretch::Resamples)
             if (const PixelRect r = op.dest.intersection(output); !r.empty())
                 stretched.push_back(r);
     for (bool grew = true; grew;) {

@@ -14,11 +14,16 @@ namespace corvana {
 // and repainting the rectangles over the kept previous frame gives exactly
 // the frame drawn afresh.
 //
-// A stretched copy is scaled by the renderer with sub-pixel sampling that
-// could shift when it is cut by a clip, so each rectangle is grown until no
+// A stretched copy is scaled by some renderers with sub-pixel sampling that
+// shifts when it is cut by a clip; for those each rectangle is grown until no
 // stretched copy of `after` is only partly inside it.
 class DirtyRegion {
 public:
+    // What a clip does to a stretched copy on the renderer at hand.
+    enum class ClippedStretch {
+        Resamples,     // the scaling is worked out from the clipped box (SDL's software blit)
+        SamplesAlike,  // the clip only masks pixels (a scissor, as on a GPU)
+    };
     // Past this the rectangles are merged into fewer, larger ones.
     static constexpr std::size_t kMaxRects = 12;
     // Two rectangles are also merged when that repaints at most this many
@@ -29,7 +34,8 @@ public:
     static constexpr double kWholeShare = 0.6;
 
     static std::vector<PixelRect> between(const std::vector<DrawOp>& before,
-                                          const std::vector<DrawOp>& after, int width, int height);
+                                          const std::vector<DrawOp>& after, int width, int height,
+                                          ClippedStretch clipped = ClippedStretch::Resamples);
 };
 
 }  // namespace corvana

@@ -28,7 +28,8 @@ namespace {
 class SdlRendererTest : public test::PlatformFixture,
                         public ::testing::WithParamInterface<RendererChoice> {
 protected:
-    static constexpr int kW = 1280, kH = 720;
+    // The window's size; a larger one has its pictures rasterised smaller and stretched.
+    int kW = 1280, kH = 720;
 
     void SetUp() override {
         if (GetParam() == RendererChoice::Accelerated)
@@ -83,6 +84,65 @@ protected:
                               << " after repainting " << repainted << " px";
         if (repainted > 0 && repainted < static_cast<long long>(kW) * kH) ++partialFrames_;
         return repainted;
+    }
+
+    // Edits each shown control button's caption in the ways pages do (the
+    // language, hidden, moved): every frame equals a full repaint and, where
+    // `Bound::ButtonBox`, repaints at most that button's box. A caption on a
+    // state of the button not shown draws no frame at all.
+    enum class Bound { ButtonBox, None };
+    void editCaptions(Bound bound) {
+        renderer_->draw(stage);
+        std::vector<DisplayObject*> buttons;
+        stage.forEach([&](DisplayObject& e) {
+            if (e.className() == "MainCtrlBtn" && e.shownOnStage()) buttons.push_back(&e);
+        });
+        ASSERT_GE(buttons.size(), 8u) << "the control panel's buttons";
+        struct Edit {
+            const char* what;
+            std::function<void(DisplayObject&)> apply;
+        };
+        const Edit edits[] = {
+            {"next language",
+             [](DisplayObject& t) { t.gotoAndStop(t.currentFrame() % t.totalFrames() + 1); }},
+            {"first language", [](DisplayObject& t) { t.gotoAndStop(1); }},
+            {"hidden", [](DisplayObject& t) { t.setVisible(false); }},
+            {"shown", [](DisplayObject& t) { t.setVisible(true); }},
+            {"moved", [](DisplayObject& t) { t.setPosition(t.x() + 2, t.y() + 1); }},
+            {"moved back", [](DisplayObject& t) { t.setPosition(t.x() - 2, t.y() - 1); }},
+        };
+        for (DisplayObject* button : buttons) {
+            DisplayObject* text = button->child("text_mc");
+            ASSERT_NE(text, nullptr);
+            DisplayObject *shown = nullptr, *other = nullptr;
+            for (const auto& c : text->children())
+                if (c->name() == "title_text") (c->shownOnStage() ? shown : other) = c.get();
+            ASSERT_NE(shown, nullptr) << "each button shows a caption";
+            // The button's box on the output, a pixel of rounding around it.
+            const Rect box = button->localBounds();
+            double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+            button->localToGlobal(box.x, box.y, x0, y0);
+            button->localToGlobal(box.x + box.width, box.y + box.height, x1, y1);
+            const long long boxPixels = std::llround((x1 - x0 + 2) * (y1 - y0 + 2));
+            for (const Edit& edit : edits) {
+                const std::string who = shown->className() + " " + edit.what;
+                edit.apply(*shown);
+                const long long repainted = expectFrameExact(who);
+                EXPECT_GT(repainted, 0) << who;
+                if (bound == Bound::ButtonBox) {
+                    EXPECT_LE(repainted, boxPixels) << who << ": more than the button's box";
+                }
+            }
+            if (other) {
+                const std::uint64_t frames = renderer_->framesDrawn();
+                other->setVisible(!other->visible());
+                other->setPosition(other->x() + 5, other->y());
+                EXPECT_FALSE(renderer_->drawIfChanged(stage)) << other->className();
+                EXPECT_EQ(renderer_->framesDrawn(), frames);
+                EXPECT_EQ(renderer_->pixelsRepainted(), 0) << other->className() << " is not shown";
+            }
+            if (HasFailure()) return;
+        }
     }
 
     SDL_Window* window_ = nullptr;
@@ -152,55 +212,7 @@ TEST_P(SdlRendererTest, EditsOfTheTreeEqualAFullRepaint) {
 // it): the frame repaints that button's box, not the screen around it. And a
 // caption on a state of the button not shown draws no frame at all.
 TEST_P(SdlRendererTest, ACaptionEditRepaintsOnlyAroundItsButton) {
-    renderer_->draw(stage);
-    std::vector<DisplayObject*> buttons;
-    stage.forEach([&](DisplayObject& e) {
-        if (e.className() == "MainCtrlBtn" && e.shownOnStage()) buttons.push_back(&e);
-    });
-    ASSERT_GE(buttons.size(), 8u) << "the control panel's buttons";
-    struct Edit {
-        const char* what;
-        std::function<void(DisplayObject&)> apply;
-    };
-    const Edit edits[] = {
-        {"next language",
-         [](DisplayObject& t) { t.gotoAndStop(t.currentFrame() % t.totalFrames() + 1); }},
-        {"first language", [](DisplayObject& t) { t.gotoAndStop(1); }},
-        {"hidden", [](DisplayObject& t) { t.setVisible(false); }},
-        {"shown", [](DisplayObject& t) { t.setVisible(true); }},
-        {"moved", [](DisplayObject& t) { t.setPosition(t.x() + 2, t.y() + 1); }},
-        {"moved back", [](DisplayObject& t) { t.setPosition(t.x() - 2, t.y() - 1); }},
-    };
-    for (DisplayObject* button : buttons) {
-        DisplayObject* text = button->child("text_mc");
-        ASSERT_NE(text, nullptr);
-        DisplayObject *shown = nullptr, *other = nullptr;
-        for (const auto& c : text->children())
-            if (c->name() == "title_text") (c->shownOnStage() ? shown : other) = c.get();
-        ASSERT_NE(shown, nullptr) << "each button shows a caption";
-        // The button's box on the output, a pixel of rounding around it.
-        const Rect box = button->localBounds();
-        double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-        button->localToGlobal(box.x, box.y, x0, y0);
-        button->localToGlobal(box.x + box.width, box.y + box.height, x1, y1);
-        const long long boxPixels = std::llround((x1 - x0 + 2) * (y1 - y0 + 2));
-        for (const Edit& edit : edits) {
-            const std::string who = shown->className() + " " + edit.what;
-            edit.apply(*shown);
-            const long long repainted = expectFrameExact(who);
-            EXPECT_GT(repainted, 0) << who;
-            EXPECT_LE(repainted, boxPixels) << who << ": more than the button's box";
-        }
-        if (other) {
-            const std::uint64_t frames = renderer_->framesDrawn();
-            other->setVisible(!other->visible());
-            other->setPosition(other->x() + 5, other->y());
-            EXPECT_FALSE(renderer_->drawIfChanged(stage)) << other->className();
-            EXPECT_EQ(renderer_->framesDrawn(), frames);
-            EXPECT_EQ(renderer_->pixelsRepainted(), 0) << other->className() << " is not shown";
-        }
-        if (HasFailure()) return;
-    }
+    editCaptions(Bound::ButtonBox);
 }
 
 TEST_P(SdlRendererTest, AStillTreeRepaintsNothingAndAResizedWindowAll) {
@@ -227,6 +239,35 @@ TEST_P(SdlRendererTest, AnUncoveredWindowGetsTheKeptFrameWithoutARepaint) {
     EXPECT_EQ(screen(), before);
     EXPECT_FALSE(renderer_->drawIfChanged(stage)) << "once is enough";
 }
+
+// Past 1600x900 every picture is rasterised smaller and stretched to its box.
+class SdlRendererLargeWindowTest : public SdlRendererTest {
+public:
+    SdlRendererLargeWindowTest() { kW = 1920, kH = 1080; }
+};
+
+TEST_P(SdlRendererLargeWindowTest, StretchedPicturesRepaintOnlyWhatChanged) {
+    renderer_->draw(stage);
+    // A GPU's clip masks pixels and leaves the scaling alone, so a stretched
+    // picture is cut like any other. SDL's software blit works its scaling out
+    // from the clipped box, so there a partly covered stretched copy is
+    // repainted whole: exact, but wider than the button.
+    editCaptions(GetParam() == RendererChoice::Software ? Bound::None : Bound::ButtonBox);
+    constexpr int kStart = 7;
+    for (int frame = 1; frame <= 45; ++frame) {
+        if (frame % 15 == 1) host_->inputInterface().ctrlInput(kStart);
+        loop.advance(33);
+        expectFrameExact("frame " + std::to_string(frame));
+        if (HasFailure()) return;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Renderers, SdlRendererLargeWindowTest,
+                         ::testing::Values(RendererChoice::Software, RendererChoice::Accelerated),
+                         [](const ::testing::TestParamInfo<RendererChoice>& info) {
+                             return info.param == RendererChoice::Software ? "Software"
+                                                                           : "Accelerated";
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Renderers, SdlRendererTest,
                          ::testing::Values(RendererChoice::Software, RendererChoice::Accelerated),

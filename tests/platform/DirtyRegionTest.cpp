@@ -149,6 +149,19 @@ TEST(DirtyRegion, MostOfTheScreenChangedRepaintsAllOfIt) {
     EXPECT_EQ(rects[0], (PixelRect{0, 0, kW, kH}));
 }
 
+TEST(DirtyRegion, WhereAClipOnlyMasksAStretchedCopyIsCutLikeAnyOther) {
+    // The counter changes under the same stretched glow; on a renderer whose
+    // clip leaves the scaling alone only the counter's place is repainted.
+    std::vector<DrawOp> before = screen(), after = screen();
+    before.push_back(stretchedCopy(7, 650.5f, 450.25f, 200.f, 120.f));
+    after.push_back(stretchedCopy(7, 650.5f, 450.25f, 200.f, 120.f));
+    after[4].source = 8;
+    const auto rects =
+        DirtyRegion::between(before, after, kW, kH, DirtyRegion::ClippedStretch::SamplesAlike);
+    EXPECT_TRUE(covered(rects, after[4].dest));
+    EXPECT_LE(area(rects), after[4].dest.area());
+}
+
 TEST(DirtyRegion, AStretchedCopyIsNeverCutByARectangle) {
     // The counter changes under a stretched glow that spans it; the glow is
     // repainted whole so its scaling samples as in a full repaint.

@@ -286,7 +286,10 @@ void SdlRenderer::flush(bool whole) {
     if (whole)
         areas = {output};
     else
-        areas = DirtyRegion::between(shownOps_, ops_, outputW_, outputH_);
+        areas =
+            DirtyRegion::between(shownOps_, ops_, outputW_, outputH_,
+                                 name_ == "software" ? DirtyRegion::ClippedStretch::Resamples
+                                                     : DirtyRegion::ClippedStretch::SamplesAlike);
     pixelsRepainted_ = 0;
     for (const PixelRect& area : areas) {
         // The whole output needs no clip, and so no second look at each copy.
