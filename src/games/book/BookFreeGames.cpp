@@ -12,6 +12,8 @@ namespace {
 
 // The main bonus message's state at the end, with the total.
 constexpr int kBonusEnded = 2;
+// The page's message while free games are awarded or pending.
+constexpr int kFreeGamesMessage = 7;
 
 }  // namespace
 
@@ -21,6 +23,10 @@ IntervalsHolder& BookFreeGames::timers() const {
 
 InputInterface& BookFreeGames::input() const {
     return page_.input();
+}
+
+std::string BookFreeGames::named(const char* suffix) const {
+    return page_.prefix() + suffix;
 }
 
 DisplayObject& BookFreeGames::mainMessage() const {
@@ -33,7 +39,16 @@ void BookFreeGames::playOnReels(int symbol, const char* sequence) {
         if (slots[p] == symbol) page_.playMarked(p, sequence);
 }
 
+void BookFreeGames::beginIntroduction() {
+    page_.setGameStatus(-1);
+    input().setCtrlBlocking(named("Bonus"), true);
+    page_.setMessage(kFreeGamesMessage);
+    artElement(page_.element("message_mc"), "message_mc").gotoAndStop(1);
+}
+
 void BookFreeGames::waitForPress() {
+    input().setCtrlBlocking(named("Bonus"), false);
+    artElement(page_.element("message_mc"), "message_mc").gotoAndPlay("f1");
     page_.waitForFreeGamesPress();
 }
 
@@ -42,7 +57,7 @@ void BookFreeGames::handToWinCheck() {
 }
 
 void BookFreeGames::endBonus() {
-    input().setCtrlBlocking(page_.prefix() + "Bonus", true);
+    input().setCtrlBlocking(named("Bonus"), true);
     page_.setGameStatus(-1);
     BookProperties& record = page_.record();
     record.freeGame = 0;
@@ -60,13 +75,13 @@ void BookFreeGames::endBonus() {
     page_.setMessage(1, "");
     SoundManager::removeAllSounds();
     SoundManager::initSimpleSound(end_.sound);
-    timers().addTimeout(page_.prefix() + "WaitBonus", end_.showsMs, [this] { hideBonus(); });
+    timers().addTimeout(named("WaitBonus"), end_.showsMs, [this] { hideBonus(); });
 }
 
 void BookFreeGames::hideBonus() {
-    timers().removeTimeout(page_.prefix() + "WaitBonus");
+    timers().removeTimeout(named("WaitBonus"));
     restoreBaseLook();
-    input().setCtrlBlocking(page_.prefix() + "Bonus", false);
+    input().setCtrlBlocking(named("Bonus"), false);
     mainMessage().setVisible(false);
     page_.waitForTake();
 }

@@ -50,12 +50,17 @@ protected:
     BookFreeGames(BookGame& page, EndDisplay end) : page_(page), end_(std::move(end)) {}
 
     BookGame& page() const { return page_; }
+    // A timer or blocking name of this page: the page's title word, then `suffix`.
+    std::string named(const char* suffix) const;
     IntervalsHolder& timers() const;
     InputInterface& input() const;
     DisplayObject& mainMessage() const;
     // Every reel element now holding `symbol` plays `sequence` in its inner animation.
     void playOnReels(int symbol, const char* sequence);
-    // Autoplay set aside, status 2: any button starts the free games.
+    // The introduction begins: no input, the free-games message at its first state.
+    void beginIntroduction();
+    // The introduction is over: input back, the message blinking, autoplay set aside,
+    // status 2: any button starts the free games.
     void waitForPress();
     // The result is on the reels: the round's win check and cycle follow.
     void handToWinCheck();

@@ -15,8 +15,6 @@ namespace {
 // The main bonus message's states.
 constexpr int kFreeGamesWon = 1;
 constexpr int kMoreFreeGamesWon = 3;
-// The page's message while free games run.
-constexpr int kFreeGamesMessage = 7;
 
 }  // namespace
 
@@ -27,13 +25,8 @@ TirvaneFreeGames::~TirvaneFreeGames() {
     removeMasks();
 }
 
-std::string TirvaneFreeGames::named(const char* suffix) const {
-    return page().prefix() + suffix;
-}
-
 void TirvaneFreeGames::showBonusWin() {
-    page().setGameStatus(-1);
-    input().setCtrlBlocking(named("Bonus"), true);
+    beginIntroduction();
     const BookProperties& record = page().record();
     mainMessage().setVisible(true);
     artElement(mainMessage(), "message_mc")
@@ -43,17 +36,9 @@ void TirvaneFreeGames::showBonusWin() {
     bonusWin.setVisible(true);
     artElement(bonusWin, "win_txt").setText(std::to_string(record.paid()));
     page().element("red_bonus_message_mc").setVisible(true);
-    page().setMessage(kFreeGamesMessage);
-    artElement(page().element("message_mc"), "message_mc").gotoAndStop(1);
     SoundManager::removeAllSounds();
     SoundManager::initSimpleSound("SoundTRVBonusStart");
-    timers().addTimeout(named("WaitBonus"), waitShowBonusTimeout, [this] { waitBonus(); });
-}
-
-void TirvaneFreeGames::waitBonus() {
-    input().setCtrlBlocking(named("Bonus"), false);
-    artElement(page().element("message_mc"), "message_mc").gotoAndPlay("f1");
-    waitForPress();
+    timers().addTimeout(named("WaitBonus"), waitShowBonusTimeout, [this] { waitForPress(); });
 }
 
 void TirvaneFreeGames::startBonus() {

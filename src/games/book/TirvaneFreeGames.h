@@ -38,10 +38,8 @@ public:
     DisplayObject* maskAt(int position) const { return masks_[position].get(); }
 
 private:
-    std::string named(const char* suffix) const;
     void layMasks();
     void removeMasks();
-    void waitBonus();
     void endBonusSpin();
     void hideMask(int step);
     void hideRunningBonus() override;

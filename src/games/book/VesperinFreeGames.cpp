@@ -15,8 +15,6 @@ namespace {
 // The main bonus message's states.
 constexpr int kFreeGamesWon = 1;
 constexpr int kMoreFreeGamesWon = 3;
-// The page's message while free games are awarded or pending.
-constexpr int kFreeGamesMessage = 7;
 // The frame parts around the reels and the bars between them.
 constexpr const char* kFrameParts[] = {"top_mc", "bottom_mc", "left_mc", "right_mc"};
 constexpr const char* kSeparators[] = {"sep0_mc", "sep1_mc", "sep2_mc", "sep3_mc"};
@@ -38,10 +36,6 @@ VesperinFreeGames::VesperinFreeGames(BookGame& page)
 
 VesperinFreeGames::~VesperinFreeGames() = default;
 
-std::string VesperinFreeGames::named(const char* suffix) const {
-    return page().prefix() + suffix;
-}
-
 DisplayObject& VesperinFreeGames::book() const {
     return page().element("bonus_book_mc");
 }
@@ -51,11 +45,8 @@ DisplayObject* VesperinFreeGames::frame() const {
 }
 
 void VesperinFreeGames::showBonusWin() {
-    page().setGameStatus(-1);
-    input().setCtrlBlocking(named("Bonus"), true);
+    beginIntroduction();
     SoundManager::removeAllSounds();
-    page().setMessage(kFreeGamesMessage);
-    artElement(page().element("message_mc"), "message_mc").gotoAndStop(1);
     const BookProperties& record = page().record();
     if (record.freeGames > page().math().tables().freeGames) {
         // A retrigger: the expanding symbol stays and the book stays at the side.
@@ -140,8 +131,6 @@ void VesperinFreeGames::waitBonus() {
     timers().removeTimeout(named("WaitBonus"));
     SoundManager::removeAllSounds();
     page().element("red_bonus_message_mc").setVisible(true);
-    input().setCtrlBlocking(named("Bonus"), false);
-    artElement(page().element("message_mc"), "message_mc").gotoAndPlay("f1");
     waitForPress();
 }
 

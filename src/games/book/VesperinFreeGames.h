@@ -36,7 +36,6 @@ public:
     void resumeBonus() override;
 
 private:
-    std::string named(const char* suffix) const;
     DisplayObject& book() const;
     DisplayObject* frame() const;
     void openBook();
