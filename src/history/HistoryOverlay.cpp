@@ -1,14 +1,12 @@
 #include "history/HistoryOverlay.h"
 
-#include <cmath>
-#include <cstdio>
-#include <ctime>
-
 #include "history/RoundLog.h"
 #include "platform/AssetRegistry.h"
 #include "platform/Platform.h"
 #include "shell/GameRegistry.h"
 #include "shell/Localization.h"
+#include "shell/RecallWords.h"
+#include "shell/RoundText.h"
 
 namespace corvana {
 
@@ -16,357 +14,7 @@ namespace {
 
 using nlohmann::json;
 
-// The words a round stores as its values and keys ("gold", "red", "hearts", "rope",
-// "multiplier"), in the order of Words::stored.
-constexpr const char* kStoredWords[] = {
-    "free",     "bronze",     "silver",     "gold",   "unknown",    "red",   "black",
-    "diamonds", "hearts",     "clubs",      "spades", "none",       "rope",  "frame",
-    "jump",     "side",       "bonus_spin", "pick",   "multiplier", "stops", "target",
-    "matches",  "total_bets", "number",     "of",     "expanding",  "reels",
-};
-constexpr std::size_t kStoredWordCount = std::size(kStoredWords);
-
-// The overlay's words in one language.
-struct Words {
-    const char* history;
-    const char* meters;
-    const char* allGames;
-    const char* noRounds;
-    const char* round;
-    const char* deviceClock;
-    const char* interrupted;
-    const char* lines;
-    const char* bet;
-    const char* creditsBefore;
-    const char* taken;
-    const char* atRestart;
-    const char* line;
-    const char* symbol;
-    const char* bonus;
-    const char* gamble;
-    const char* dealer;
-    const char* card;
-    const char* cardPick;
-    const char* ticket;
-    const char* standAloneGamble;
-    const char* stake;
-    const char* collected;
-    const char* won;
-    const char* lost;
-    const char* hint;
-    // The meters, in the order shown.
-    const char* rounds;
-    const char* totalBet;
-    const char* totalWon;
-    const char* freeGames;
-    const char* bonusRounds;
-    const char* gamblesWon;
-    const char* gamblesLost;
-    const char* cardPickWins;
-    const char* largestWin;
-    const char* returnSoFar;
-    // A free game of a book game and its expanded symbol's lines.
-    const char* freeGame;
-    const char* expanded;
-    const char* reels;
-    // "GAME 52" for a game without a title.
-    const char* game;
-    // The words of kStoredWords as this language writes them.
-    const char* stored[kStoredWordCount];
-};
-
-const Words kEnglish{
-    .history = "GAME HISTORY",
-    .meters = "METERS",
-    .allGames = "ALL GAMES",
-    .noRounds = "No rounds played yet.",
-    .round = "Round",
-    .deviceClock = "device clock",
-    .interrupted = "INTERRUPTED",
-    .lines = "Lines",
-    .bet = "bet",
-    .creditsBefore = "Credits before",
-    .taken = "Taken",
-    .atRestart = "credited at the restart",
-    .line = "Line",
-    .symbol = "symbol",
-    .bonus = "Bonus",
-    .gamble = "Gamble",
-    .dealer = "dealer",
-    .card = "card",
-    .cardPick = "CARD PICK",
-    .ticket = "ticket",
-    .standAloneGamble = "GAMBLE",
-    .stake = "Stake",
-    .collected = "Collected",
-    .won = "won",
-    .lost = "lost",
-    .hint = "Left / Right: page   H / Esc: close",
-    .rounds = "Rounds",
-    .totalBet = "Total bet",
-    .totalWon = "Total won",
-    .freeGames = "Free games",
-    .bonusRounds = "Bonus rounds",
-    .gamblesWon = "Gamble steps won",
-    .gamblesLost = "Gamble steps lost",
-    .cardPickWins = "Card-pick wins",
-    .largestWin = "Largest win",
-    .returnSoFar = "Return so far",
-    .freeGame = "Free game",
-    .expanded = "expanded",
-    .reels = "reels",
-    .game = "GAME",
-    .stored = {"free",     "bronze",     "silver",     "gold",   "unknown",    "red",   "black",
-               "diamonds", "hearts",     "clubs",      "spades", "none",       "rope",  "frame",
-               "jump",     "side",       "bonus spin", "pick",   "multiplier", "stops", "target",
-               "matches",  "total bets", "number",     "of",     "expanding",  "reels"},
-};
-const Words kRussian{
-    .history = "ИСТОРИЯ ИГР",
-    .meters = "СЧЁТЧИКИ",
-    .allGames = "ВСЕ ИГРЫ",
-    .noRounds = "Раундов ещё не было.",
-    .round = "Раунд",
-    .deviceClock = "часы устройства",
-    .interrupted = "ПРЕРВАН",
-    .lines = "Линии",
-    .bet = "ставка",
-    .creditsBefore = "Кредиты до",
-    .taken = "Получено",
-    .atRestart = "зачислено при перезапуске",
-    .line = "Линия",
-    .symbol = "символ",
-    .bonus = "Бонус",
-    .gamble = "Риск",
-    .dealer = "дилер",
-    .card = "карта",
-    .cardPick = "ВЫБОР КАРТЫ",
-    .ticket = "билет",
-    .standAloneGamble = "РИСК-ИГРА",
-    .stake = "Ставка",
-    .collected = "Забрано",
-    .won = "выигрыш",
-    .lost = "проигрыш",
-    .hint = "Влево / вправо: листать   H / Esc: закрыть",
-    .rounds = "Раунды",
-    .totalBet = "Всего ставок",
-    .totalWon = "Всего выиграно",
-    .freeGames = "Бесплатные игры",
-    .bonusRounds = "Бонусные раунды",
-    .gamblesWon = "Риск выигран",
-    .gamblesLost = "Риск проигран",
-    .cardPickWins = "Выигрыши карт",
-    .largestWin = "Крупнейший выигрыш",
-    .returnSoFar = "Возврат",
-    .freeGame = "Бесплатная игра",
-    .expanded = "раскрыт",
-    .reels = "барабаны",
-    .game = "ИГРА",
-    .stored = {"бесплатный",
-               "бронзовый",
-               "серебряный",
-               "золотой",
-               "неизвестный",
-               "красное",
-               "чёрное",
-               "бубны",
-               "червы",
-               "трефы",
-               "пики",
-               "нет",
-               "верёвка",
-               "рамка",
-               "прыжок",
-               "сторона",
-               "бонусное вращение",
-               "выбор",
-               "множитель",
-               "остановки",
-               "цель",
-               "совпадения",
-               "ставок всего",
-               "номер",
-               "из",
-               "раскрывающийся",
-               "барабаны"},
-};
-const Words kGerman{
-    .history = "SPIELVERLAUF",
-    .meters = "ZÄHLER",
-    .allGames = "ALLE SPIELE",
-    .noRounds = "Noch keine Runden gespielt.",
-    .round = "Runde",
-    .deviceClock = "Geräteuhr",
-    .interrupted = "UNTERBROCHEN",
-    .lines = "Linien",
-    .bet = "Einsatz",
-    .creditsBefore = "Guthaben vorher",
-    .taken = "Ausgezahlt",
-    .atRestart = "beim Neustart gutgeschrieben",
-    .line = "Linie",
-    .symbol = "Symbol",
-    .bonus = "Bonus",
-    .gamble = "Risiko",
-    .dealer = "Geber",
-    .card = "Karte",
-    .cardPick = "KARTENWAHL",
-    .ticket = "Los",
-    .standAloneGamble = "RISIKOSPIEL",
-    .stake = "Einsatz",
-    .collected = "Kassiert",
-    .won = "gewonnen",
-    .lost = "verloren",
-    .hint = "Links / Rechts: blättern   H / Esc: schließen",
-    .rounds = "Runden",
-    .totalBet = "Einsätze gesamt",
-    .totalWon = "Gewinne gesamt",
-    .freeGames = "Freispiele",
-    .bonusRounds = "Bonusrunden",
-    .gamblesWon = "Risiko gewonnen",
-    .gamblesLost = "Risiko verloren",
-    .cardPickWins = "Kartengewinne",
-    .largestWin = "Größter Gewinn",
-    .returnSoFar = "Auszahlungsquote",
-    .freeGame = "Freispiel",
-    .expanded = "erweitert",
-    .reels = "Walzen",
-    .game = "SPIEL",
-    .stored = {"Gratis",
-               "Bronze",
-               "Silber",
-               "Gold",
-               "unbekannt",
-               "rot",
-               "schwarz",
-               "Karo",
-               "Herz",
-               "Kreuz",
-               "Pik",
-               "keine",
-               "Seil",
-               "Rahmen",
-               "Sprung",
-               "Seite",
-               "Bonusdrehung",
-               "Wahl",
-               "Multiplikator",
-               "Stopps",
-               "Ziel",
-               "Treffer",
-               "Einsätze gesamt",
-               "Nummer",
-               "von",
-               "erweiternd",
-               "Walzen"},
-};
-
-const Words& words() {
-    switch (Localization::getLanguageID()) {
-        case Localization::LANGUAGE_RU:
-            return kRussian;
-        case Localization::LANGUAGE_DE:
-            return kGerman;
-        default:
-            return kEnglish;
-    }
-}
-
-// A chip amount as the pages write it: whole numbers without a fraction.
-std::string amount(const json& value) {
-    if (!value.is_number()) return "-";
-    char text[64];
-    std::snprintf(text, sizeof text, "%.15g", value.get<double>());
-    return text;
-}
-std::string amount(double value) {
-    return amount(json(value));
-}
-
-// "2026-12-26 03:52:10 UTC" for a time in seconds since 1970.
-std::string clockText(std::int64_t seconds) {
-    const std::time_t t = static_cast<std::time_t>(seconds);
-    std::tm utc{};
-    if (gmtime_r(&t, &utc) == nullptr) return "-";
-    char text[40];
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S UTC", &utc);
-    return text;
-}
-
-// A word a round stores, as the display language writes it; any other text as stored.
-std::string shownWord(const std::string& stored) {
-    for (std::size_t i = 0; i < kStoredWordCount; ++i)
-        if (stored == kStoredWords[i]) return words().stored[i];
-    return stored;
-}
-
-std::string valueText(const json& object, const char* name) {
-    const auto found = object.find(name);
-    if (found == object.end()) return "-";
-    if (found->is_string()) return shownWord(found->get<std::string>());
-    return amount(*found);
-}
-
-// The keys of a bonus step other than its kind and win, as "pick 2, multiplier 5".
-std::string stepDetails(const json& step) {
-    std::string text;
-    for (const auto& [key, value] : step.items()) {
-        if (key == "step" || key == "win" || key == "free_game") continue;
-        if (!text.empty()) text += ", ";
-        text +=
-            shownWord(key) + " " + (value.is_array() ? value.dump() : valueText(step, key.c_str()));
-    }
-    return text;
-}
-
-double numberOr(const json& object, const char* name, double fallback) {
-    const auto found = object.find(name);
-    return found != object.end() && found->is_number() ? found->get<double>() : fallback;
-}
-
-// "Line 5: 3 x symbol 2 = 10".
-std::string lineText(const json& line) {
-    const Words& w = words();
-    return std::string(w.line) + " " + valueText(line, "line") + ": " + valueText(line, "length") +
-           " x " + w.symbol + " " + valueText(line, "symbol") + " = " + valueText(line, "win");
-}
-
-// A book game's free game on one row: "Free game 3 / 10 (x3): 75 - line 5: 3 x symbol 2 =
-// 15; symbol 4 expanded (reels 1, 3, 5): 9 x 20 = 180". The expanded symbol's lines are
-// stored one by one and written together. Rows stored without their lines show the total.
-std::string freeGameText(const json& step) {
-    const Words& w = words();
-    std::string text =
-        std::string(w.freeGame) + " " + valueText(step, "number") + " / " + valueText(step, "of");
-    const json multiplier = step.value("multiplier", json());
-    if (multiplier.is_number() && multiplier.get<double>() != 1)
-        text += " (x" + amount(multiplier) + ")";
-    text += ": " + valueText(step, "win");
-    std::string lines;
-    int expandedLines = 0;
-    json expanded;  // the last of them
-    for (const json& line : step.value("line_wins", json::array())) {
-        if (!line.is_object()) continue;
-        if (line.value("expanded", false)) {
-            ++expandedLines;
-            expanded = line;
-            continue;
-        }
-        lines += (lines.empty() ? "" : "; ") + lineText(line);
-    }
-    if (expandedLines > 0) {
-        std::string reels;
-        for (const json& at : expanded.value("positions", json::array()))
-            if (at.is_number_integer())
-                reels += (reels.empty() ? "" : ", ") + std::to_string(at.get<int>() / 3 + 1);
-        lines += std::string(lines.empty() ? "" : "; ") + w.symbol + " " +
-                 valueText(expanded, "symbol") + " " + w.expanded + " (" + w.reels + " " + reels +
-                 "): " + std::to_string(expandedLines) + " x " + valueText(expanded, "win") +
-                 " = " + amount(expandedLines * numberOr(expanded, "win", 0));
-    }
-    if (!lines.empty()) text += " - " + lines;
-    return text;
-}
-
+// The small reels: symbols at this scale of the game's own, one step apart.
 constexpr double kSymbolScale = 0.56;
 constexpr double kSymbolStep = 100 * kSymbolScale;
 
@@ -385,7 +33,8 @@ HistoryOverlay::HistoryOverlay(DisplayObject& layer, const GameRegistry& games, 
     listen("close_btn", close);
     listen("prev_btn", [this] { previous(); });
     listen("next_btn", [this] { next(); });
-    if (DisplayObject* hint = view_->find("hint_txt")) hint->setText(words().hint);
+    if (DisplayObject* hint = view_->find("hint_txt"))
+        hint->setText(RecallWords::of(Localization::getLanguageID()).hint);
     show(0);
 }
 
@@ -424,69 +73,12 @@ void HistoryOverlay::show(int page) {
         box->setVisible(reels && reels->numChildren() > 0);
 }
 
-std::string HistoryOverlay::sourceTitle(const std::string& source) const {
-    if (source.empty()) return words().allGames;
-    if (source == RoundLog::kCardsBonusSource) return words().cardPick;
-    if (source == RoundLog::kGambleBonusSource) return words().standAloneGamble;
-    const int id = std::atoi(source.c_str());
-    const GameEntry* game = games_.find(id);
-    if (game && game->title) return game->title;
-    return std::string(words().game) + " " + source;
-}
-
 void HistoryOverlay::showRound(const json& round) {
-    const Words& w = words();
-    const std::string source = round.value("source", "");
-    std::string summary = std::string(w.round) + " #" + valueText(round, "seq") + "\n" +
-                          clockText(round.value("time", std::int64_t{0}));
-    if (round.value("clock", "") != "synchronised")
-        summary += " (" + std::string(w.deviceClock) + ")";
-    summary += "\n";
-    if (round.value("interrupted", false)) summary += std::string(w.interrupted) + "\n";
-    std::string details;
-    const std::string kind = round.value("kind", "");
-    if (kind == "game") {
-        summary += std::string(w.lines) + " " + valueText(round, "lines") + " x " + w.bet + " " +
-                   valueText(round, "bet_per_line") + " = " + valueText(round, "total_bet") + "\n" +
-                   w.creditsBefore + ": " + valueText(round, "credits_before") + "\n" + w.taken +
-                   ": " + valueText(round, "taken");
-        if (round.value("taken_at_restore", false))
-            summary += " (" + std::string(w.atRestart) + ")";
-        for (const json& line : round.value("line_wins", json::array()))
-            details += lineText(line) + "\n";
-        for (const json& step : round.value("bonus", json::array()))
-            details += (step.contains("number")
-                            ? freeGameText(step)
-                            : std::string(w.bonus) + " " + valueText(step, "step") + " (" +
-                                  stepDetails(step) + "): " + valueText(step, "win")) +
-                       "\n";
-        for (const json& step : round.value("gamble", json::array()))
-            details +=
-                std::string(w.gamble) + ": " +
-                (step.contains("dealer") ? std::string(w.dealer) + " " + valueText(step, "dealer")
-                                         : valueText(step, "choice")) +
-                ", " + w.card + " " + valueText(step, "card") + ": " + valueText(step, "before") +
-                " -> " + valueText(step, "after") + "\n";
-        drawReels(round);
-    } else if (kind == "cards_bonus") {
-        summary += std::string(w.ticket) + ": " + valueText(round, "ticket") + "\n" + w.card + " " +
-                   valueText(round, "card") + ": " + valueText(round, "value") + " x " +
-                   valueText(round, "multiplier") + " = " + valueText(round, "win");
-    } else if (kind == "gamble_bonus") {
-        summary += std::string(w.stake) + ": " + valueText(round, "stake") + "\n" + w.collected +
-                   ": " + valueText(round, "collected");
-        for (const json& step : round.value("steps", json::array()))
-            details += valueText(step, "choice") + " -> " + valueText(step, "card") + ": " +
-                       valueText(step, "before") + " -> " + valueText(step, "after") + " (" +
-                       (step.value("won", false) ? w.won : w.lost) + ")\n";
-    }
-    if (DisplayObject* title = view_->find("title_txt"))
-        title->setText(std::string(w.history) + " - " + sourceTitle(source));
-    setTexts(summary, details, "");
+    setTexts(RoundText(games_, Localization::getLanguageID()).round(round));
+    drawReels(round);
 }
 
 void HistoryOverlay::showMeters() {
-    const Words& w = words();
     const LifetimeMeters& meters = RoundLog::instance().meters();
     MeterSet set;
     if (source_.empty()) {
@@ -495,32 +87,15 @@ void HistoryOverlay::showMeters() {
         const auto found = meters.bySource().find(source_);
         if (found != meters.bySource().end()) set = found->second;
     }
-    char percent[32];
-    std::snprintf(percent, sizeof percent, "%.2f %%", set.returnPercent());
-    const std::pair<const char*, std::string> rows[] = {
-        {w.rounds, std::to_string(set.rounds)},
-        {w.totalBet, amount(set.totalBet)},
-        {w.totalWon, amount(set.totalWon)},
-        {w.freeGames, std::to_string(set.freeGames)},
-        {w.bonusRounds, std::to_string(set.bonusRounds)},
-        {w.gamblesWon, std::to_string(set.gambleWon)},
-        {w.gamblesLost, std::to_string(set.gambleLost)},
-        {w.cardPickWins, std::to_string(set.cardPickWins) + " (" + amount(set.cardPickChips) + ")"},
-        {w.largestWin, amount(set.largestWin)},
-        {w.returnSoFar, percent},
-    };
-    // Nothing played here yet: the meters page says so as well.
-    std::string text = rounds_.empty() ? std::string(w.noRounds) + "\n\n" : std::string();
-    for (const auto& [label, value] : rows) text += std::string(label) + ": " + value + "\n";
-    if (DisplayObject* title = view_->find("title_txt"))
-        title->setText(std::string(w.meters) + " - " + sourceTitle(source_));
-    setTexts("", "", text);
+    setTexts(
+        RoundText(games_, Localization::getLanguageID()).meters(set, source_, rounds_.empty()));
 }
 
-void HistoryOverlay::setTexts(const std::string& summary, const std::string& details,
-                              const std::string& meters) {
-    const std::pair<const char*, const std::string*> fields[] = {
-        {"summary_txt", &summary}, {"details_txt", &details}, {"meters_txt", &meters}};
+void HistoryOverlay::setTexts(const RoundText::Page& page) {
+    const std::pair<const char*, const std::string*> fields[] = {{"title_txt", &page.title},
+                                                                 {"summary_txt", &page.summary},
+                                                                 {"details_txt", &page.details},
+                                                                 {"meters_txt", &page.meters}};
     for (const auto& [name, text] : fields)
         if (DisplayObject* field = view_->find(name)) field->setText(*text);
 }
@@ -545,16 +120,13 @@ void HistoryOverlay::drawReels(const json& round) {
         symbol->setPosition(kSymbolStep * (entry / 3), kSymbolStep * (entry % 3));
         reels->addChild(symbol);
     }
-    for (const json& line : round.value("line_wins", json::array()))
-        for (const json& entry : line.value("positions", json::array())) {
-            if (!entry.is_number_integer()) continue;
-            const int at = entry.get<int>();
-            if (at < 0 || at >= 15) continue;
-            DisplayPtr mark = assets->create("HistoryMark", "mark_" + std::to_string(at));
-            mark->setScale(kSymbolScale);
-            mark->setPosition(kSymbolStep * (at / 3), kSymbolStep * (at % 3));
-            reels->addChild(mark);
-        }
+    // Only the places that paid are ringed: a line's run, a scatter where it lies.
+    for (const int at : RoundText::paidPlaces(round)) {
+        DisplayPtr mark = assets->create("HistoryMark", "mark_" + std::to_string(at));
+        mark->setScale(kSymbolScale);
+        mark->setPosition(kSymbolStep * (at / 3), kSymbolStep * (at % 3));
+        reels->addChild(mark);
+    }
 }
 
 }  // namespace corvana
