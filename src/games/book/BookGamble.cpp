@@ -9,6 +9,7 @@
 #include "shell/GameClient.h"
 #include "shell/InputInterface.h"
 #include "shell/IntervalsHolder.h"
+#include "shell/PlayerTexts.h"
 #include "shell/SoundManager.h"
 
 namespace corvana {
@@ -85,7 +86,7 @@ void BookGamble::selectCard(BookGambleMath::Colour choice) {
     part("card_mc").gotoAndStop(step.card + 2);
     part("card_mc").setVisible(true);
     showStake();
-    page_.element("win_txt").setText(step.won ? "WIN " + std::to_string(record.paid()) : "");
+    page_.element("win_txt").setText(step.won ? PlayerTexts::win(record.paid()) : "");
     showIcons();
     lastWon_ = step.won;
     if (step.won) SoundManager::initSimpleSound("SoundGambleWin" + std::to_string(record.gamble));

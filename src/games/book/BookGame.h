@@ -108,8 +108,6 @@ public:
     int totalWin() const { return totalWin_; }
     int infoPageNum() const { return infoPageNum_; }
     const TakeWinCounter& takeWinCounter() const { return takeWin_.counter(); }
-    // The credits-won line of the win cycle: "12 CREDITS WON", "11 CREDIT WON".
-    static std::string creditsWonText(int credits);
     // The ring played before a combination sound for a win of `credits`: 6 from 10000,
     // 5 from 1000, 4 from 100, else -1 (none).
     static int ringIndex(int credits);

@@ -13,6 +13,7 @@
 #include "shell/GameClient.h"
 #include "shell/InputInterface.h"
 #include "shell/IntervalsHolder.h"
+#include "shell/PlayerTexts.h"
 #include "shell/SoundManager.h"
 
 namespace corvana {
@@ -396,9 +397,8 @@ void NineLineGame::showInfoPage(int page) {
             .setText(std::to_string(static_cast<long long>(largestBet()) *
                                     pays[NineLineMath::jackpotSlotIndex][4]));
         artElement(*info_, "description_txt")
-            .setText("- Play 1 to " + std::to_string(largestBet() * largestLines()) + " credits\n" +
-                     "- Bet to " + std::to_string(largestLines()) + " lines and " +
-                     std::to_string(largestBet()) + " per line");
+            .setText(PlayerTexts::betRange(static_cast<long long>(largestBet()) * largestLines(),
+                                           largestLines(), largestBet()));
     } else if (page == 2 || page == 3) {
         const int first = page == 2 ? 4 : 0;
         for (int n = first; n < first + 4; ++n) {
