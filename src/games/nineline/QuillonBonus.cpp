@@ -135,9 +135,12 @@ void QuillonBonus::jump() {
     multiplier_ =
         NineLineBonusMath::jump(record(), bonusSelectedNenuphar_, t.denomination, t.maxWin);
     page_.logBonusStep(BonusPick{"jump", bonusSelectedNenuphar_, multiplier_});
-    SoundManager::removeAllSounds();
-    if (multiplier_ == 0) SoundManager::initSimpleSound("SoundQNBonusFrogDrive");
-    playJump();
+    // The frog jumps once the pick is stored.
+    page_.afterStored([this] {
+        SoundManager::removeAllSounds();
+        if (multiplier_ == 0) SoundManager::initSimpleSound("SoundQNBonusFrogDrive");
+        playJump();
+    });
 }
 
 void QuillonBonus::playJump() {
