@@ -12,8 +12,6 @@ namespace corvana {
 
 namespace {
 
-using nlohmann::json;
-
 // The small reels: symbols at this scale of the game's own, one step apart.
 constexpr double kSymbolScale = 0.56;
 constexpr double kSymbolStep = 100 * kSymbolScale;
@@ -23,7 +21,7 @@ constexpr double kSymbolStep = 100 * kSymbolScale;
 HistoryOverlay::HistoryOverlay(DisplayObject& layer, const GameRegistry& games, std::string source,
                                std::function<void()> close)
     : games_(games), source_(std::move(source)) {
-    for (const json* round : RoundLog::instance().lastRounds(source_, kShownRounds))
+    for (const StoredRound* round : RoundLog::instance().lastRounds(source_, kShownRounds))
         rounds_.push_back(*round);
     AssetRegistry* assets = Platform::current().assets;
     view_ = assets ? assets->create("HistoryOverlay", "history_overlay")
@@ -73,9 +71,9 @@ void HistoryOverlay::show(int page) {
         box->setVisible(reels && reels->numChildren() > 0);
 }
 
-void HistoryOverlay::showRound(const json& round) {
+void HistoryOverlay::showRound(const StoredRound& round) {
     setTexts(RoundText(games_, Localization::getLanguageID()).round(round));
-    drawReels(round);
+    if (const GameRoundPart* game = round.game()) drawReels(*game);
 }
 
 void HistoryOverlay::showMeters() {
@@ -105,17 +103,17 @@ void HistoryOverlay::clearReels() {
         while (reels->numChildren() > 0) reels->removeChild(reels->childAt(0));
 }
 
-void HistoryOverlay::drawReels(const json& round) {
+void HistoryOverlay::drawReels(const GameRoundPart& round) {
     DisplayObject* reels = view_->find("reels_mc");
     AssetRegistry* assets = Platform::current().assets;
-    const GameEntry* game = games_.find(round.value("game", 0));
-    const json symbols = round.value("reels", json::array());
-    if (!reels || !assets || !game || !game->symbolClass || symbols.size() != 15) return;
+    const GameEntry* game = games_.find(round.game);
+    if (!reels || !assets || !game || !game->symbolClass || round.reels.size() != 15) return;
     // The reels' entries are column by column: entry = 3 x reel + row.
     for (int entry = 0; entry < 15; ++entry) {
-        if (!symbols[static_cast<std::size_t>(entry)].is_number_integer()) continue;
+        const int shown = round.reels[static_cast<std::size_t>(entry)];
+        if (shown < 0) continue;
         DisplayPtr symbol = assets->create(game->symbolClass, "symbol_" + std::to_string(entry));
-        symbol->gotoAndStop(symbols[static_cast<std::size_t>(entry)].get<int>() + 1);
+        symbol->gotoAndStop(shown + 1);
         symbol->setScale(kSymbolScale);
         symbol->setPosition(kSymbolStep * (entry / 3), kSymbolStep * (entry % 3));
         reels->addChild(symbol);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <ctime>
 #include <set>
+#include <type_traits>
 
 #include "history/RoundLog.h"
 #include "shell/GameRegistry.h"
@@ -13,17 +14,14 @@ namespace corvana {
 
 namespace {
 
-using nlohmann::json;
-
 // A chip amount as the pages write it: whole numbers without a fraction.
-std::string amount(const json& value) {
-    if (!value.is_number()) return "-";
+std::string amount(double value) {
     char text[64];
-    std::snprintf(text, sizeof text, "%.15g", value.get<double>());
+    std::snprintf(text, sizeof text, "%.15g", value);
     return text;
 }
-std::string amount(double value) {
-    return amount(json(value));
+std::string amount(const std::optional<double>& value) {
+    return value ? amount(*value) : "-";
 }
 
 // "2026-12-26 03:52:10 UTC" for a time in seconds since 1970.
@@ -36,14 +34,12 @@ std::string clockText(std::int64_t seconds) {
     return text;
 }
 
-double numberOr(const json& object, const char* name, double fallback) {
-    const auto found = object.find(name);
-    return found != object.end() && found->is_number() ? found->get<double>() : fallback;
-}
-
-int intOr(const json& object, const char* name, int fallback) {
-    const auto found = object.find(name);
-    return found != object.end() && found->is_number_integer() ? found->get<int>() : fallback;
+// "[3,0,7]".
+std::string listText(const std::vector<int>& values) {
+    std::string text = "[";
+    for (std::size_t i = 0; i < values.size(); ++i)
+        text += (i > 0 ? "," : "") + std::to_string(values[i]);
+    return text + "]";
 }
 
 // Multiplication as players read it.
@@ -54,88 +50,91 @@ constexpr const char* kTimes = " × ";
 RoundText::RoundText(const GameRegistry& games, int language)
     : games_(games), language_(language), words_(RecallWords::of(language)) {}
 
-std::string RoundText::valueText(const json& object, const char* name) const {
-    const auto found = object.find(name);
-    if (found == object.end()) return "-";
-    if (found->is_string()) return words_.shown(found->get<std::string>());
-    return amount(*found);
-}
-
-std::string RoundText::symbolName(int game, const json& symbol) const {
+std::string RoundText::symbolName(int game, int symbol) const {
     const GameEntry* entry = games_.find(game);
-    if (symbol.is_number_integer() && entry) {
-        const int number = symbol.get<int>();
-        if (number >= 0 && static_cast<std::size_t>(number) < entry->symbolNames.size()) {
-            const SymbolName& name = entry->symbolNames[static_cast<std::size_t>(number)];
-            switch (language_) {
-                case Localization::LANGUAGE_RU:
-                    return name.russian;
-                case Localization::LANGUAGE_DE:
-                    return name.german;
-                default:
-                    return name.english;
-            }
+    if (entry && symbol >= 0 && static_cast<std::size_t>(symbol) < entry->symbolNames.size()) {
+        const SymbolName& name = entry->symbolNames[static_cast<std::size_t>(symbol)];
+        switch (language_) {
+            case Localization::LANGUAGE_RU:
+                return name.russian;
+            case Localization::LANGUAGE_DE:
+                return name.german;
+            default:
+                return name.english;
         }
     }
-    return std::string(words_.symbol) + " " + amount(symbol);
-}
-
-// The keys of a bonus step other than its kind and win, as "pick 2, multiplier 5".
-std::string RoundText::stepDetails(const json& step) const {
-    std::string text;
-    for (const auto& [key, value] : step.items()) {
-        if (key == "step" || key == "win" || key == "free_game") continue;
-        if (!text.empty()) text += ", ";
-        text += words_.shown(key) + " " +
-                (value.is_array() ? value.dump() : valueText(step, key.c_str()));
-    }
-    return text;
+    return std::string(words_.symbol) + " " + std::to_string(symbol);
 }
 
 // "Line 5: 3 × Bananas = 10"; the bonus symbol anywhere: "Scatter: 3 × Book = 20".
-std::string RoundText::lineText(int game, const json& line) const {
-    const int number = intOr(line, "line", -1);
-    const std::string what = number == 0 ? std::string(words_.scatter)
-                                         : std::string(words_.line) + " " + valueText(line, "line");
-    return what + ": " + valueText(line, "length") + kTimes +
-           symbolName(game, line.value("symbol", json())) + " = " + valueText(line, "win");
+std::string RoundText::lineText(int game, const StoredLine& line) const {
+    const std::string what = line.line == 0
+                                 ? std::string(words_.scatter)
+                                 : std::string(words_.line) + " " + std::to_string(line.line);
+    return what + ": " + std::to_string(line.length) + kTimes + symbolName(game, line.symbol) +
+           " = " + amount(line.win);
 }
 
 // A book game's free game on one row: "Free game 3 / 10 (x3): 75 - Line 5: 3 × Candle =
 // 15; Key expanded (reels 1, 3, 5): 9 × 20 = 180". The expanded symbol's lines are stored
 // one by one and written together. Rows stored without their lines show the total.
-std::string RoundText::freeGameText(int game, const json& step) const {
-    std::string text = std::string(words_.freeGame) + " " + valueText(step, "number") + " / " +
-                       valueText(step, "of");
-    const json multiplier = step.value("multiplier", json());
-    if (multiplier.is_number() && multiplier.get<double>() != 1)
-        text += " (x" + amount(multiplier) + ")";
-    text += ": " + valueText(step, "win");
+std::string RoundText::freeGameText(int game, const FreeGameStep& step, int win) const {
+    const RecallWords& w = words_;
+    std::string text =
+        std::string(w.freeGame) + " " + amount(step.number) + " / " + amount(step.of);
+    if (step.multiplier != 1) text += " (x" + amount(step.multiplier) + ")";
+    text += ": " + amount(win);
     std::string lines;
     int expandedLines = 0;
-    json expanded;  // the last of them
-    for (const json& line : step.value("line_wins", json::array())) {
-        if (!line.is_object()) continue;
-        if (line.value("expanded", false)) {
+    const StoredLine* expanded = nullptr;  // the last of them
+    for (const StoredLine& line : step.lineWins) {
+        if (line.expanded) {
             ++expandedLines;
-            expanded = line;
+            expanded = &line;
             continue;
         }
         lines += (lines.empty() ? "" : "; ") + lineText(game, line);
     }
-    if (expandedLines > 0) {
+    if (expanded) {
         std::string reels;
-        for (const json& at : expanded.value("positions", json::array()))
-            if (at.is_number_integer())
-                reels += (reels.empty() ? "" : ", ") + std::to_string(at.get<int>() / 3 + 1);
-        lines += std::string(lines.empty() ? "" : "; ") +
-                 symbolName(game, expanded.value("symbol", json())) + " " + words_.expanded + " (" +
-                 words_.reels + " " + reels + "): " + std::to_string(expandedLines) + kTimes +
-                 valueText(expanded, "win") + " = " +
-                 amount(expandedLines * numberOr(expanded, "win", 0));
+        for (int at : expanded->positions)
+            if (at >= 0) reels += (reels.empty() ? "" : ", ") + std::to_string(at / 3 + 1);
+        lines += std::string(lines.empty() ? "" : "; ") + symbolName(game, expanded->symbol) + " " +
+                 w.expanded + " (" + w.reels + " " + reels + "): " + std::to_string(expandedLines) +
+                 kTimes + amount(expanded->win) + " = " + amount(expandedLines * expanded->win);
     }
     if (!lines.empty()) text += " - " + lines;
     return text;
+}
+
+std::string RoundText::bonusStepText(int game, const StoredBonusStep& step) const {
+    const RecallWords& w = words_;
+    if (const auto* freeGame = std::get_if<FreeGameStep>(&step.what))
+        return freeGameText(game, *freeGame, step.win);
+    std::string name;
+    std::string details;
+    if (const auto* spin = std::get_if<BonusSpin>(&step.what)) {
+        name = "bonus_spin";
+        details = w.shown("matches") + " " + amount(spin->matches) + ", " + w.shown("stops") + " " +
+                  listText(spin->stops) + ", " + w.shown("target") + " " + amount(spin->target) +
+                  ", " + w.shown("total_bets") + " " + amount(spin->totalBets);
+    } else if (const auto* pick = std::get_if<BonusPick>(&step.what)) {
+        name = pick->step;
+        details = w.shown("multiplier") + " " + amount(pick->multiplier) + ", " + w.shown("pick") +
+                  " " + amount(pick->pick);
+    }
+    return std::string(w.bonus) + " " + w.shown(name) + " (" + details + "): " + amount(step.win);
+}
+
+std::string RoundText::gambleStepText(const StoredGambleStep& step) const {
+    const RecallWords& w = words_;
+    const auto* dealer = std::get_if<DealerPick>(&step.what);
+    const auto* colour = std::get_if<ColourGuess>(&step.what);
+    return std::string(w.gamble) + ": " +
+           (dealer ? std::string(w.dealer) + " " + amount(dealer->dealer)
+                   : w.shown(colour->choice)) +
+           ", " + w.card + " " + amount(dealer ? dealer->card : colour->card) + ": " +
+           amount(step.before) + " -> " + amount(step.after) + "\n";
 }
 
 std::string RoundText::sourceTitle(const std::string& source) const {
@@ -147,53 +146,39 @@ std::string RoundText::sourceTitle(const std::string& source) const {
     return std::string(words_.game) + " " + source;
 }
 
-RoundText::Page RoundText::round(const json& round) const {
+RoundText::Page RoundText::round(const StoredRound& round) const {
     const RecallWords& w = words_;
     Page page;
-    page.title = std::string(w.history) + " - " + sourceTitle(round.value("source", ""));
+    page.title = std::string(w.history) + " - " + sourceTitle(round.source);
     std::string& summary = page.summary;
     std::string& details = page.details;
-    summary = std::string(w.round) + " #" + valueText(round, "seq") + "\n" +
-              clockText(round.value("time", std::int64_t{0}));
-    if (round.value("clock", "") != "synchronised")
+    summary =
+        std::string(w.round) + " #" + std::to_string(round.seq) + "\n" + clockText(round.time);
+    if (round.clock != StoredRound::Clock::Synchronised)
         summary += " (" + std::string(w.deviceClock) + ")";
     summary += "\n";
-    if (round.value("interrupted", false)) summary += std::string(w.interrupted) + "\n";
-    const std::string kind = round.value("kind", "");
-    if (kind == "game") {
-        const int game = intOr(round, "game", 0);
-        summary += std::string(w.lines) + " " + valueText(round, "lines") + " x " + w.bet + " " +
-                   valueText(round, "bet_per_line") + " = " + valueText(round, "total_bet") + "\n" +
-                   w.creditsBefore + ": " + valueText(round, "credits_before") + "\n" + w.taken +
-                   ": " + valueText(round, "taken");
-        if (round.value("taken_at_restore", false))
-            summary += " (" + std::string(w.atRestart) + ")";
-        for (const json& line : round.value("line_wins", json::array()))
-            if (line.is_object()) details += lineText(game, line) + "\n";
-        for (const json& step : round.value("bonus", json::array()))
-            details += (step.contains("number")
-                            ? freeGameText(game, step)
-                            : std::string(w.bonus) + " " + valueText(step, "step") + " (" +
-                                  stepDetails(step) + "): " + valueText(step, "win")) +
-                       "\n";
-        for (const json& step : round.value("gamble", json::array()))
-            details +=
-                std::string(w.gamble) + ": " +
-                (step.contains("dealer") ? std::string(w.dealer) + " " + valueText(step, "dealer")
-                                         : valueText(step, "choice")) +
-                ", " + w.card + " " + valueText(step, "card") + ": " + valueText(step, "before") +
-                " -> " + valueText(step, "after") + "\n";
-    } else if (kind == "cards_bonus") {
-        summary += std::string(w.ticket) + ": " + valueText(round, "ticket") + "\n" + w.card + " " +
-                   valueText(round, "card") + ": " + valueText(round, "value") + " x " +
-                   valueText(round, "multiplier") + " = " + valueText(round, "win");
-    } else if (kind == "gamble_bonus") {
-        summary += std::string(w.stake) + ": " + valueText(round, "stake") + "\n" + w.collected +
-                   ": " + valueText(round, "collected");
-        for (const json& step : round.value("steps", json::array()))
-            details += valueText(step, "choice") + " -> " + valueText(step, "card") + ": " +
-                       valueText(step, "before") + " -> " + valueText(step, "after") + " (" +
-                       (step.value("won", false) ? w.won : w.lost) + ")\n";
+    if (round.interrupted) summary += std::string(w.interrupted) + "\n";
+    if (const auto* game = std::get_if<GameRoundPart>(&round.part)) {
+        summary += std::string(w.lines) + " " + amount(game->lines) + " x " + w.bet + " " +
+                   amount(game->betPerLine) + " = " + amount(game->totalBet) + "\n" +
+                   w.creditsBefore + ": " + amount(game->creditsBefore) + "\n" + w.taken + ": " +
+                   amount(game->taken);
+        if (game->takenAtRestore) summary += " (" + std::string(w.atRestart) + ")";
+        for (const StoredLine& line : game->lineWins) details += lineText(game->game, line) + "\n";
+        for (const StoredBonusStep& step : game->bonus)
+            details += bonusStepText(game->game, step) + "\n";
+        for (const StoredGambleStep& step : game->gamble) details += gambleStepText(step);
+    } else if (const auto* pick = std::get_if<CardPickPart>(&round.part)) {
+        summary += std::string(w.ticket) + ": " + w.shown(pick->ticket) + "\n" + w.card + " " +
+                   amount(pick->card) + ": " + amount(pick->value) + " x " +
+                   amount(pick->multiplier) + " = " + amount(pick->win);
+    } else if (const auto* gamble = std::get_if<GambleBonusPart>(&round.part)) {
+        summary += std::string(w.stake) + ": " + amount(gamble->stake) + "\n" + w.collected + ": " +
+                   amount(gamble->collected);
+        for (const GambleBonusStep& step : gamble->steps)
+            details += w.shown(step.choice) + " -> " + w.shown(step.card) + ": " +
+                       amount(step.before) + " -> " + amount(step.after) + " (" +
+                       (step.won ? w.won : w.lost) + ")\n";
     }
     return page;
 }
@@ -223,21 +208,15 @@ RoundText::Page RoundText::meters(const MeterSet& set, const std::string& source
     return page;
 }
 
-std::vector<int> RoundText::paidPlaces(const json& round) {
+std::vector<int> RoundText::paidPlaces(const GameRoundPart& round) {
     std::set<int> places;
-    for (const json& line : round.value("line_wins", json::array())) {
-        if (!line.is_object()) continue;
-        const json positions = line.value("positions", json::array());
-        if (!positions.is_array()) continue;
-        // A line pays its run from the leftmost reel; a scatter (line 0) pays where it lies.
-        const std::size_t length =
-            intOr(line, "line", -1) == 0
-                ? positions.size()
-                : static_cast<std::size_t>(std::max(0, intOr(line, "length", 0)));
-        for (std::size_t i = 0; i < positions.size() && i < length; ++i)
-            if (positions[i].is_number_integer() && positions[i].get<int>() >= 0 &&
-                positions[i].get<int>() < 15)
-                places.insert(positions[i].get<int>());
+    for (const StoredLine& line : round.lineWins) {
+        // A line pays its run; a scatter (line 0) pays where it lies.
+        const std::size_t length = line.line == 0
+                                       ? line.positions.size()
+                                       : static_cast<std::size_t>(std::max(0, line.length));
+        for (std::size_t i = 0; i < line.positions.size() && i < length; ++i)
+            if (line.positions[i] >= 0 && line.positions[i] < 15) places.insert(line.positions[i]);
     }
     return {places.begin(), places.end()};
 }

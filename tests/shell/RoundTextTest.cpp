@@ -13,8 +13,6 @@
 namespace corvana::test {
 namespace {
 
-using nlohmann::json;
-
 constexpr std::array<SymbolName, 3> kNames{{
     {"Cherry", "Вишня", "Kirsche"},
     {"Bell", "Колокол", "Glocke"},
@@ -26,26 +24,31 @@ GameRegistry registry() {
     return GameRegistry({game}, {});
 }
 
-json gameRound(int game, json lines) {
-    return {{"seq", 4},       {"kind", "game"},
-            {"game", game},   {"source", std::to_string(game)},
-            {"lines", 9},     {"bet_per_line", 1},
-            {"total_bet", 9}, {"credits_before", 100},
-            {"taken", 35},    {"line_wins", std::move(lines)}};
+StoredRound gameRound(int game, std::vector<StoredLine> lines) {
+    GameRoundPart part;
+    part.game = game;
+    part.lines = 9;
+    part.betPerLine = 1;
+    part.totalBet = 9;
+    part.creditsBefore = 100;
+    part.taken = 35;
+    part.lineWins = std::move(lines);
+    StoredRound round;
+    round.seq = 4;
+    round.source = std::to_string(game);
+    round.part = std::move(part);
+    return round;
 }
 
-json line(int number, int symbol, int length, int win, std::vector<int> positions) {
-    return {{"line", number},
-            {"symbol", symbol},
-            {"length", length},
-            {"win", win},
-            {"positions", std::move(positions)}};
+StoredLine line(int number, int symbol, int length, double win, std::vector<int> positions) {
+    return {number, symbol, length, win, std::move(positions)};
 }
 
 TEST(RoundText, PaidLinesNameTheirSymbolsAndTheScatterIsSaidAsOne) {
     const GameRegistry games = registry();
-    const json lines = {line(7, 0, 4, 15, {1, 4, 7, 10}), line(0, 1, 3, 20, {0, 8, 14}),
-                        line(2, 9, 3, 5, {0, 3, 6})};
+    const std::vector<StoredLine> lines = {line(7, 0, 4, 15, {1, 4, 7, 10}),
+                                           line(0, 1, 3, 20, {0, 8, 14}),
+                                           line(2, 9, 3, 5, {0, 3, 6})};
     struct Case {
         int language;
         const char* title;
@@ -69,13 +72,13 @@ TEST(RoundText, PaidLinesNameTheirSymbolsAndTheScatterIsSaidAsOne) {
     const RoundText::Page unknown = english.round(gameRound(61, {line(1, 2, 3, 5, {0, 3, 6})}));
     EXPECT_EQ(unknown.title, "GAME HISTORY - GAME 61");
     EXPECT_EQ(unknown.details, "Line 1: 3 × symbol 2 = 5\n");
-    EXPECT_EQ(english.symbolName(52, json("star")), "symbol -") << "a symbol that is no number";
+    EXPECT_EQ(english.symbolName(52, -1), "symbol -1") << "a symbol the game has no name for";
 }
 
 TEST(RoundText, OnlyThePlacesThatPaidAreRinged) {
     struct Case {
         const char* what;
-        json lines;
+        std::vector<StoredLine> lines;
         std::vector<int> places;
     };
     const Case cases[] = {
@@ -89,13 +92,12 @@ TEST(RoundText, OnlyThePlacesThatPaidAreRinged) {
          {line(1, 0, 3, 5, {1, 4, 7}), line(4, 0, 3, 5, {1, 4, 8})},
          {1, 4, 7, 8}},
         {"places off the reels and bad entries left out",
-         {line(1, 0, 3, 5, {1, 15, -1}), json{{"line", 2}, {"length", 3}, {"positions", 5}},
-          json("bad")},
+         {line(1, 0, 3, 5, {1, 15, -1}), line(2, 0, -3, 5, {2})},
          {1}},
-        {"no paying line", json::array(), {}},
+        {"no paying line", {}, {}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(RoundText::paidPlaces(gameRound(52, c.lines)), c.places) << c.what;
+        EXPECT_EQ(RoundText::paidPlaces(*gameRound(52, c.lines).game()), c.places) << c.what;
 }
 
 TEST(RoundText, TheMetersPageSaysWhenNothingWasPlayed) {
