@@ -83,6 +83,13 @@ void BookGamble::selectCard(BookGambleMath::Colour choice) {
         {{"choice", choice == BookGambleMath::Colour::Red ? "red" : "black"}, {"card", step.card}},
         before, record.paid());
     if (record.paid() == 0) log.finishGameRound(page_.gameId(), 0);
+    // The card is shown once the step is stored.
+    page_.afterStored([this, step] { showStep(step); });
+}
+
+void BookGamble::showStep(const BookGambleMath::Step& step) {
+    if (!view_) return;
+    const BookProperties& record = page_.record();
     part("card_mc").gotoAndStop(step.card + 2);
     part("card_mc").setVisible(true);
     showStake();

@@ -331,18 +331,13 @@ void BookGame::startScrolling() {
     const double creditsBefore = static_cast<double>(t.credits()) / t.denomination;
     if (!freeGame) {
         t.placeBet(static_cast<double>(record_.betPerLine) * record_.lines);
-        host_.showCredits();
         record_.isTaken = false;
         record_.gamble = 0;
-        element("win_txt").setText("");
-        SoundManager::removeAllSounds();
-        SoundManager::initBackgroundSound("SoundReeling");
-    } else {
-        record_.freeGame += 1;
-        setMessage(1, PlayerTexts::freeGameOf(record_.freeGame, record_.freeGames));
-        // Game 48's free games keep their background sound; game 32's keep every sound.
-        if (math_.hasExpandingSymbol()) SoundManager::removeSimpleSounds();
     }
+    // The free game's count is shown as it stood before its draw (a retrigger adds later).
+    const std::string counted =
+        freeGame ? PlayerTexts::freeGameOf(record_.freeGame + 1, record_.freeGames) : std::string();
+    if (freeGame) record_.freeGame += 1;
     math_.getSpinResult(record_, t.maxWin, t.denomination, t.percentage);
     // The log follows the account's own writes of this spin; a free game is a step of the
     // round that won it, recorded with its win once the reels stop.
@@ -350,6 +345,22 @@ void BookGame::startScrolling() {
         RoundLog& log = RoundLog::instance();
         log.beginGameRound(gameId(), record_.lines, record_.betPerLine, creditsBefore);
         log.addReels(gameId(), std::vector<int>(record_.slots.begin(), record_.slots.end()));
+    }
+    // The bet, its share and the drawn win (a free game's win too) are stored together
+    // before the reels turn.
+    afterStored([this, freeGame, counted] { showScrolling(freeGame, counted); });
+}
+
+void BookGame::showScrolling(bool freeGame, const std::string& counted) {
+    if (!freeGame) {
+        host_.showCredits();
+        element("win_txt").setText("");
+        SoundManager::removeAllSounds();
+        SoundManager::initBackgroundSound("SoundReeling");
+    } else {
+        setMessage(1, counted);
+        // Game 48's free games keep their background sound; game 32's keep every sound.
+        if (math_.hasExpandingSymbol()) SoundManager::removeSimpleSounds();
     }
     if (freeGame && freeGames_->presentFreeGame()) return;
     reels_->setLandingSounds(

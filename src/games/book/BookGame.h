@@ -93,6 +93,9 @@ public:
 
     // Starts a spin or the next free game; nothing when it cannot be paid.
     void startScrolling();
+    // The reels of a spin or free game whose outcome is stored: credits, sounds, reels;
+    // a free game shows `counted`, its count.
+    void showScrolling(bool freeGame, const std::string& counted);
     // Takes the pending win with the count-up.
     void takeWin();
     void endAutoPlay() { round_.stopAutoPlay(); }

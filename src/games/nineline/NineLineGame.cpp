@@ -202,19 +202,22 @@ void NineLineGame::spin() {
 
     const double creditsBefore = static_cast<double>(t.credits()) / t.denomination;
     t.placeBet(static_cast<double>(record_.betPerLine) * record_.lines);
-    host_.showCredits();
 
     record_.resetRound();
     record_.gambleCard = gamble_->drawSpinDealerCard();
 
-    SoundManager::removeAllSounds();
-    SoundManager::initBackgroundSound("SoundKReeling");
     math_.getSpinResult(record_, t.maxWin, t.denomination, t.percentage);
     // The log follows the account's own writes of this spin.
     RoundLog& log = RoundLog::instance();
     log.beginGameRound(gameId(), record_.lines, record_.betPerLine, creditsBefore);
     log.addReels(gameId(), std::vector<int>(record_.slots.begin(), record_.slots.end()));
-    reels_->startStopSequence(record_.slots, [this] { checkSpinWin(); });
+    // The bet, its share and the drawn win are stored together before the reels turn.
+    afterStored([this] {
+        host_.showCredits();
+        SoundManager::removeAllSounds();
+        SoundManager::initBackgroundSound("SoundKReeling");
+        reels_->startStopSequence(record_.slots, [this] { checkSpinWin(); });
+    });
 }
 
 // ------------------------------------------------------------------ win check and presentation
