@@ -3,9 +3,12 @@
 #include <sqlite3.h>
 
 #include <cctype>
+#include <cstdio>
+#include <filesystem>
 
 #include "platform/DebugLog.h"
 #include "platform/EventLoop.h"
+#include "platform/PrivateFiles.h"
 
 namespace corvana {
 
@@ -17,6 +20,23 @@ bool plainIdentifier(const std::string& name) {
     if (name.empty()) return false;
     for (char c : name)
         if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') return false;
+    return true;
+}
+
+// The store holds the player's account. SQLite makes a new file as the umask
+// allows, and its log and shared-memory files with the database's mode, so
+// the file is made 0600 before SQLite opens it. A store already there keeps
+// its mode; one that other users can open is reported.
+bool keepPrivate(const std::string& path, std::string& error) {
+    if (path.empty() || path == ":memory:" || path.rfind("file:", 0) == 0) return true;
+    if (!privatefiles::createFile(path, error)) return false;
+    if (const unsigned others = privatefiles::othersAccess(path); others != 0) {
+        const auto mode = std::filesystem::status(path).permissions() & std::filesystem::perms::all;
+        char octal[8];
+        std::snprintf(octal, sizeof octal, "%04o", static_cast<unsigned>(mode));
+        debug::line(std::string("SqliteDatabase->open: other users can open the store ") + path +
+                    " (mode " + octal + "); chmod 600 it to keep the account private");
+    }
     return true;
 }
 
@@ -108,6 +128,8 @@ sqlite3_stmt* SqliteDatabase::prepared(const std::string& sql, std::string& erro
 void SqliteDatabase::open(const std::string& path, Done done) {
     enqueue([this, path, done = std::move(done)] {
         closeConnection();
+        if (std::string error; !keepPrivate(path, error))
+            return complete([done, error] { done(false, error); });
         sqlite3* db = nullptr;
         const int rc =
             sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
