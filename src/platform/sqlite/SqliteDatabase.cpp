@@ -26,10 +26,11 @@ bool plainIdentifier(const std::string& name) {
 // The store holds the player's account. SQLite makes a new file as the umask
 // allows, and its log and shared-memory files with the database's mode, so
 // the file is made 0600 before SQLite opens it. A store already there keeps
-// its mode; one that other users can open is reported.
-bool keepPrivate(const std::string& path, std::string& error) {
-    if (path.empty() || path == ":memory:" || path.rfind("file:", 0) == 0) return true;
-    if (!privatefiles::createFile(path, error)) return false;
+// its mode; one that other users can open is reported. A file that cannot be
+// made is left to SQLite, whose open then fails with its own message.
+void keepPrivate(const std::string& path) {
+    if (path.empty() || path == ":memory:" || path.rfind("file:", 0) == 0) return;
+    if (std::string ignored; !privatefiles::createFile(path, ignored)) return;
     if (const unsigned others = privatefiles::othersAccess(path); others != 0) {
         const auto mode = std::filesystem::status(path).permissions() & std::filesystem::perms::all;
         char octal[8];
@@ -37,7 +38,6 @@ bool keepPrivate(const std::string& path, std::string& error) {
         debug::line(std::string("SqliteDatabase->open: other users can open the store ") + path +
                     " (mode " + octal + "); chmod 600 it to keep the account private");
     }
-    return true;
 }
 
 }  // namespace
@@ -128,8 +128,7 @@ sqlite3_stmt* SqliteDatabase::prepared(const std::string& sql, std::string& erro
 void SqliteDatabase::open(const std::string& path, Done done) {
     enqueue([this, path, done = std::move(done)] {
         closeConnection();
-        if (std::string error; !keepPrivate(path, error))
-            return complete([done, error] { done(false, error); });
+        keepPrivate(path);
         sqlite3* db = nullptr;
         const int rc =
             sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
