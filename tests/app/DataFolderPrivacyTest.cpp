@@ -64,9 +64,9 @@ TEST_F(DataFolderPrivacy, AFolderAlreadyThereKeepsItsModesAndAnOpenStoreIsNamed)
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(modeOf(data), 0755u);
     EXPECT_EQ(modeOf(data + "/properties.db"), 0644u);
-    EXPECT_NE(run.output.find("other users can open the store " + data +
-                              "/properties.db (mode 0644)"),
-              std::string::npos)
+    EXPECT_NE(
+        run.output.find("other users can open the store " + data + "/properties.db (mode 0644)"),
+        std::string::npos)
         << run.output;
 }
 

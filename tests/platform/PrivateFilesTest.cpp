@@ -1,5 +1,3 @@
-#include "platform/PrivateFiles.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -8,6 +6,7 @@
 #include <string>
 
 #include "platform/ManualEventLoop.h"
+#include "platform/PrivateFiles.h"
 #include "platform/sqlite/SqliteDatabase.h"
 #include "support/ProgramRun.h"
 #include "support/TestPlatform.h"
