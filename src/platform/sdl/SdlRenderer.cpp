@@ -420,8 +420,8 @@ void SdlRenderer::drawElement(const DisplayObject& element, double ox, double oy
                 if (pictures_.entries.count(pictureKey(pic.svgKey, pw, ph)) ||
                     badPicture_.count(pic.svgKey) || !library_.svgs.count(pic.svgKey))
                     continue;
-                const bool listed =
-                    std::any_of(wanted->begin(), wanted->end(), [&](const Wanted& x) {
+                const bool listed = std::any_of(
+                    wanted->begin(), wanted->end(), [&, pw = pw, ph = ph](const Wanted& x) {
                         return x.width == pw && x.height == ph && x.svgKey == pic.svgKey;
                     });
                 if (!listed) wanted->push_back({pic.svgKey, pw, ph, nullptr, {}});

@@ -2,6 +2,8 @@
 // place in the page frame and its lobby tile, then the side pages. Adding a game is one
 // row here plus its page and record classes.
 
+#include "registry/StandardGames.h"
+
 #include <memory>
 
 #include "games/book/TirvaneGame.h"
@@ -54,7 +56,7 @@ PagePtr gambleBonus(GameClient& host, int win, int fromPage, int fromGame) {
 
 }  // namespace
 
-const GameRegistry& GameRegistry::standard() {
+const GameRegistry& standardGames() {
     static const GameRegistry registry(
         {
             {KalimboGame::id, GameFamily::NineLine, makeGamePage<KalimboGame, KalimboProperties>,
