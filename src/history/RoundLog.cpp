@@ -247,24 +247,18 @@ void RoundLog::onLoaded(StoredHistory stored, const std::string& error) {
 
 void RoundLog::store(const json& round) {
     if (!loaded_) return;
-    KeyValueDatabase* database = Platform::current().database;
-    if (!database) return;
+    // Through the property store: the rows go to the disk in the one transaction of
+    // this turn, with the account's record of the same move.
+    PropertiesHolder& store = PropertiesHolder::instance();
     const std::int64_t seq = intField(round, "seq", 0);
-    database->upsertValue(kTable, rowName(seq), round.dump(), [](bool ok, const std::string& e) {
-        reportFailure("writing a round", ok, e);
-    });
+    store.setRow(kTable, rowName(seq), round.dump());
     if (seq > kKeptRounds && seq % 50 == 0)
-        database->deletePrefixedBefore(
-            kTable, kRoundPrefix, rowName(seq - kKeptRounds + 1),
-            [](bool ok, const std::string& e) { reportFailure("pruning old rounds", ok, e); });
+        store.deleteRowsBefore(kTable, kRoundPrefix, rowName(seq - kKeptRounds + 1));
 }
 
 void RoundLog::storeMeters() {
     if (!loaded_) return;
-    if (KeyValueDatabase* database = Platform::current().database)
-        database->upsertValue(
-            kTable, kMetersRow, meters_.toJson().dump(),
-            [](bool ok, const std::string& e) { reportFailure("writing the meters", ok, e); });
+    PropertiesHolder::instance().setRow(kTable, kMetersRow, meters_.toJson().dump());
 }
 
 void RoundLog::trim() {

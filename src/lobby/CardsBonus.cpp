@@ -264,12 +264,14 @@ void CardsBonus::selectCard(int card) {
     RoundLog::instance().recordCardPick(static_cast<int>(currentTicket_), card,
                                         cardsWins[currentCardsWins_[card]],
                                         multiplierOf(currentTicket_), credited);
-    // 5.
-    turnCard(card, [this] {
-        SoundManager::initSimpleSound(kWinSound);
-        host_.intervalsHolder().addTimeout(kShowOtherCardsTimer, kShowOtherCardsMs,
-                                           [this] { showOtherCards(); });
-        host_.intervalsHolder().addTimeout(kShowWinTimer, kShowWinMs, [this] { showWin(); });
+    // 5. The card turns once the pick is stored.
+    afterStored([this, card] {
+        turnCard(card, [this] {
+            SoundManager::initSimpleSound(kWinSound);
+            host_.intervalsHolder().addTimeout(kShowOtherCardsTimer, kShowOtherCardsMs,
+                                               [this] { showOtherCards(); });
+            host_.intervalsHolder().addTimeout(kShowWinTimer, kShowWinMs, [this] { showWin(); });
+        });
     });
 }
 

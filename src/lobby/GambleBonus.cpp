@@ -217,11 +217,11 @@ void GambleBonus::select(const GambleChoice& choice) {
     const GambleStep step = GambleBonusMath::play(choice, win_, terms, directRange);
     const bool won = step.result == GambleStep::Result::Won;
     win_ = step.newWin;
-    card.gotoAndStop(step.shownSuit + 2);
-    card.setVisible(true);
     // 9.-11. The all-in counter first: the ledger's move of budget and credits
-    // saves it with them.
-    if (fromPage_ == mainPage) terminal.allinCounter = won ? terminal.allinCounter + 1 : 0;
+    // saves it with them. It stops at its largest value.
+    if (fromPage_ == mainPage)
+        terminal.allinCounter =
+            won ? terminal.allinCounter + (terminal.allinCounter < kMaxAllinCounter ? 1 : 0) : 0;
     const std::int32_t before = terminal.credits();
     if (won)
         terminal.takeWin(static_cast<double>(step.chipsMoved));
@@ -233,11 +233,19 @@ void GambleBonus::select(const GambleChoice& choice) {
     RoundLog::instance().addGambleBonusStep(
         choiceName(choice), step.shownSuit, static_cast<double>(stake), static_cast<double>(win_),
         static_cast<double>(terminal.credits() - before) / terminal.denomination);
+    // The card is shown once the step is stored.
+    afterStored([this, suit = step.shownSuit, won] { showStep(suit, won); });
+}
+
+void GambleBonus::showStep(int shownSuit, bool won) {
+    DisplayObject& card = element("card_mc");
+    card.gotoAndStop(shownSuit + 2);
+    card.setVisible(true);
     // 12.
     showCredits();
     showAmounts(win_);
     // 13.
-    history_.addCard(step.shownSuit);
+    history_.addCard(shownSuit);
     drawHistory();
     // 14.
     if (won) SoundManager::initSimpleSound(kWonSound);

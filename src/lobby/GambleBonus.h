@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -31,6 +32,8 @@ public:
 
     static constexpr int kStatusBusy = -1;
     static constexpr int kStatusWaiting = 0;
+    // The all-in counter stops here: one more won step would overflow it.
+    static constexpr int kMaxAllinCounter = std::numeric_limits<int>::max();
 
     static constexpr int kIndexDiamonds = 0;
     static constexpr int kIndexHearts = 1;
@@ -78,6 +81,8 @@ private:
     void showAmounts(std::int64_t amount);
     void drawHistory();
     void hideMarks();
+    // Shows a stored step: the card, the credits, the amounts, the history.
+    void showStep(int shownSuit, bool won);
     void afterStep();
 
     std::int64_t win_ = 0;

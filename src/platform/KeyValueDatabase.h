@@ -42,6 +42,19 @@ public:
     // `name`.
     virtual void deletePrefixedBefore(const std::string& table, const std::string& prefix,
                                       const std::string& name, Done done) = 0;
+
+    // One change of a batch: a row (name, value) inserted or replaced in `table`, or the
+    // rows of `table` whose name starts with `name` and sorts before `value` deleted.
+    struct Write {
+        enum class Kind { Upsert, DeletePrefixedBefore };
+        Kind kind = Kind::Upsert;
+        std::string table;
+        std::string name;
+        std::string value;
+    };
+    // Runs the writes in one transaction: once `done` reports ok they have all reached
+    // the disk together; on a failure none of them has.
+    virtual void writeBatch(std::vector<Write> writes, Done done) = 0;
     // Blocks until every statement issued so far has run (normal quit).
     virtual void drain() = 0;
     // Statements issued and not yet completed (scripted runs wait for them).

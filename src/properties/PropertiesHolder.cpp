@@ -1,5 +1,7 @@
 #include "properties/PropertiesHolder.h"
 
+#include <algorithm>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -146,6 +148,9 @@ void PropertiesHolder::getValue(const std::string& name) {
     init();
     KeyValueDatabase* database = Platform::current().database;
     if (refuseWhenFailed("getValue", name)) return;
+    // A read sees every write asked for before it, except while failed writes wait:
+    // then it sees what is stored, and what came after them waits with them.
+    if (held_.empty()) flush();
     database->selectValue(
         kTable, name,
         guarded([this, name](bool ok, const std::string& error, std::optional<std::string> row) {
@@ -159,14 +164,119 @@ void PropertiesHolder::getValue(const std::string& name) {
 
 void PropertiesHolder::setValue(const std::string& name, const std::string& value) {
     init();
-    KeyValueDatabase* database = Platform::current().database;
     if (refuseWhenFailed("setValue", name)) return;
-    database->upsertValue(
-        kTable, name, value, guarded([this, name, value](bool ok, const std::string& error) {
-            if (!ok || state_ == State::Failed) return failed("setValue", name, error);
+    queueWrite({KeyValueDatabase::Write::Kind::Upsert, kTable, name, value}, true);
+}
+
+void PropertiesHolder::setRow(const std::string& table, const std::string& name,
+                              const std::string& value) {
+    init();
+    if (state_ == State::Failed) return;
+    queueWrite({KeyValueDatabase::Write::Kind::Upsert, table, name, value}, false);
+}
+
+void PropertiesHolder::deleteRowsBefore(const std::string& table, const std::string& prefix,
+                                        const std::string& name) {
+    init();
+    if (state_ == State::Failed) return;
+    queueWrite({KeyValueDatabase::Write::Kind::DeletePrefixedBefore, table, prefix, name}, false);
+}
+
+void PropertiesHolder::queueWrite(KeyValueDatabase::Write write, bool reported) {
+    open_.push_back({std::move(write), reported});
+    if (flushPosted_) return;
+    EventLoop* loop = Platform::current().loop;
+    if (!loop) return flush();
+    flushPosted_ = true;
+    loop->post(guarded([this] { flush(); }));
+}
+
+void PropertiesHolder::flush() {
+    flushPosted_ = false;
+    KeyValueDatabase* database = Platform::current().database;
+    if ((open_.empty() && held_.empty()) || !database) return;
+    // The failed writes go first, then this turn's in the order asked for.
+    std::vector<Pending> pending;
+    for (KeyValueDatabase::Write& write : held_) pending.push_back({std::move(write), false});
+    for (Pending& next : open_) pending.push_back(std::move(next));
+    held_.clear();
+    open_.clear();
+    // A newer write of a row replaces an older one of the batch: the outcome of the
+    // whole sequence stays the same (a delete between them still runs before the newer).
+    std::set<RowKey> later;
+    std::vector<bool> replaced(pending.size(), false);
+    for (std::size_t i = pending.size(); i-- > 0;)
+        if (pending[i].write.kind == KeyValueDatabase::Write::Kind::Upsert)
+            replaced[i] = !later.insert(keyOf(pending[i].write)).second;
+    auto batch = std::make_shared<Batch>();
+    batch->number = ++batches_;
+    for (std::size_t i = 0; i < pending.size(); ++i) {
+        // Every setValue gets its own result, also when a newer one replaced its row.
+        if (pending[i].reported)
+            batch->results.emplace_back(pending[i].write.name, pending[i].write.value);
+        if (replaced[i]) continue;
+        if (pending[i].write.kind == KeyValueDatabase::Write::Kind::Upsert)
+            lastBatchOf_[keyOf(pending[i].write)] = batch->number;
+        batch->writes.push_back(std::move(pending[i].write));
+    }
+    ++batchesInFlight_;
+    database->writeBatch(batch->writes, guarded([this, batch](bool ok, const std::string& error) {
+                             batchDone(*batch, ok, error);
+                         }));
+}
+
+void PropertiesHolder::batchDone(const Batch& batch, bool ok, const std::string& error) {
+    --batchesInFlight_;
+    ok = ok && state_ != State::Failed;
+    for (const KeyValueDatabase::Write& write : batch.writes) {
+        // A prune that failed is made by a later one.
+        if (write.kind != KeyValueDatabase::Write::Kind::Upsert) continue;
+        const auto last = lastBatchOf_.find(keyOf(write));
+        // A row a later batch writes again is settled by that batch.
+        if (last == lastBatchOf_.end() || last->second != batch.number) continue;
+        lastBatchOf_.erase(last);
+        if (!ok) held_.push_back(write);
+    }
+    if (ok) {
+        for (const auto& [name, value] : batch.results)
             dispatch(
                 PropertiesEvent{PropertiesEvent::WRITE_RESULT, PropertiesData{name, value, {}}});
-        }));
+        return runWaitersWhenIdle();
+    }
+    for (const auto& [name, value] : batch.results) failed("setValue", name, error);
+    // A batch of rows alone is reported once, under its first row.
+    if (batch.results.empty() && !batch.writes.empty())
+        failed("setRow", batch.writes.front().name, error);
+}
+
+void PropertiesHolder::retryUnsaved() {
+    if (held_.empty()) return;
+    flush();
+}
+
+void PropertiesHolder::whenStored(std::function<void()> then) {
+    waiters_.push_back(std::move(then));
+    runWaitersWhenIdle();
+}
+
+void PropertiesHolder::runWaitersWhenIdle() {
+    if (!open_.empty() || !held_.empty() || batchesInFlight_ > 0) return;
+    // A waiter may write again and wait again: those wait for their own batch.
+    std::vector<std::function<void()>> ready = std::move(waiters_);
+    waiters_.clear();
+    for (auto& then : ready) then();
+}
+
+std::vector<std::string> PropertiesHolder::unsavedNames() const {
+    std::vector<std::string> names;
+    const auto add = [&](const std::string& name) {
+        if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+    };
+    for (const KeyValueDatabase::Write& write : held_) add(write.name);
+    for (const auto& [key, batch] : lastBatchOf_) add(key.second);
+    for (const Pending& next : open_)
+        if (next.write.kind == KeyValueDatabase::Write::Kind::Upsert) add(next.write.name);
+    return names;
 }
 
 }  // namespace corvana

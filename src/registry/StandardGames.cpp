@@ -6,17 +6,20 @@
 
 #include <memory>
 
+#include "games/book/BookMath.h"
 #include "games/book/TirvaneGame.h"
 #include "games/book/TirvaneProperties.h"
 #include "games/book/VesperinGame.h"
 #include "games/book/VesperinProperties.h"
 #include "games/nineline/KalimboGame.h"
+#include "games/nineline/NineLineMath.h"
 #include "games/nineline/QuillonGame.h"
 #include "games/nineline/SorvettaGame.h"
 #include "lobby/CardsBonus.h"
 #include "lobby/GambleBonus.h"
 #include "lobby/GameSelectorMc.h"
 #include "platform/DebugLog.h"
+#include "registry/GameMaths.h"
 #include "shell/GameClient.h"
 #include "shell/GameRegistry.h"
 
@@ -57,21 +60,28 @@ PagePtr gambleBonus(GameClient& host, int win, int fromPage, int fromGame) {
 }  // namespace
 
 const GameRegistry& standardGames() {
+    static const GameMaths kalimbo{&NineLineMath::kalimbo(), nullptr, BonusModel::Ropes};
+    static const GameMaths sorvetta{&NineLineMath::sorvetta(), nullptr, BonusModel::BonusSpins};
+    static const GameMaths quillon{&NineLineMath::quillon(), nullptr, BonusModel::Jumps};
+    static const GameMaths tirvane{nullptr, &BookMath::tirvane(), BonusModel::MultipliedFreeGames};
+    static const GameMaths vesperin{nullptr, &BookMath::vesperin(), BonusModel::ExpandingFreeGames};
     static const GameRegistry registry(
         {
             {KalimboGame::id, GameFamily::NineLine, makeGamePage<KalimboGame, KalimboProperties>,
              makeRecord<KalimboProperties>, kNineLineX, kNineLineY, KalimboGame::id, "KalimboSlot",
-             "KALIMBO"},
+             "KALIMBO", &kalimbo},
             {SorvettaGame::id, GameFamily::NineLine, makeGamePage<SorvettaGame, SorvettaProperties>,
              makeRecord<SorvettaProperties>, kNineLineX, kNineLineY, SorvettaGame::id,
-             "SorvettaSlot", "SORVETTA"},
+             "SorvettaSlot", "SORVETTA", &sorvetta},
             {QuillonGame::id, GameFamily::NineLine, makeGamePage<QuillonGame, QuillonProperties>,
              makeRecord<QuillonProperties>, kNineLineX, kNineLineY, QuillonGame::id, "QuillonSlot",
-             "QUILLON"},
+             "QUILLON", &quillon},
             {TirvaneGame::id, GameFamily::Book, makeGamePage<TirvaneGame, TirvaneProperties>,
-             makeRecord<TirvaneProperties>, 0, 0, TirvaneGame::id, "TirvaneSlot", "TIRVANE"},
+             makeRecord<TirvaneProperties>, 0, 0, TirvaneGame::id, "TirvaneSlot", "TIRVANE",
+             &tirvane},
             {VesperinGame::id, GameFamily::Book, makeGamePage<VesperinGame, VesperinProperties>,
-             makeRecord<VesperinProperties>, 0, 0, VesperinGame::id, "VesperinSlot", "VESPERIN"},
+             makeRecord<VesperinProperties>, 0, 0, VesperinGame::id, "VesperinSlot", "VESPERIN",
+             &vesperin},
         },
         {lobby, cardsBonus, gambleBonus});
     return registry;

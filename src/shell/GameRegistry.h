@@ -12,6 +12,7 @@
 namespace corvana {
 
 class GameClient;
+struct GameMaths;
 
 // The two families of games; the games of one family share one round and one engine.
 enum class GameFamily { NineLine, Book };
@@ -35,6 +36,8 @@ struct GameEntry {
     const char* symbolClass = nullptr;
     // The game's name as players know it ("KALIMBO").
     const char* title = nullptr;
+    // The game's mathematics, for the tools that evaluate and simulate it.
+    const GameMaths* maths = nullptr;
 };
 
 // The pages of the terminal: its games, one row each in lobby order, and the side pages.

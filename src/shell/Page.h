@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/DisplayObject.h"
+#include "properties/PropertiesHolder.h"
 
 namespace corvana {
 
@@ -32,6 +33,13 @@ public:
     virtual std::string historySource() const { return {}; }
     const DisplayPtr& viewPtr() const { return view_; }
     GameClient& host() const { return host_; }
+    // Shows a drawn outcome only once it is stored: `then` runs when every write the
+    // move asked for (its bet, budget share, result and round log rows) is on the disk,
+    // at once when nothing waits. While the store cannot write, `then` waits and the
+    // page keeps showing what is stored; a page gone by then does nothing.
+    void afterStored(std::function<void()> then) const {
+        PropertiesHolder::instance().whenStored(whileAlive(std::move(then)));
+    }
 
 protected:
     // A handler for a shared slot (the host's slots, the input listener, the

@@ -15,34 +15,21 @@ constexpr const char* kKey = CorvanaSM::TERMINAL_DATA_KEY;
 }  // namespace
 
 RecordSaver::RecordSaver(std::function<void(State)> onChange) : onChange_(std::move(onChange)) {
-    PropertiesHolder& store = PropertiesHolder::instance();
-    // Results come in the order the writes were issued and carry their own
-    // record, so the state follows the latest one.
-    writeListener_ =
-        store.addEventListener(PropertiesEvent::WRITE_RESULT, [this](PropertiesEvent& event) {
-            if (event.data.name == kKey && event.data.value) written(*event.data.value);
-        });
-    failureListener_ =
-        store.addEventListener(PropertiesEvent::FAILURE, [this](PropertiesEvent& event) {
-            if (event.data.name == kKey) failedOnce(event.data.error);
-        });
+    failureListener_ = PropertiesHolder::instance().addEventListener(
+        PropertiesEvent::FAILURE, [this](PropertiesEvent& event) { failedOnce(event.data.error); });
 }
 
 RecordSaver::~RecordSaver() {
     cancelRetry();
-    PropertiesHolder& store = PropertiesHolder::instance();
-    store.removeEventListener(writeListener_);
-    store.removeEventListener(failureListener_);
+    PropertiesHolder::instance().removeEventListener(failureListener_);
 }
 
 void RecordSaver::save(const std::string& record) {
-    latest_ = record;
     PropertiesHolder::instance().setValue(kKey, record);
 }
 
-void RecordSaver::written(const std::string& record) {
-    // An older record reaching the disk says nothing about the latest one.
-    if (record != latest_ || state_ == State::Stored) return;
+void RecordSaver::storedAgain() {
+    if (state_ == State::Stored) return;
     cancelRetry();
     debug::line("RecordSaver: the account is saved again after " + std::to_string(retries_) +
                 " attempts");
@@ -57,9 +44,11 @@ void RecordSaver::failedOnce(const std::string& error) {
         return;
     }
     debug::line("RecordSaver: the account cannot be saved (" + error + "); play stops and the " +
-                "record is written again every " + std::to_string(kRetryMs) + " ms");
+                "store writes it again every " + std::to_string(kRetryMs) + " ms");
     state_ = State::Failing;
     scheduleRetry();
+    // Once nothing asked for waits any more, what the player sees is stored.
+    PropertiesHolder::instance().whenStored(life_.guard([this] { storedAgain(); }));
     if (onChange_) onChange_(state_);
 }
 
@@ -70,7 +59,7 @@ void RecordSaver::scheduleRetry() {
         retryTimer_ = 0;
         if (state_ != State::Failing) return;
         ++retries_;
-        save(latest_);
+        PropertiesHolder::instance().retryUnsaved();
     });
 }
 

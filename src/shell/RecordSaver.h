@@ -5,16 +5,18 @@
 #include <string>
 
 #include "platform/EventLoop.h"
+#include "platform/LifeToken.h"
 #include "properties/PropertiesHolder.h"
 
 namespace corvana {
 
 // The save path of the terminal record: writes each record under
 // "cvn_terminal_data" and follows what the store makes of it. The first
-// failed write turns it to Failing; from then on the latest record is written
-// again every kRetryMs until a write of it succeeds, which turns it back to
-// Stored. Each change is reported, so the host can stop play while what the
-// player sees is not what is stored.
+// failed write (of the record, or of the round log's rows that go with it)
+// turns it to Failing; from then on the store writes what failed again every
+// kRetryMs until all of it is on the disk, which turns it back to Stored. Each
+// change is reported, so the host can stop play while what the player sees is
+// not what is stored.
 class RecordSaver {
 public:
     enum class State { Stored, Failing };
@@ -32,18 +34,17 @@ public:
     int retries() const { return retries_; }
 
 private:
-    void written(const std::string& record);
+    void storedAgain();
     void failedOnce(const std::string& error);
     void scheduleRetry();
     void cancelRetry();
 
     std::function<void(State)> onChange_;
     State state_ = State::Stored;
-    std::string latest_;
     int retries_ = 0;
     TimerId retryTimer_ = 0;
-    PropertiesHolder::ListenerId writeListener_ = 0;
     PropertiesHolder::ListenerId failureListener_ = 0;
+    LifeToken life_;
 };
 
 }  // namespace corvana

@@ -420,14 +420,6 @@ TEST_P(BookRound, FreeGameLineWinsCarryTheGamesMultiplier) {
     EXPECT_GT(checked, 0) << "some free game paid a line";
 }
 
-TEST(BookWinTexts, CreditsWonLineReadsCreditForEndingsInOne) {
-    const std::pair<int, const char*> cases[] = {{1, "1 CREDIT WON"},    {11, "11 CREDIT WON"},
-                                                 {21, "21 CREDIT WON"},  {2, "2 CREDITS WON"},
-                                                 {12, "12 CREDITS WON"}, {100, "100 CREDITS WON"}};
-    for (const auto& [credits, expected] : cases)
-        EXPECT_EQ(BookGame::creditsWonText(credits), expected) << credits;
-}
-
 TEST(BookWinTexts, ActionDurationsAddTheRingForLargeWins) {
     struct Case {
         int win;

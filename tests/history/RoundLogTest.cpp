@@ -348,6 +348,9 @@ TEST_F(RoundLogTest, AWinWaitingAtARestartCountsAsTakenThenAndTheMetersStillAddU
         {"the reels still turning on a win",
          [&] {
              press(7);
+             // The reels turn once the spin is stored; time stands still meanwhile.
+             store->settle();
+             EXPECT_TRUE(page().reels().running());
              if (page().record().paid() > 0 && !page().record().bonus) return true;
              settle();
              takeWaiting();

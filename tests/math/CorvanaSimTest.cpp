@@ -183,6 +183,27 @@ TEST(CorvanaSim, BadArgumentsPrintUsageAndExitWithTwo) {
     }
 }
 
+// A game id the registry holds no row for is refused by every command that takes a game,
+// naming it, and never played as another game.
+TEST(CorvanaSim, AGameWithoutARegistryRowIsRefusedByName) {
+    const char* cases[] = {
+        "line 61 1 1 1 1 1",
+        "win 61 9 0 1 2 0 1 2 0 1 2 0 1 2 0 1 2",
+        "run 61 --spins 10",
+        "par 61",
+        "par 0",
+    };
+    for (const char* arguments : cases) {
+        const ToolRun run = runTool(arguments);
+        const std::string id = std::string(arguments).substr(std::string(arguments).find(' ') + 1);
+        EXPECT_EQ(run.status, 2) << "'" << arguments << "'";
+        EXPECT_NE(run.err.find("no game " + id.substr(0, id.find(' ')) + " in the game registry"),
+                  std::string::npos)
+            << "'" << arguments << "': " << run.err;
+        EXPECT_TRUE(run.out.empty()) << "'" << arguments << "'";
+    }
+}
+
 // Every option of run and par, in any order, reaches the report it shapes; a problem
 // names the option it is about.
 TEST(CorvanaSim, EveryOptionOfRunAndParReachesItsReport) {

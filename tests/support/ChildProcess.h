@@ -60,6 +60,7 @@ public:
         if (line.empty()) return std::nullopt;
         return line;
     }
+    pid_t pid() const { return pid_; }
     // Sends the signal (SIGKILL: the way a crash or power cut ends it).
     void signal(int number) {
         if (!exited_) ::kill(pid_, number);

@@ -236,7 +236,8 @@ class PageBuilder(ThemeBuilder):
         return pics, texts, fields
 
     def lines_page(self):
-        """The nine lines drawn on nine small grids, with the wild's rule."""
+        """The nine lines drawn on nine small grids, with the wild's rule, naming the game's
+        own symbols: the wild, the six it stands in for, the jackpot and the bonus symbol."""
         pal = self.pal
         body, texts = "", [text("THE NINE LINES", 0, 100, SCREEN_W, 30, 26, pal["caption"])]
         for i in range(9):
@@ -250,9 +251,11 @@ class PageBuilder(ThemeBuilder):
             body += circle(ox + 79, oy + 140, 16, colour, "#ffffff", 2)
             texts.append(text(str(i + 1), 112 + ox + 63, 130 + oy + 128, 32, 24, 18, "#ffffff"))
         key = self.m.add_svg(self.svg_key("lines_diagram"), doc(800, 380, body))
-        texts.append(text("Lines 1, 3, 5, 7 or 9 are played. The wild takes the place of any symbol from 0 to 5,\n"
-                          "but never of the jackpot or the bonus symbol. Wilds alone pay as a wild run.",
-                          80, 540, 864, 60, 17, pal["hint"], bold=False))
+        names = self.t.symbol_names
+        rule = (f"Lines 1, 3, 5, 7 or 9 are played. The {names[6]} takes the place of every symbol\n"
+                f"from {names[0]} to {names[5]}, but never of the {names[7]} or the {names[8]}.\n"
+                "Wilds alone pay as a wild run.")
+        texts.append(text(rule, 80, 540, 864, 60, 17, pal["hint"], bold=False))
         return [pic(key, 112, 130, 800, 380)], texts, []
 
     def info(self, sym_keys, pay):

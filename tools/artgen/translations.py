@@ -20,7 +20,7 @@ OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "asse
 
 # Texts that read the same in every language: names, numbers, card ranks.
 SAME = ["VESPERIN", "TIRVANE", "KALIMBO", "SORVETTA", "QUILLON", "CORVANA", "?", "★", "10", "J", "Q", "K",
-        "A", "WILD", "1", "2", "3", "4", "5", "6", "7", "8", "9", "5 ×", "4 ×", "3 ×", "2 ×",
+        "A", "1", "2", "3", "4", "5", "6", "7", "8", "9", "5 ×", "4 ×", "3 ×", "2 ×",
         "× 2", "× 5", "× 10", "× 20", "× 50", "× 70", "× 100", "×2", "×5", "×10", "×20", "×50", "×70", "×100",
         "-", "x", "x1", "x2", "x4", "x25", "x50", "x150", "50", "100", "125", "200", "300", "500", "1000",
         "1000 · 500 · 300", "200 · 125 · 100 · 50"]
@@ -43,7 +43,8 @@ ROWS = [
     ("BET PER LINE", "СТАВКА ЛИНИИ", "LINIENEINSATZ"),
     ("LINES", "ЛИНИИ", "LINIEN"),
     ("TOTAL BET", "ОБЩАЯ СТАВКА", "GESAMTEINSATZ"),
-    ("BONUS", "BONUS", "BONUS"),
+    ("BONUS", "БОНУС", "BONUS"),
+    ("WILD", "ДЖОКЕР", "JOKER"),
     ("PRESS INFO TO CLOSE", "НАЖМИТЕ ИНФО, ЧТОБЫ ЗАКРЫТЬ", "INFO DRÜCKEN ZUM SCHLIESSEN"),
     ("PRESS INFO FOR THE RULES", "НАЖМИТЕ ИНФО ДЛЯ ПРАВИЛ", "INFO DRÜCKEN FÜR DIE REGELN"),
     ("PAYS IN CREDITS AT THE CURRENT BET", "ВЫИГРЫШИ В КРЕДИТАХ ПРИ ТЕКУЩЕЙ СТАВКЕ",
@@ -122,7 +123,7 @@ ROWS = [
      "линии платится только высший выигрыш; все выигрыши складываются.",
      "Liniengewinne zählen ab der linken Walze von links nach rechts. Nur der\n"
      "höchste Gewinn je Linie zählt; alle Gewinne werden addiert."),
-    ("WILD AND BONUS", "WILD И BONUS", "WILD UND BONUS"),
+    ("WILD AND BONUS", "ДЖОКЕР И БОНУС", "WILD UND BONUS"),
     ("The WILD mask stands in for every symbol but BONUS, and a line it completes pays\n"
      "double. BONUS pays anywhere on the reels × TOTAL BET and never on a line.",
      "Маска WILD заменяет любой символ, кроме BONUS, и линия с ней платится\n"
@@ -294,12 +295,33 @@ ROWS = [
     ("COCONUT", "КОКОС", "KOKOSNUSS"),
     ("PINEAPPLE", "АНАНАС", "ANANAS"),
     ("COMPASS", "КОМПАС", "KOMPASS"),
-    ("Lines 1, 3, 5, 7 or 9 are played. The wild takes the place of any symbol from 0 to 5,\n"
-     "but never of the jackpot or the bonus symbol. Wilds alone pay as a wild run.",
-     "Играют 1, 3, 5, 7 или 9 линий. Wild заменяет любой символ с 0 по 5,\n"
-     "но не джекпот и не бонусный символ. Одни wild платят как ряд wild.",
-     "Gespielt werden 1, 3, 5, 7 oder 9 Linien. Wild ersetzt jedes Symbol von 0 bis 5,\n"
-     "aber nie den Jackpot oder das Bonussymbol. Wilds allein zahlen als Wild-Reihe."),
+    ("Lines 1, 3, 5, 7 or 9 are played. The WILD HAT takes the place of every symbol\n"
+     "from BANANAS to TREASURE, but never of the GOLDEN IDOL or the ROPE BONUS.\n"
+     "Wilds alone pay as a wild run.",
+     "Играют 1, 3, 5, 7 или 9 линий. ШЛЯПА WILD заменяет любой символ\n"
+     "от БАНАНОВ до СОКРОВИЩА, но не ЗОЛОТОГО ИДОЛА и не ВЕРЁВКИ.\n"
+     "Одни джокеры платят как ряд джокеров.",
+     "Gespielt werden 1, 3, 5, 7 oder 9 Linien. Der WILD-HUT ersetzt jedes Symbol\n"
+     "von BANANEN bis SCHATZ, aber nie das GOLDENE IDOL oder den SEIL-BONUS.\n"
+     "Wilds allein zahlen als Wild-Reihe."),
+    ("Lines 1, 3, 5, 7 or 9 are played. The WILD SUNDAE takes the place of every symbol\n"
+     "from CANDY to PARTY CAKE, but never of the GOLDEN CROWN or the BONUS TENT.\n"
+     "Wilds alone pay as a wild run.",
+     "Играют 1, 3, 5, 7 или 9 линий. ПЛОМБИР WILD заменяет любой символ\n"
+     "от КОНФЕТЫ до ТОРТА, но не ЗОЛОТУЮ КОРОНУ и не БОНУСНЫЙ ШАТЁР.\n"
+     "Одни джокеры платят как ряд джокеров.",
+     "Gespielt werden 1, 3, 5, 7 oder 9 Linien. Der WILD-EISBECHER ersetzt jedes Symbol\n"
+     "von BONBON bis PARTYTORTE, aber nie die GOLDENE KRONE oder das BONUSZELT.\n"
+     "Wilds allein zahlen als Wild-Reihe."),
+    ("Lines 1, 3, 5, 7 or 9 are played. The FROG KING takes the place of every symbol\n"
+     "from CATTAILS to TURTLE, but never of the PEARL or the LILY BONUS.\n"
+     "Wilds alone pay as a wild run.",
+     "Играют 1, 3, 5, 7 или 9 линий. КОРОЛЬ ЛЯГУШЕК заменяет любой символ\n"
+     "от РОГОЗА до ЧЕРЕПАХИ, но не ЖЕМЧУЖИНУ и не БОНУС КУВШИНОК.\n"
+     "Одни джокеры платят как ряд джокеров.",
+     "Gespielt werden 1, 3, 5, 7 oder 9 Linien. Der FROSCHKÖNIG ersetzt jedes Symbol\n"
+     "von ROHRKOLBEN bis SCHILDKRÖTE, aber nie die PERLE oder den SEEROSEN-BONUS.\n"
+     "Wilds allein zahlen als Wild-Reihe."),
     ("THE ROPE BONUS", "БОНУС ВЕРЁВОК", "DER SEIL-BONUS"),
     ("3 or more ROPE symbols anywhere start the bonus. Choose the ropes one by one:\n"
      "each rope pays 1 to 50 times the total bet, or the climber falls and the bonus ends.\n"

@@ -42,18 +42,36 @@ void playJumps(QuillonProperties& r, int denomination, double maxWin) {
     r.bonus = false;
 }
 
+// A bonus played on the record type its game's bonus needs.
+template <class Record, void (*play)(Record&, int, double)>
+BonusPlay playOn(NineLineProperties& record, int denomination, double maxWin) {
+    auto* own = dynamic_cast<Record*>(&record);
+    if (!own) return {0, "the game's record does not hold its bonus round"};
+    const int before = record.paid();
+    play(*own, denomination, maxWin);
+    record.bonus = false;
+    return {record.paid() - before, {}};
+}
+
+BonusPlay noNineLineBonus(NineLineProperties&, int, double) {
+    return {0, "the game's bonus model is not a nine-line bonus round"};
+}
+
 }  // namespace
 
-int playBonusRound(NineLineProperties& record, int game, int denomination, double maxWin) {
-    const int before = record.paid();
-    if (auto* k = dynamic_cast<KalimboProperties*>(&record); k && game == 52)
-        playRopes(*k, denomination, maxWin);
-    else if (auto* s = dynamic_cast<SorvettaProperties*>(&record); s && game == 55)
-        playSpins(*s, denomination, maxWin);
-    else if (auto* q = dynamic_cast<QuillonProperties*>(&record); q && game == 58)
-        playJumps(*q, denomination, maxWin);
-    record.bonus = false;
-    return record.paid() - before;
+NineLineBonusPlayer nineLineBonusPlayer(BonusModel model) {
+    switch (model) {
+        case BonusModel::Ropes:
+            return playOn<KalimboProperties, playRopes>;
+        case BonusModel::BonusSpins:
+            return playOn<SorvettaProperties, playSpins>;
+        case BonusModel::Jumps:
+            return playOn<QuillonProperties, playJumps>;
+        case BonusModel::ExpandingFreeGames:
+        case BonusModel::MultipliedFreeGames:
+            break;
+    }
+    return noNineLineBonus;
 }
 
 }  // namespace corvana::sim

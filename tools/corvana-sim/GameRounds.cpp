@@ -1,16 +1,16 @@
 #include "GameRounds.h"
 
 #include <array>
+#include <utility>
 
 #include "BonusSimulation.h"
+#include "GameRows.h"
 #include "account/BudgetLedger.h"
 #include "games/book/BookMath.h"
-#include "games/book/TirvaneProperties.h"
-#include "games/book/VesperinProperties.h"
-#include "games/nineline/KalimboProperties.h"
+#include "games/book/BookProperties.h"
 #include "games/nineline/NineLineMath.h"
-#include "games/nineline/QuillonProperties.h"
-#include "games/nineline/SorvettaProperties.h"
+#include "games/nineline/NineLineProperties.h"
+#include "registry/GameMaths.h"
 
 namespace corvana::sim {
 namespace {
@@ -38,18 +38,11 @@ std::string slotsText(const std::array<int, 15>& slots) {
 // A nine-line game's rounds: the base spin, then its bonus round to the end.
 class NineLineRound final : public GameRound {
 public:
-    NineLineRound(int game, int lines, int bet) : game_(game), math_(*NineLineMath::forGame(game)) {
-        switch (game) {
-            case 52:
-                record_ = std::make_unique<KalimboProperties>(nullptr);
-                break;
-            case 55:
-                record_ = std::make_unique<SorvettaProperties>(nullptr);
-                break;
-            default:
-                record_ = std::make_unique<QuillonProperties>(nullptr);
-                break;
-        }
+    NineLineRound(const GameEntry& row, std::unique_ptr<NineLineProperties> record, int lines,
+                  int bet)
+        : math_(*row.maths->nineLine),
+          bonus_(nineLineBonusPlayer(row.maths->bonus)),
+          record_(std::move(record)) {
         record_->lines = lines;
         record_->betPerLine = bet;
     }
@@ -68,7 +61,12 @@ public:
         // The bonus round plays to its end before the win is taken.
         if (record_->bonus) {
             out.bonus = true;
-            out.bonusWin = playBonusRound(*record_, game_, account.denomination, account.maxWin);
+            const BonusPlay played = bonus_(*record_, account.denomination, account.maxWin);
+            if (!played.violation.empty()) {
+                out.violation = played.violation;
+                return out;
+            }
+            out.bonusWin = played.win;
         }
         out.paid = record_->paid();
         record_->isTaken = true;  // the session takes every win at once
@@ -76,8 +74,8 @@ public:
     }
 
 private:
-    int game_;
     const NineLineMath& math_;
+    NineLineBonusPlayer bonus_;
     std::unique_ptr<NineLineProperties> record_;
 };
 
@@ -85,12 +83,8 @@ private:
 // it awards, retriggers included, before the win is taken.
 class BookGameRound final : public GameRound {
 public:
-    BookGameRound(int game, int lines, int bet) : math_(*BookMath::forGame(game)) {
-        if (game == 48) {
-            record_ = std::make_unique<VesperinProperties>(nullptr);
-        } else {
-            record_ = std::make_unique<TirvaneProperties>(nullptr);
-        }
+    BookGameRound(const GameEntry& row, std::unique_ptr<BookProperties> record, int lines, int bet)
+        : math_(*row.maths->book), record_(std::move(record)) {
         record_->lines = lines;
         record_->betPerLine = bet;
     }
@@ -149,9 +143,22 @@ private:
 
 }  // namespace
 
-std::unique_ptr<GameRound> makeGameRound(int game, int lines, int bet) {
-    if (NineLineMath::forGame(game)) return std::make_unique<NineLineRound>(game, lines, bet);
-    if (BookMath::forGame(game)) return std::make_unique<BookGameRound>(game, lines, bet);
+std::unique_ptr<GameRound> makeGameRound(const GameEntry& row, int lines, int bet) {
+    // The record the registry makes for the game, of the family its engine serves.
+    std::unique_ptr<GameRecord> record = row.createRecord({});
+    if (row.maths->nineLine) {
+        if (auto* nineLine = dynamic_cast<NineLineProperties*>(record.get())) {
+            record.release();
+            return std::make_unique<NineLineRound>(
+                row, std::unique_ptr<NineLineProperties>(nineLine), lines, bet);
+        }
+    } else if (row.maths->book) {
+        if (auto* book = dynamic_cast<BookProperties*>(record.get())) {
+            record.release();
+            return std::make_unique<BookGameRound>(row, std::unique_ptr<BookProperties>(book),
+                                                   lines, bet);
+        }
+    }
     return nullptr;
 }
 

@@ -6,7 +6,8 @@
 
 namespace corvana {
 class BudgetLedger;
-}
+struct GameEntry;
+}  // namespace corvana
 
 namespace corvana::sim {
 
@@ -32,9 +33,9 @@ public:
     virtual RoundOutcome play(BudgetLedger& account) = 0;
 };
 
-// The rounds of game `game` at `lines` and `bet`, with a fresh record (built
-// here, so its first draws come from the session's generator); nullptr for a
-// game corvana-sim does not know.
-std::unique_ptr<GameRound> makeGameRound(int game, int lines, int bet);
+// The rounds of a registry row's game at `lines` and `bet`, with a fresh record
+// (built here by the row, so its first draws come from the session's
+// generator); nullptr when the row's record is not of its engine's family.
+std::unique_ptr<GameRound> makeGameRound(const GameEntry& row, int lines, int bet);
 
 }  // namespace corvana::sim

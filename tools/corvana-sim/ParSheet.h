@@ -18,6 +18,7 @@ struct ParLineEntry {
 // simulation, for a budget that never binds.
 struct ParSheet {
     int game = 0;
+    bool book = false;  // a book game: scatter pays and free games
     int lines = 9;
     int bet = 1;
     std::vector<ParLineEntry> lineEntries;

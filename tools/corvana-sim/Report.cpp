@@ -6,7 +6,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
-#include "games/book/BookMath.h"
+#include "GameRows.h"
 
 namespace corvana::sim {
 namespace {
@@ -38,7 +38,8 @@ Estimate proportionOf(double n, double count) {
 }
 
 bool isBookGame(int game) {
-    return BookMath::forGame(game) != nullptr;
+    const GameEntry* row = gameRow(game);
+    return row && isBook(*row);
 }
 
 nlohmann::ordered_json interval(const Estimate& e) {

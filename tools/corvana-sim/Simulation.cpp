@@ -6,10 +6,9 @@
 #include <thread>
 
 #include "GameRounds.h"
+#include "GameRows.h"
 #include "account/BudgetLedger.h"
 #include "account/Common.h"
-#include "games/book/BookMath.h"
-#include "games/nineline/NineLineMath.h"
 #include "platform/Random.h"
 
 namespace corvana::sim {
@@ -53,10 +52,6 @@ std::int64_t streamOf(const Shard& shard, int thread) {
     return shard.index + static_cast<std::int64_t>(shard.count) * thread;
 }
 
-bool isKnownGame(int game) {
-    return NineLineMath::forGame(game) != nullptr || BookMath::forGame(game) != nullptr;
-}
-
 SessionStats playSession(const RunOptions& options, std::int64_t stream, SessionRecord& session) {
     // This thread's draws: its own generator and a fresh pool.
     Xoshiro256 generator(sessionSeed(options.seed, stream));
@@ -64,8 +59,10 @@ SessionStats playSession(const RunOptions& options, std::int64_t stream, Session
     Common::resetPool();
 
     SessionStats stats;
+    const GameEntry* row = gameRow(options.game);
     const std::unique_ptr<GameRound> round =
-        makeGameRound(options.game, options.lines, options.bet);
+        row ? makeGameRound(*row, options.lines, options.bet) : nullptr;
+    if (!round) stats.violation = "game " + std::to_string(options.game) + " cannot be played";
     // A fresh account; its balance plays no part in the figures.
     BudgetLedger account;
     account.maxWin = options.budget;

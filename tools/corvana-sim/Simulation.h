@@ -85,9 +85,6 @@ struct RunReport {
     std::string shard;
 };
 
-// Whether corvana-sim plays game `game`.
-bool isKnownGame(int game);
-
 // Plays options.threads sessions side by side.
 RunReport run(const RunOptions& options);
 

@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "GameRows.h"
 #include "ParSheet.h"
 #include "RandomStream.h"
 #include "Report.h"
@@ -37,7 +38,7 @@ constexpr const char* kUsage =
     "  corvana-sim win GAME LINES S0 ... S14 [--expanding E]\n"
     "      the win of a reel result (entry 3 x reel + row) over LINES played lines, in bets\n"
     "      per line: {\"win\":W,\"lines\":[w1,...],\"bonus\":B}; the book games add the\n"
-    "      \"scatter\" and, with game 48's expanding symbol E (0..8), the \"expansion\"\n"
+    "      \"scatter\" and, for a game with an expanding symbol, with E, the \"expansion\"\n"
     "  corvana-sim run GAME [--spins N] [--lines L] [--bet B] [--budget X] [--seed S]\n"
     "                       [--threads T] [--shard K/N] [--json]\n"
     "      plays N spins per thread (default 1000000), L lines 1..9 (9), bet B per line (1),\n"
@@ -51,11 +52,15 @@ constexpr const char* kUsage =
     "  corvana-sim rng [--pooled] [--seed S] [--words N]\n"
     "      the uniform draws as raw 32-bit little-endian words, floor(u x 2^32), for test\n"
     "      batteries (dieharder -g 200): direct draws, or pooled with --pooled; the terminal's\n"
-    "      ChaCha20 generator, or the seeded Xoshiro256 with --seed; endless unless --words N\n"
-    "GAME is 52, 55, 58 (symbols 0..8), 48 (symbols 0..9) or 32 (symbols 0..12).\n";
+    "      ChaCha20 generator, or the seeded Xoshiro256 with --seed; endless unless --words N\n";
+
+// The usage with the games the registry holds.
+std::string usageText() {
+    return std::string(kUsage) + "GAME is one of " + corvana::sim::knownGames() + ".\n";
+}
 
 int usage(const std::string& problem) {
-    std::cerr << "corvana-sim: " << problem << "\n" << kUsage;
+    std::cerr << "corvana-sim: " << problem << "\n" << usageText();
     return 2;
 }
 
@@ -73,24 +78,22 @@ std::optional<int> parseInRange(std::string_view text, long long min, long long 
     return static_cast<int>(*value);
 }
 
-std::optional<int> parseGame(std::string_view text) {
+// The registry row of the game named by `text`; nullptr for an id without one.
+const corvana::GameEntry* parseGame(std::string_view text) {
     const auto id = parseNumber<int>(text);
-    if (!id || !corvana::sim::isKnownGame(*id)) return std::nullopt;
-    return id;
+    return id ? corvana::sim::gameRow(*id) : nullptr;
 }
 
-// The number of symbols of a game.
-int symbolsOf(int game) {
-    if (const BookMath* book = BookMath::forGame(game)) return book->symbolCount();
-    return NineLineMath::symbolCount;
+int unknownGame(std::string_view text) {
+    return usage(corvana::sim::unknownGame(std::string(text)));
 }
 
-// Reads `count` symbols of `game` from args[from..].
+// Reads `count` symbols of the row's game from args[from..].
 std::optional<std::vector<int>> parseSymbols(const std::vector<std::string_view>& args,
-                                             std::size_t from, int count, int game,
-                                             std::string& problem) {
+                                             std::size_t from, int count,
+                                             const corvana::GameEntry& game, std::string& problem) {
     std::vector<int> symbols;
-    const int last = symbolsOf(game) - 1;
+    const int last = corvana::sim::symbolCount(game) - 1;
     for (int i = 0; i < count; ++i) {
         const auto s = parseInRange(args[from + i], 0, last);
         if (!s) {
@@ -106,17 +109,17 @@ std::optional<std::vector<int>> parseSymbols(const std::vector<std::string_view>
 int lineCommand(const std::vector<std::string_view>& args) {
     if (args.size() != 7) return usage("line takes a game and five symbols");
     const auto game = parseGame(args[1]);
-    if (!game) return usage("unknown game " + std::string(args[1]));
+    if (!game) return unknownGame(args[1]);
     std::string problem;
     const auto symbols = parseSymbols(args, 2, 5, *game, problem);
     if (!symbols) return usage(problem);
     std::array<int, 5> line{};
     std::copy(symbols->begin(), symbols->end(), line.begin());
     corvana::LineWin win;
-    if (const BookMath* book = BookMath::forGame(*game)) {
+    if (const BookMath* book = game->maths->book) {
         win = book->getLineWin(line);
     } else {
-        win = NineLineMath::forGame(*game)->getLineWin(line);
+        win = game->maths->nineLine->getLineWin(line);
     }
     nlohmann::ordered_json j;
     j["win"] = win.win;
@@ -130,7 +133,7 @@ int winCommand(const std::vector<std::string_view>& args) {
     if (args.size() != 18 && args.size() != 20)
         return usage("win takes a game, a line count and fifteen symbols");
     const auto game = parseGame(args[1]);
-    if (!game) return usage("unknown game " + std::string(args[1]));
+    if (!game) return unknownGame(args[1]);
     const auto lines = parseInRange(args[2], 1, NineLineMath::lineCount);
     if (!lines) return usage("not a line count 1..9: " + std::string(args[2]));
     std::string problem;
@@ -138,13 +141,16 @@ int winCommand(const std::vector<std::string_view>& args) {
     if (!symbols) return usage(problem);
     std::array<int, 15> slots{};
     std::copy(symbols->begin(), symbols->end(), slots.begin());
-    const BookMath* book = BookMath::forGame(*game);
+    const BookMath* book = game->maths->book;
     int expanding = -1;
     if (args.size() == 20) {
         if (args[18] != "--expanding") return usage("unknown option " + std::string(args[18]));
-        if (!book || !book->hasExpandingSymbol()) return usage("--expanding is for game 48 only");
+        if (!book || !book->hasExpandingSymbol())
+            return usage("--expanding is for a game with an expanding symbol");
         const auto e = parseInRange(args[19], 0, book->bonusSlotIndex() - 1);
-        if (!e) return usage("not an expanding symbol 0..8: " + std::string(args[19]));
+        if (!e)
+            return usage("not an expanding symbol 0.." +
+                         std::to_string(book->bonusSlotIndex() - 1) + ": " + std::string(args[19]));
         expanding = *e;
     }
     nlohmann::ordered_json perLine = nlohmann::ordered_json::array();
@@ -157,7 +163,7 @@ int winCommand(const std::vector<std::string_view>& args) {
         j["expansion"] = book->expansionWin(slots, *lines, expanding);
         j["bonus"] = book->countBonusSymbols(slots);
     } else {
-        const NineLineMath& math = *NineLineMath::forGame(*game);
+        const NineLineMath& math = *game->maths->nineLine;
         for (int l = 0; l < *lines; ++l) {
             const auto line = NineLineMath::payLines.symbols(slots, l + 1);
             perLine.push_back(math.lineWin(line[0], line[1], line[2], line[3], line[4]));
@@ -221,9 +227,9 @@ std::optional<std::string> walkOptions(const std::vector<std::string_view>& args
 int runCommand(const std::vector<std::string_view>& args) {
     if (args.size() < 2) return usage("run takes a game");
     const auto game = parseGame(args[1]);
-    if (!game) return usage("unknown game " + std::string(args[1]));
+    if (!game) return unknownGame(args[1]);
     corvana::sim::RunOptions options;
-    options.game = *game;
+    options.game = game->id;
     bool json = false;
     const std::vector<ValueOption> known = {
         numberOption("--spins", options.spins, 1, std::numeric_limits<long long>::max()),
@@ -297,14 +303,15 @@ int mergeCommand(const std::vector<std::string_view>& args) {
 int parCommand(const std::vector<std::string_view>& args) {
     if (args.size() < 2) return usage("par takes a game");
     const auto game = parseGame(args[1]);
-    if (!game) return usage("unknown game " + std::string(args[1]));
+    if (!game) return unknownGame(args[1]);
     int lines = 9, bet = 1;
     bool json = false;
     const std::vector<ValueOption> known = {
         numberOption("--lines", lines, 1, NineLineMath::lineCount),
         numberOption("--bet", bet, 1, 1000000)};
     if (const auto problem = walkOptions(args, 2, known, json)) return usage(*problem);
-    const auto par = corvana::sim::computePar(*game, lines, bet);
+    const auto par = corvana::sim::computePar(game->id, lines, bet);
+    if (!par) return unknownGame(args[1]);
     std::cout << (json ? corvana::sim::formatParJson(*par) + "\n"
                        : corvana::sim::formatParText(*par));
     return 0;
@@ -322,7 +329,7 @@ int main(int argc, char** argv) {
     if (args[0] == "par") return parCommand(args);
     if (args[0] == "rng") return corvana::sim::rngCommand(args);
     if (args[0] == "--help" || args[0] == "-h") {
-        std::cout << kUsage;
+        std::cout << usageText();
         return 0;
     }
     return usage("unknown command " + std::string(args[0]));

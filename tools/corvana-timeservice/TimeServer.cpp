@@ -2,20 +2,22 @@
 
 #include <arpa/inet.h>
 #include <fcntl.h>
+#include <netdb.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <vector>
 
-#include "platform/TextEscape.h"
+#include "RequestHead.h"
 
 namespace timeservice {
 namespace {
@@ -34,6 +36,8 @@ const char* reasonOf(int status) {
             return "Method Not Allowed";
         case 431:
             return "Request Header Fields Too Large";
+        case 503:
+            return "Service Unavailable";
         case 505:
             return "HTTP Version Not Supported";
         default:
@@ -41,87 +45,18 @@ const char* reasonOf(int status) {
     }
 }
 
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
-bool containsIgnoringCase(std::string_view text, std::string_view word) {
-    if (word.size() > text.size()) return false;
-    for (std::size_t i = 0; i + word.size() <= text.size(); ++i)
-        if (equalsIgnoringCase(text.substr(i, word.size()), word)) return true;
-    return false;
-}
-
-std::string_view trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-    return s;
-}
-
-// What the request's head (line and headers, without the blank line) asks.
-struct Head {
-    int status = 0;  // 0: well-formed; else the error to answer
-    std::string method, target;
-    bool http11 = false;
-    bool keepAlive = false;
-};
-
-Head parseHead(std::string_view head) {
-    Head h;
-    const std::size_t lineEnd = head.find("\r\n");
-    const std::string_view line = head.substr(0, lineEnd);
-    const std::size_t sp1 = line.find(' ');
-    const std::size_t sp2 = sp1 == std::string_view::npos ? sp1 : line.find(' ', sp1 + 1);
-    if (sp2 == std::string_view::npos || sp1 == 0 || sp2 == sp1 + 1 ||
-        line.find(' ', sp2 + 1) != std::string_view::npos) {
-        h.status = 400;
-        return h;
-    }
-    h.method = std::string(line.substr(0, sp1));
-    h.target = std::string(line.substr(sp1 + 1, sp2 - sp1 - 1));
-    const std::string_view version = line.substr(sp2 + 1);
-    if (version == "HTTP/1.1") {
-        h.http11 = true;
-    } else if (version != "HTTP/1.0") {
-        h.status = version.substr(0, 5) == "HTTP/" ? 505 : 400;
-        return h;
-    }
-    bool close = false, keepAlive = false;
-    std::size_t at = lineEnd == std::string_view::npos ? head.size() : lineEnd + 2;
-    while (at < head.size()) {
-        std::size_t end = head.find("\r\n", at);
-        if (end == std::string_view::npos) end = head.size();
-        const std::string_view header = head.substr(at, end - at);
-        at = end + 2;
-        const std::size_t colon = header.find(':');
-        if (colon == std::string_view::npos || colon == 0) {
-            h.status = 400;
-            return h;
-        }
-        const std::string_view name = header.substr(0, colon);
-        const std::string_view value = trim(header.substr(colon + 1));
-        // The service reads no bodies: a request that announces one is refused
-        // rather than misread as the next request.
-        if (equalsIgnoringCase(name, "Transfer-Encoding") ||
-            (equalsIgnoringCase(name, "Content-Length") && value != "0")) {
-            h.status = 400;
-            return h;
-        }
-        if (equalsIgnoringCase(name, "Connection")) {
-            close = close || containsIgnoringCase(value, "close");
-            keepAlive = keepAlive || containsIgnoringCase(value, "keep-alive");
-        }
-    }
-    h.keepAlive = !close && (h.http11 || keepAlive);
-    return h;
-}
-
-bool setNonBlocking(int fd) {
-    const int flags = fcntl(fd, F_GETFL, 0);
-    return flags >= 0 && fcntl(fd, F_SETFL, flags | O_NONBLOCK) == 0;
+// An IMF-fixdate, the form HTTP/1.1 dates take: "Sun, 06 Nov 1994 08:49:37 GMT".
+std::string httpDate(std::time_t seconds) {
+    static constexpr const char* kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    static constexpr const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                              "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    std::tm t{};
+    if (!gmtime_r(&seconds, &t)) return "Thu, 01 Jan 1970 00:00:00 GMT";
+    char text[40];
+    std::snprintf(text, sizeof text, "%s, %02d %s %04d %02d:%02d:%02d GMT", kDays[t.tm_wday % 7],
+                  t.tm_mday, kMonths[t.tm_mon % 12], t.tm_year + 1900, t.tm_hour, t.tm_min,
+                  t.tm_sec);
+    return text;
 }
 
 std::string addressOf(const sockaddr_storage& peer) {
@@ -134,63 +69,112 @@ std::string addressOf(const sockaddr_storage& peer) {
     return text;
 }
 
+std::string hostOf(const sockaddr_storage& address) {
+    const std::string text = addressOf(address);
+    return address.ss_family == AF_INET6 ? "[" + text + "]" : text;
+}
+
+int portOf(const sockaddr_storage& address) {
+    return address.ss_family == AF_INET6
+               ? ntohs(reinterpret_cast<const sockaddr_in6&>(address).sin6_port)
+               : ntohs(reinterpret_cast<const sockaddr_in&>(address).sin_port);
+}
+
 }  // namespace
 
-TimeServer::TimeServer(ServerLimits limits, Handler handler)
-    : limits_(limits), handler_(std::move(handler)) {
+TimeServer::TimeServer(ServerLimits limits, TrafficLog& log) : limits_(limits), log_(log) {
     int fds[2];
-    if (pipe(fds) == 0) {
+    if (pipe2(fds, O_CLOEXEC | O_NONBLOCK) == 0) {
         wakeRead_ = fds[0];
         wakeWrite_ = fds[1];
-        setNonBlocking(wakeRead_);
-        setNonBlocking(wakeWrite_);
     }
 }
 
 TimeServer::~TimeServer() {
     for (Connection& c : connections_)
         if (c.fd >= 0) close(c.fd);
-    if (listenFd_ >= 0) close(listenFd_);
+    for (int fd : listenFds_) close(fd);
     if (wakeRead_ >= 0) close(wakeRead_);
     if (wakeWrite_ >= 0) close(wakeWrite_);
 }
 
-std::optional<int> TimeServer::listen(const std::string& address, int port, std::string& error) {
-    sockaddr_storage where{};
-    socklen_t length = 0;
-    auto* v4 = reinterpret_cast<sockaddr_in*>(&where);
-    auto* v6 = reinterpret_cast<sockaddr_in6*>(&where);
-    if (inet_pton(AF_INET, address.c_str(), &v4->sin_addr) == 1) {
-        v4->sin_family = AF_INET;
-        v4->sin_port = htons(static_cast<std::uint16_t>(port));
-        length = sizeof *v4;
-    } else if (inet_pton(AF_INET6, address.c_str(), &v6->sin6_addr) == 1) {
-        v6->sin6_family = AF_INET6;
-        v6->sin6_port = htons(static_cast<std::uint16_t>(port));
-        length = sizeof *v6;
-    } else {
-        error = "not an IP address: " + address;
+std::size_t TimeServer::fitConnectionCap(std::string& note) {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return limits_.maxConnections;
+    const rlim_t wanted = limits_.maxConnections + kReservedDescriptors;
+    if (limit.rlim_cur < wanted) {
+        rlimit raised = limit;
+        raised.rlim_cur =
+            limit.rlim_max == RLIM_INFINITY ? wanted : std::min(wanted, limit.rlim_max);
+        if (setrlimit(RLIMIT_NOFILE, &raised) == 0) limit = raised;
+    }
+    if (limit.rlim_cur >= wanted) return limits_.maxConnections;
+    const std::size_t fits =
+        limit.rlim_cur > kReservedDescriptors + 1 ? limit.rlim_cur - kReservedDescriptors : 1;
+    note = "the descriptor limit (" + std::to_string(limit.rlim_cur) + ") allows " +
+           std::to_string(fits) + " connections at once, not " +
+           std::to_string(limits_.maxConnections);
+    limits_.maxConnections = fits;
+    return fits;
+}
+
+std::optional<std::vector<Endpoint>> TimeServer::listen(const std::string& host, int port,
+                                                        std::string& error) {
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_flags = AI_PASSIVE | AI_NUMERICSERV;
+    addrinfo* found = nullptr;
+    const int status = getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &found);
+    if (status != 0) {
+        error = gai_strerror(status);
         return std::nullopt;
     }
-    const int fd = socket(where.ss_family, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0) {
-        error = std::strerror(errno);
+    std::vector<Endpoint> endpoints;
+    std::vector<sockaddr_storage> bound;
+    std::string lastError;
+    const bool several = found && found->ai_next;
+    for (const addrinfo* a = found; a; a = a->ai_next) {
+        sockaddr_storage where{};
+        std::memcpy(&where, a->ai_addr, std::min<std::size_t>(a->ai_addrlen, sizeof where));
+        // A name's addresses all share the port the first one was given.
+        if (!endpoints.empty()) {
+            const auto shared = htons(static_cast<std::uint16_t>(endpoints.front().port));
+            if (where.ss_family == AF_INET6)
+                reinterpret_cast<sockaddr_in6&>(where).sin6_port = shared;
+            else
+                reinterpret_cast<sockaddr_in&>(where).sin_port = shared;
+        }
+        const int fd = socket(a->ai_family, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+        if (fd < 0) {
+            lastError = std::strerror(errno);
+            continue;
+        }
+        const int on = 1;
+        setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+        // With the IPv4 addresses of the name beside it, an IPv6 socket
+        // takes IPv6 only; a lone "::" keeps serving both.
+        if (several && a->ai_family == AF_INET6)
+            setsockopt(fd, IPPROTO_IPV6, IPV6_V6ONLY, &on, sizeof on);
+        if (bind(fd, reinterpret_cast<sockaddr*>(&where), a->ai_addrlen) != 0 ||
+            ::listen(fd, 512) != 0) {
+            lastError = hostOf(where) + ": " + std::strerror(errno);
+            close(fd);
+            continue;
+        }
+        sockaddr_storage actual{};
+        socklen_t length = sizeof actual;
+        getsockname(fd, reinterpret_cast<sockaddr*>(&actual), &length);
+        listenFds_.push_back(fd);
+        endpoints.push_back({hostOf(actual), portOf(actual)});
+    }
+    freeaddrinfo(found);
+    if (endpoints.empty()) {
+        error = lastError.empty() ? "no address to listen on" : lastError;
         return std::nullopt;
     }
-    const int on = 1;
-    setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-    if (bind(fd, reinterpret_cast<sockaddr*>(&where), length) != 0 || ::listen(fd, 512) != 0 ||
-        !setNonBlocking(fd)) {
-        error = std::strerror(errno);
-        close(fd);
-        return std::nullopt;
-    }
-    sockaddr_storage bound{};
-    socklen_t boundLength = sizeof bound;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&bound), &boundLength);
-    listenFd_ = fd;
-    return bound.ss_family == AF_INET6 ? ntohs(reinterpret_cast<sockaddr_in6&>(bound).sin6_port)
-                                       : ntohs(reinterpret_cast<sockaddr_in&>(bound).sin_port);
+    return endpoints;
 }
 
 void TimeServer::stop() {
@@ -199,7 +183,12 @@ void TimeServer::stop() {
         ssize_t ignored = write(wakeWrite_, &byte, 1);
 }
 
-void TimeServer::makeRoom() {
+bool TimeServer::acceptingConnections() const {
+    return !everOutOfDescriptors_ ||
+           Clock::now() >= lastOutOfDescriptors_ + std::chrono::seconds(1);
+}
+
+bool TimeServer::makeRoom() {
     // The oldest connection that has not finished its request goes first: a
     // flood of slow clients only ever pushes out its own kind.
     auto oldest = connections_.end();
@@ -211,16 +200,37 @@ void TimeServer::makeRoom() {
         for (auto it = connections_.begin(); it != connections_.end(); ++it)
             if (!it->closed && (oldest == connections_.end() || it->opened < oldest->opened))
                 oldest = it;
-    if (oldest != connections_.end()) oldest->closed = true;
+    if (oldest == connections_.end()) return false;
+    oldest->closed = true;
+    return true;
 }
 
-void TimeServer::acceptAll() {
+void TimeServer::outOfDescriptors() {
+    // The pending connection stays queued, so the listening socket stays
+    // ready and polling it again at once would spin. It rests a moment
+    // instead, while the oldest connections still reading give their
+    // descriptors back (closed at the top of the loop).
+    const Clock::time_point now = Clock::now();
+    acceptPausedUntil_ = now + limits_.acceptPause;
+    lastOutOfDescriptors_ = now;
+    everOutOfDescriptors_ = true;
+    for (int i = 0; i < 4 && makeRoom(); ++i) {
+    }
+    log_.acceptPaused();
+}
+
+void TimeServer::acceptAll(int listenFd) {
     while (true) {
         sockaddr_storage peer{};
         socklen_t length = sizeof peer;
-        const int fd = accept4(listenFd_, reinterpret_cast<sockaddr*>(&peer), &length,
+        const int fd = accept4(listenFd, reinterpret_cast<sockaddr*>(&peer), &length,
                                SOCK_NONBLOCK | SOCK_CLOEXEC);
-        if (fd < 0) return;  // EAGAIN, or a connection that went away at once
+        if (fd < 0) {
+            if (errno == EINTR || errno == ECONNABORTED) continue;
+            if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM)
+                outOfDescriptors();
+            return;  // EAGAIN: none left waiting
+        }
         std::size_t open = 0;
         for (const Connection& c : connections_) open += c.closed ? 0 : 1;
         if (open >= limits_.maxConnections) makeRoom();
@@ -233,28 +243,30 @@ void TimeServer::acceptAll() {
     }
 }
 
-void TimeServer::respond(Connection& c, const HttpRequest* request, int status, std::string body,
+const std::string& TimeServer::dateHeader() {
+    const std::time_t now = std::time(nullptr);
+    if (now != dateSecond_) {
+        dateSecond_ = now;
+        date_ = "Date: " + httpDate(now) + "\r\n";
+    }
+    return date_;
+}
+
+void TimeServer::respond(Connection& c, const HttpRequest* request, int status, HttpResponse answer,
                          bool keepAlive, bool headOnly) {
     ++c.served;
     keepAlive = keepAlive && c.served < limits_.maxRequestsPerConnection;
     std::string out = "HTTP/1.1 " + std::to_string(status) + " " + reasonOf(status) + "\r\n";
+    out += dateHeader();
     out += "Content-Type: text/plain; charset=utf-8\r\n";
-    out += "Content-Length: " + std::to_string(body.size()) + "\r\n";
+    out += "Content-Length: " + std::to_string(answer.body.size()) + "\r\n";
+    if (status == 405) out += "Allow: GET, HEAD\r\n";
+    for (const auto& [name, value] : answer.headers) out += name + ": " + value + "\r\n";
     out += keepAlive ? "Connection: keep-alive\r\n\r\n" : "Connection: close\r\n\r\n";
-    if (!headOnly) out += body;
-    // The target as sent: query keys in their order, still URL-encoded.
-    if (request && status == 200)
-        std::printf("%s %s %s -> %s\n", c.remote.c_str(),
-                    corvana::escapeControlCharacters(request->method).c_str(),
-                    corvana::escapeControlCharacters(request->target).c_str(),
-                    corvana::escapeControlCharacters(body).c_str());
-    else if (request)
-        std::printf("%s %s %s -> %d\n", c.remote.c_str(),
-                    corvana::escapeControlCharacters(request->method).c_str(),
-                    corvana::escapeControlCharacters(request->target).c_str(), status);
-    else
-        std::printf("%s (malformed request) -> %d\n", c.remote.c_str(), status);
-    std::fflush(stdout);
+    if (!headOnly) out += answer.body;
+    log_.answered({c.remote, request ? std::string_view(request->method) : std::string_view(),
+                   request ? std::string_view(request->target) : std::string_view(), status,
+                   answer.body});
     c.out += out;
     c.closeAfterWrite = !keepAlive;
     c.phase = Phase::Writing;
@@ -265,18 +277,19 @@ void TimeServer::serveBuffered(Connection& c) {
     if (c.phase != Phase::Reading) return;
     const std::size_t end = c.in.find(kEndOfHeaders);
     if (end == std::string::npos) {
-        if (c.in.size() > limits_.maxHeaderBytes) respond(c, nullptr, 431, "", false, false);
+        if (c.in.size() > limits_.maxHeaderBytes) respond(c, nullptr, 431, {}, false, false);
         return;
     }
-    const Head head = parseHead(std::string_view(c.in).substr(0, end));
+    const RequestHead head = parseRequestHead(std::string_view(c.in).substr(0, end));
     c.in.erase(0, end + kEndOfHeaders.size());
-    HttpRequest request{c.remote, head.method, head.target};
-    if (head.status != 0)
-        return respond(c, head.method.empty() ? nullptr : &request, head.status, "", false, false);
+    const HttpRequest request{c.remote, head.method, head.target};
+    const HttpRequest* named = head.method.empty() ? nullptr : &request;
+    if (head.status != 0) return respond(c, named, head.status, {}, false, false);
     const bool headOnly = head.method == "HEAD";
-    if (head.method != "GET" && !headOnly) return respond(c, &request, 405, "", false, false);
-    const HttpResponse answer = handler_(request);
-    respond(c, &request, answer.status, answer.body, head.keepAlive, headOnly);
+    if (head.method != "GET" && !headOnly) return respond(c, named, 405, {}, false, false);
+    HttpResponse answer = handler_ ? handler_(request) : HttpResponse{404, {}, {}};
+    const int status = answer.status;
+    respond(c, named, status, std::move(answer), head.keepAlive, headOnly);
 }
 
 void TimeServer::readFrom(Connection& c) {
@@ -315,7 +328,7 @@ void TimeServer::writeTo(Connection& c) {
 }
 
 void TimeServer::run() {
-    if (listenFd_ < 0) return;
+    if (listenFds_.empty()) return;
     std::vector<pollfd> fds;
     std::vector<Connection*> owners;
     while (true) {
@@ -326,12 +339,18 @@ void TimeServer::run() {
             if (c.closed && c.fd >= 0) close(c.fd);
             return c.closed;
         });
+        log_.summarize(TrafficLog::When::IfDue);
 
         fds.clear();
         owners.clear();
         fds.push_back({wakeRead_, POLLIN, 0});
-        fds.push_back({listenFd_, POLLIN, 0});
-        Clock::time_point next = now + std::chrono::seconds(60);
+        Clock::time_point next = std::min(now + std::chrono::seconds(60), log_.nextSummary());
+        const bool accepting = now >= acceptPausedUntil_;
+        if (accepting)
+            for (int fd : listenFds_) fds.push_back({fd, POLLIN, 0});
+        else
+            next = std::min(next, acceptPausedUntil_);
+        const std::size_t firstConnection = fds.size();
         for (Connection& c : connections_) {
             fds.push_back(
                 {c.fd, static_cast<short>(c.phase == Phase::Writing ? POLLOUT : POLLIN), 0});
@@ -342,12 +361,12 @@ void TimeServer::run() {
             std::chrono::duration_cast<std::chrono::milliseconds>(next - now).count() + 1;
         const int ready =
             poll(fds.data(), fds.size(), static_cast<int>(std::max<long long>(wait, 0)));
-        if (ready < 0 && errno != EINTR) return;
+        if (ready < 0 && errno != EINTR) break;
         if (ready <= 0) continue;
-        if (fds[0].revents) return;  // stop()
+        if (fds[0].revents) break;  // stop()
         for (std::size_t i = 0; i < owners.size(); ++i) {
             Connection& c = *owners[i];
-            const short events = fds[i + 2].revents;
+            const short events = fds[firstConnection + i].revents;
             if (events == 0 || c.closed) continue;
             if (c.phase == Phase::Writing)
                 writeTo(c);
@@ -355,8 +374,10 @@ void TimeServer::run() {
                 readFrom(c);
             if (!c.closed && c.phase == Phase::Writing) writeTo(c);
         }
-        if (fds[1].revents & POLLIN) acceptAll();
+        for (std::size_t i = 1; i < firstConnection; ++i)
+            if (fds[i].revents & POLLIN) acceptAll(fds[i].fd);
     }
+    log_.summarize(TrafficLog::When::Now);
 }
 
 }  // namespace timeservice

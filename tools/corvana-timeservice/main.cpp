@@ -1,22 +1,21 @@
 // corvana-timeservice: a small reference time service for the terminal.
 //
 //   GET /time.php  ->  "<unix seconds>[###<link>[###<message>[###<button>]]]"
+//   GET /healthz   ->  "ok" while the service can take new clients
 //
-// Each request is logged to standard output with its query keys. Only the
-// block parts given on the command line are sent, so the terminal keeps its
-// own texts for the others.
+// Only the block parts given on the command line are sent, so the terminal
+// keeps its own texts for the others. The traffic is logged to standard
+// output as a summary per interval, or a line per request.
 
-#include <cerrno>
 #include <chrono>
 #include <csignal>
-#include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <limits>
-#include <optional>
 #include <string>
 
 #include "TimeServer.h"
+#include "TrafficLog.h"
+#include "platform/CommandLine.h"
 
 namespace {
 
@@ -24,42 +23,14 @@ struct Options {
     int port = 8765;
     std::string bind = "127.0.0.1";
     long long offset = 0;
-    std::optional<std::string> blockUrl;
-    std::optional<std::string> blockMessage;
-    std::optional<std::string> blockButton;
+    std::string blockUrl, blockMessage, blockButton;
+    bool hasBlockUrl = false, hasBlockMessage = false, hasBlockButton = false;
     bool clearBlock = false;
     bool garbage = false;
+    bool logRequests = false;
+    int logInterval = 60;
     timeservice::ServerLimits limits;
 };
-
-void usage(std::FILE* to) {
-    std::fputs(
-        "usage: corvana-timeservice [options]\n"
-        "  --port N             port to listen on (8765; 0 picks a free one)\n"
-        "  --bind ADDR          address to listen on (127.0.0.1)\n"
-        "  --offset SECONDS     added to the current time in every answer\n"
-        "  --block-url URL      append a block: its link\n"
-        "  --block-message TEXT and its message (needs --block-url)\n"
-        "  --block-button TEXT  and the title of its link button (needs --block-message)\n"
-        "  --clear-block        append \"none\": the terminal removes a stored block\n"
-        "  --garbage            answer letters instead of a time (for testing)\n"
-        "  --header-timeout MS  time a client has to send a request's headers (5000)\n"
-        "  --idle-timeout MS    time a kept-alive connection may wait idle (5000)\n"
-        "  --help               this text\n",
-        to);
-}
-
-// A whole decimal number with an optional sign, nothing else.
-std::optional<long long> parseWhole(const std::string& text) {
-    std::size_t i = text.size() > 0 && (text[0] == '-' || text[0] == '+') ? 1 : 0;
-    if (i >= text.size() || text.size() > 20) return std::nullopt;
-    for (std::size_t k = i; k < text.size(); ++k)
-        if (text[k] < '0' || text[k] > '9') return std::nullopt;
-    errno = 0;
-    const long long value = std::strtoll(text.c_str(), nullptr, 10);
-    if (errno == ERANGE) return std::nullopt;
-    return value;
-}
 
 constexpr long long kCenturySeconds = 100LL * 365 * 24 * 3600;
 
@@ -69,89 +40,29 @@ long long nowSeconds() {
         .count();
 }
 
-bool fail(const std::string& message) {
-    std::fprintf(stderr, "corvana-timeservice: %s\n", message.c_str());
-    return false;
-}
-
-bool parse(int argc, char** argv, Options& o) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        std::string v;
-        auto value = [&]() {
-            if (i + 1 >= argc) return fail(a + " needs a value");
-            v = argv[++i];
-            return true;
-        };
-        auto number = [&](long long min, long long max) -> std::optional<long long> {
-            const auto n = parseWhole(v);
-            if (!n || *n < min || *n > max) {
-                fail("bad value for " + a + ": " + v);
-                return std::nullopt;
-            }
-            return n;
-        };
-        if (a == "--port") {
-            if (!value()) return false;
-            const auto n = number(0, 65535);
-            if (!n) return false;
-            o.port = static_cast<int>(*n);
-        } else if (a == "--bind") {
-            if (!value()) return false;
-            o.bind = v;
-        } else if (a == "--offset") {
-            if (!value()) return false;
-            const auto n = number(std::numeric_limits<long long>::min(),
-                                  std::numeric_limits<long long>::max());
-            if (!n) return false;
-            // The answer is the current time plus the offset; it must stay a
-            // 64-bit number for as long as the service may run.
-            long long answered = 0, later = 0;
-            if (__builtin_add_overflow(nowSeconds(), *n, &answered) ||
-                __builtin_add_overflow(answered, kCenturySeconds, &later))
-                return fail("--offset " + v + " takes the time past what a 64-bit number holds");
-            if (answered < 0) return fail("--offset " + v + " takes the time before 1970");
-            o.offset = *n;
-        } else if (a == "--block-url") {
-            if (!value()) return false;
-            o.blockUrl = v;
-        } else if (a == "--block-message") {
-            if (!value()) return false;
-            o.blockMessage = v;
-        } else if (a == "--block-button") {
-            if (!value()) return false;
-            o.blockButton = v;
-        } else if (a == "--header-timeout" || a == "--idle-timeout") {
-            if (!value()) return false;
-            const auto n = number(1, 3600000);
-            if (!n) return false;
-            (a == "--header-timeout" ? o.limits.headerDeadline : o.limits.idleKeepAlive) =
-                std::chrono::milliseconds(*n);
-        } else if (a == "--clear-block") {
-            o.clearBlock = true;
-        } else if (a == "--garbage") {
-            o.garbage = true;
-        } else if (a == "--help" || a == "-h") {
-            usage(stdout);
-            std::exit(0);
-        } else {
-            return fail("unknown option " + a);
-        }
-    }
+// What makes a parsed command line unusable, or "" when it is fine.
+std::string problemWith(const Options& o) {
+    // The answer is the current time plus the offset; it must stay a 64-bit
+    // number for as long as the service may run.
+    long long answered = 0, later = 0;
+    const std::string offset = std::to_string(o.offset);
+    if (__builtin_add_overflow(nowSeconds(), o.offset, &answered) ||
+        __builtin_add_overflow(answered, kCenturySeconds, &later))
+        return "--offset " + offset + " takes the time past what a 64-bit number holds";
+    if (answered < 0) return "--offset " + offset + " takes the time before 1970";
     // The parts of an answer are positional: a part can only be sent with
     // every part before it, and an empty part would blank the terminal's own.
-    if (o.clearBlock && (o.blockUrl || o.blockMessage || o.blockButton))
-        return fail(
-            "--clear-block sends no block texts; leave out --block-url, --block-message "
-            "and --block-button");
-    if (o.blockUrl && o.blockUrl->empty()) return fail("--block-url needs a link");
-    if (o.blockMessage && !o.blockUrl) return fail("--block-message needs --block-url");
-    if (o.blockButton && !o.blockMessage)
-        return fail("--block-button needs --block-message (the button is the fourth part)");
-    for (const auto* text : {&o.blockUrl, &o.blockMessage, &o.blockButton})
-        if (*text && (*text)->find("###") != std::string::npos)
-            return fail("a block text cannot hold \"###\": it separates the parts of the answer");
-    return true;
+    if (o.clearBlock && (o.hasBlockUrl || o.hasBlockMessage || o.hasBlockButton))
+        return "--clear-block sends no block texts; leave out --block-url, --block-message "
+               "and --block-button";
+    if (o.hasBlockUrl && o.blockUrl.empty()) return "--block-url needs a link";
+    if (o.hasBlockMessage && !o.hasBlockUrl) return "--block-message needs --block-url";
+    if (o.hasBlockButton && !o.hasBlockMessage)
+        return "--block-button needs --block-message (the button is the fourth part)";
+    for (const std::string* text : {&o.blockUrl, &o.blockMessage, &o.blockButton})
+        if (text->find("###") != std::string::npos)
+            return "a block text cannot hold \"###\": it separates the parts of the answer";
+    return "";
 }
 
 std::string answer(const Options& o) {
@@ -162,9 +73,9 @@ std::string answer(const Options& o) {
                             : std::numeric_limits<long long>::max();
     std::string body = std::to_string(time);
     if (o.clearBlock) body += "###none";
-    if (o.blockUrl) body += "###" + *o.blockUrl;
-    if (o.blockMessage) body += "###" + *o.blockMessage;
-    if (o.blockButton) body += "###" + *o.blockButton;
+    if (o.hasBlockUrl) body += "###" + o.blockUrl;
+    if (o.hasBlockMessage) body += "###" + o.blockMessage;
+    if (o.hasBlockButton) body += "###" + o.blockButton;
     return body;
 }
 
@@ -177,28 +88,91 @@ void onSignal(int) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    Options options;
-    if (!parse(argc, argv, options)) {
-        usage(stderr);
-        return 2;
-    }
-    timeservice::TimeServer server(options.limits, [&options](const timeservice::HttpRequest& r) {
+    Options o;
+    CLI::App app{"The clock the Corvana terminals ask, over HTTP.", "corvana-timeservice"};
+    corvana::cli::prepare(app, "corvana-timeservice " CORVANA_VERSION);
+    app.add_option("--port", o.port, "port to listen on (8765; 0 picks a free one)")
+        ->type_name("N")
+        ->check(CLI::Range(0, 65535).description(""));
+    app.add_option("--bind", o.bind,
+                   "host name or address to listen on (127.0.0.1); a name such as\n"
+                   "localhost: every address it has")
+        ->type_name("HOST");
+    app.add_option("--offset", o.offset, "added to the current time in every answer")
+        ->type_name("SECONDS");
+    const auto* url =
+        app.add_option("--block-url", o.blockUrl, "append a block: its link")->type_name("URL");
+    const auto* message =
+        app.add_option("--block-message", o.blockMessage, "and its message (needs --block-url)")
+            ->type_name("TEXT");
+    const auto* button = app.add_option("--block-button", o.blockButton,
+                                        "and the title of its link button (needs --block-message)")
+                             ->type_name("TEXT");
+    app.add_flag("--clear-block", o.clearBlock,
+                 "append \"none\": the terminal removes a stored block");
+    app.add_flag("--garbage", o.garbage, "answer letters instead of a time (for testing)");
+    long long headerMs = o.limits.headerDeadline.count(), idleMs = o.limits.idleKeepAlive.count();
+    app.add_option("--header-timeout", headerMs,
+                   "time a client has to send a request's headers (5000)")
+        ->type_name("MS")
+        ->check(CLI::Range(1LL, 3600000LL).description(""));
+    app.add_option("--idle-timeout", idleMs, "time a kept-alive connection may wait idle (5000)")
+        ->type_name("MS")
+        ->check(CLI::Range(1LL, 3600000LL).description(""));
+    app.add_option("--max-connections", o.limits.maxConnections,
+                   "connections served at once (1024); the oldest one still\n"
+                   "reading makes room for a new one")
+        ->type_name("N")
+        ->check(CLI::Range(std::size_t{1}, std::size_t{1000000}).description(""));
+    app.add_flag("--log-requests", o.logRequests,
+                 "a log line per request (else a summary per interval)");
+    app.add_option("--log-interval", o.logInterval,
+                   "seconds a summary of requests, errors and clients covers (60)")
+        ->type_name("SECONDS")
+        ->check(CLI::Range(1, 86400).description(""));
+    if (const auto status = corvana::cli::parse(app, argc, argv)) return *status;
+    o.hasBlockUrl = url->count() > 0;
+    o.hasBlockMessage = message->count() > 0;
+    o.hasBlockButton = button->count() > 0;
+    o.limits.headerDeadline = std::chrono::milliseconds(headerMs);
+    o.limits.idleKeepAlive = std::chrono::milliseconds(idleMs);
+    if (const std::string problem = problemWith(o); !problem.empty())
+        return corvana::cli::refuse(app, problem);
+
+    timeservice::TrafficLog log(o.logRequests ? timeservice::RequestLogging::EveryRequest
+                                              : timeservice::RequestLogging::Summary,
+                                std::chrono::seconds(o.logInterval));
+    timeservice::TimeServer server(o.limits, log);
+    server.onRequest([&o, &server](const timeservice::HttpRequest& r) {
         const std::string path = r.target.substr(0, r.target.find('?'));
-        if (path != "/time.php") return timeservice::HttpResponse{404, ""};
-        return timeservice::HttpResponse{200, answer(options)};
+        const std::pair<std::string, std::string> noStore{"Cache-Control", "no-store"};
+        if (path == "/time.php") return timeservice::HttpResponse{200, answer(o), {noStore}};
+        if (path == "/healthz")
+            return server.acceptingConnections()
+                       ? timeservice::HttpResponse{200, "ok", {noStore}}
+                       : timeservice::HttpResponse{503, "out of descriptors", {noStore}};
+        return timeservice::HttpResponse{404, "", {}};
     });
+    std::string note;
+    server.fitConnectionCap(note);
+    if (!note.empty()) std::fprintf(stderr, "corvana-timeservice: %s\n", note.c_str());
     std::string error;
-    const auto port = server.listen(options.bind, options.port, error);
-    if (!port) {
-        std::fprintf(stderr, "corvana-timeservice: cannot listen on %s:%d: %s\n",
-                     options.bind.c_str(), options.port, error.c_str());
+    const auto endpoints = server.listen(o.bind, o.port, error);
+    if (!endpoints) {
+        const bool literal6 = o.bind.find(':') != std::string::npos;
+        std::fprintf(stderr, "corvana-timeservice: cannot listen on %s%s%s:%d: %s\n",
+                     literal6 ? "[" : "", o.bind.c_str(), literal6 ? "]" : "", o.port,
+                     error.c_str());
         return 1;
     }
     running = &server;
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
-    std::printf("corvana-timeservice listening on http://%s:%d/time.php\n", options.bind.c_str(),
-                *port);
+    std::string where;
+    for (const timeservice::Endpoint& e : *endpoints)
+        where += (where.empty() ? "http://" : " and http://") + e.host + ":" +
+                 std::to_string(e.port) + "/time.php";
+    std::printf("corvana-timeservice listening on %s\n", where.c_str());
     std::fflush(stdout);
     server.run();
     running = nullptr;

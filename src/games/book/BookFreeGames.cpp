@@ -4,6 +4,7 @@
 #include "shell/ArtLookup.h"
 #include "shell/InputInterface.h"
 #include "shell/IntervalsHolder.h"
+#include "shell/PlayerTexts.h"
 #include "shell/SoundManager.h"
 
 namespace corvana {
@@ -71,7 +72,7 @@ void BookFreeGames::endBonus() {
     DisplayObject& message = artElement(plate, "message_mc");
     message.gotoAndStop(kBonusEnded);
     artElement(message, "win_txt").setText(total);
-    page_.element("win_txt").setText("WIN " + total);
+    page_.element("win_txt").setText(PlayerTexts::win(record.paid()));
     page_.setMessage(1, "");
     SoundManager::removeAllSounds();
     SoundManager::initSimpleSound(end_.sound);

@@ -9,6 +9,7 @@
 #include "shell/GameClient.h"
 #include "shell/InputInterface.h"
 #include "shell/IntervalsHolder.h"
+#include "shell/PlayerTexts.h"
 #include "shell/SoundManager.h"
 
 namespace corvana {
@@ -82,10 +83,17 @@ void BookGamble::selectCard(BookGambleMath::Colour choice) {
         {{"choice", choice == BookGambleMath::Colour::Red ? "red" : "black"}, {"card", step.card}},
         before, record.paid());
     if (record.paid() == 0) log.finishGameRound(page_.gameId(), 0);
+    // The card is shown once the step is stored.
+    page_.afterStored([this, step] { showStep(step); });
+}
+
+void BookGamble::showStep(const BookGambleMath::Step& step) {
+    if (!view_) return;
+    const BookProperties& record = page_.record();
     part("card_mc").gotoAndStop(step.card + 2);
     part("card_mc").setVisible(true);
     showStake();
-    page_.element("win_txt").setText(step.won ? "WIN " + std::to_string(record.paid()) : "");
+    page_.element("win_txt").setText(step.won ? PlayerTexts::win(record.paid()) : "");
     showIcons();
     lastWon_ = step.won;
     if (step.won) SoundManager::initSimpleSound("SoundGambleWin" + std::to_string(record.gamble));

@@ -32,6 +32,8 @@ public:
     void showGamble();
     // Guesses a colour (index 2 red, index 6 black while the gamble waits).
     void selectCard(BookGambleMath::Colour choice);
+    // Shows a stored step: the card, the stake and the win.
+    void showStep(const BookGambleMath::Step& step);
     // Takes the stake as it stands (index 7 while the gamble waits).
     void takeGambleWin();
 

@@ -17,6 +17,7 @@
 #include "shell/GameClient.h"
 #include "shell/InputInterface.h"
 #include "shell/IntervalsHolder.h"
+#include "shell/PlayerTexts.h"
 #include "shell/SoundManager.h"
 
 namespace corvana {
@@ -90,7 +91,7 @@ BookGame::BookGame(GameClient& host, BookProperties& record, const BookMath& mat
             .linePaid =
                 [this](int perLineWin) {
                     winnerPaid_ += perLineWin;
-                    element("win_action_type_txt").setText("LINE PAYS");
+                    element("win_action_type_txt").setText(PlayerTexts::linePays());
                     element("win_action_paid_txt").setText(std::to_string(perLineWin));
                     showPaidSoFar();
                 },
@@ -115,9 +116,9 @@ BookGame::BookGame(GameClient& host, BookProperties& record, const BookMath& mat
     if (record_.paid() == 0)
         element("win_txt").setText("");
     else if (record_.isTaken)
-        element("win_txt").setText("WINNER PAID " + std::to_string(record_.paid()));
+        element("win_txt").setText(PlayerTexts::winnerPaid(record_.paid()));
     else
-        element("win_txt").setText("WIN " + std::to_string(record_.paid()));
+        element("win_txt").setText(PlayerTexts::win(record_.paid()));
 
     host_.showCredits = [this] { showCredits(); };
     host_.showCurrency = [this] { element("currency_mc").gotoAndStop(terminal().currencyId); };
@@ -330,19 +331,13 @@ void BookGame::startScrolling() {
     const double creditsBefore = static_cast<double>(t.credits()) / t.denomination;
     if (!freeGame) {
         t.placeBet(static_cast<double>(record_.betPerLine) * record_.lines);
-        host_.showCredits();
         record_.isTaken = false;
         record_.gamble = 0;
-        element("win_txt").setText("");
-        SoundManager::removeAllSounds();
-        SoundManager::initBackgroundSound("SoundReeling");
-    } else {
-        record_.freeGame += 1;
-        setMessage(1, std::to_string(record_.freeGame) + " OF " +
-                          std::to_string(record_.freeGames) + " FREE GAMES");
-        // Game 48's free games keep their background sound; game 32's keep every sound.
-        if (math_.hasExpandingSymbol()) SoundManager::removeSimpleSounds();
     }
+    // The free game's count is shown as it stood before its draw (a retrigger adds later).
+    const std::string counted =
+        freeGame ? PlayerTexts::freeGameOf(record_.freeGame + 1, record_.freeGames) : std::string();
+    if (freeGame) record_.freeGame += 1;
     math_.getSpinResult(record_, t.maxWin, t.denomination, t.percentage);
     // The log follows the account's own writes of this spin; a free game is a step of the
     // round that won it, recorded with its win once the reels stop.
@@ -350,6 +345,22 @@ void BookGame::startScrolling() {
         RoundLog& log = RoundLog::instance();
         log.beginGameRound(gameId(), record_.lines, record_.betPerLine, creditsBefore);
         log.addReels(gameId(), std::vector<int>(record_.slots.begin(), record_.slots.end()));
+    }
+    // The bet, its share and the drawn win (a free game's win too) are stored together
+    // before the reels turn.
+    afterStored([this, freeGame, counted] { showScrolling(freeGame, counted); });
+}
+
+void BookGame::showScrolling(bool freeGame, const std::string& counted) {
+    if (!freeGame) {
+        host_.showCredits();
+        element("win_txt").setText("");
+        SoundManager::removeAllSounds();
+        SoundManager::initBackgroundSound("SoundReeling");
+    } else {
+        setMessage(1, counted);
+        // Game 48's free games keep their background sound; game 32's keep every sound.
+        if (math_.hasExpandingSymbol()) SoundManager::removeSimpleSounds();
     }
     if (freeGame && freeGames_->presentFreeGame()) return;
     reels_->setLandingSounds(
@@ -533,10 +544,6 @@ void BookGame::showWinAnimation() {
     timers().addTimeout(named("WinAnimation"), duration, [this] { showWinAnimation(); });
 }
 
-std::string BookGame::creditsWonText(int credits) {
-    return std::to_string(credits) + " CREDIT" + (credits % 10 == 1 ? "" : "S") + " WON";
-}
-
 int BookGame::ringIndex(int credits) {
     if (credits >= 10000) return 6;
     if (credits >= 1000) return 5;
@@ -545,9 +552,9 @@ int BookGame::ringIndex(int credits) {
 }
 
 void BookGame::showPaidSoFar() {
-    setMessage(1, creditsWonText(winnerPaid_));
+    setMessage(1, PlayerTexts::creditsWon(winnerPaid_));
     const std::string soFar = std::to_string(record_.paid() + winnerPaid_ - totalWin_);
-    element("win_txt").setText("WIN " + soFar);
+    element("win_txt").setText(PlayerTexts::win(record_.paid() + winnerPaid_ - totalWin_));
     if (DisplayObject* bonusWin = view_->find("win_bonus_message_mc");
         bonusWin && bonusWin->visible())
         artElement(*bonusWin, "win_txt").setText(soFar);
@@ -562,7 +569,8 @@ int BookGame::showWinAction(const WinAction& action) {
     }
     winnerPaid_ += action.win;
     const bool line = action.type == WinAction::Type::Line;
-    element("win_action_type_txt").setText(line ? "LINE PAYS" : "SCATTER PAYS");
+    element("win_action_type_txt")
+        .setText(line ? PlayerTexts::linePays() : PlayerTexts::scatterPays());
     element("win_action_paid_txt").setText(std::to_string(action.win));
     showPaidSoFar();
     if (line) artElement(indicator(action.line), "line_mc").gotoAndStop(action.slots + 1);
@@ -643,13 +651,12 @@ void BookGame::takeWin() {
             const auto shown = static_cast<long long>(
                 std::floor(static_cast<double>(t.credits()) / t.denomination));
             element("credits_txt").setText(std::to_string(shown - toCount + collected));
-            element("win_txt").setText("WIN " + std::to_string(toCount - collected));
+            element("win_txt").setText(PlayerTexts::win(toCount - collected));
         },
         [this] {
             SoundManager::removeAllSounds();
             setMessage(restingMessage());
-            element("win_txt").setText("WINNER PAID " +
-                                       std::to_string(takeWin_.counter().toCount()));
+            element("win_txt").setText(PlayerTexts::winnerPaid(takeWin_.counter().toCount()));
             if (isAutoPlay() && spinAffordable()) {
                 // The block is lifted after this returns; the spin sets its own.
                 startScrolling();

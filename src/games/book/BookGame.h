@@ -93,6 +93,9 @@ public:
 
     // Starts a spin or the next free game; nothing when it cannot be paid.
     void startScrolling();
+    // The reels of a spin or free game whose outcome is stored: credits, sounds, reels;
+    // a free game shows `counted`, its count.
+    void showScrolling(bool freeGame, const std::string& counted);
     // Takes the pending win with the count-up.
     void takeWin();
     void endAutoPlay() { round_.stopAutoPlay(); }
@@ -108,8 +111,6 @@ public:
     int totalWin() const { return totalWin_; }
     int infoPageNum() const { return infoPageNum_; }
     const TakeWinCounter& takeWinCounter() const { return takeWin_.counter(); }
-    // The credits-won line of the win cycle: "12 CREDITS WON", "11 CREDIT WON".
-    static std::string creditsWonText(int credits);
     // The ring played before a combination sound for a win of `credits`: 6 from 10000,
     // 5 from 1000, 4 from 100, else -1 (none).
     static int ringIndex(int credits);

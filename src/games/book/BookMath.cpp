@@ -193,29 +193,10 @@ int BookMath::getWin(const BookSlots& slots, int lines, int expandingSymbol) con
 }
 
 template <class Numbers>
-[[gnu::always_inline]] inline int BookMath::drawSymbol(Numbers& next, unsigned avoidMask,
-                                                       int usable) const {
-    for (;;) {
-        const int s = pool_[Common::rangeOf(next(), 0, usable - 1)];
-        if (!((avoidMask >> s) & 1u)) return s;
-    }
-}
-
-template <class Numbers>
-[[gnu::always_inline]] inline void BookMath::drawColumn(Numbers& next, int usable, int* out) const {
-    // The three symbols in drawing order are items 0, 1, 2 of the shuffle,
-    // which fills from the back: item i lands in row 2 - i, so the top takes
-    // one of the three, the middle one of the two left, the bottom the last.
-    out[2] = drawSymbol(next, 0, usable);
-    out[1] = drawSymbol(next, 1u << out[2], usable);
-    out[0] = drawSymbol(next, (1u << out[2]) | (1u << out[1]), usable);
-    Common::shuffleWith(3, next, [out](int i) -> int& { return out[2 - i]; });
-}
-
-template <class Numbers>
 [[gnu::always_inline]] inline void BookMath::drawSlots(Numbers& next, int usable,
                                                        BookSlots& slots) const {
-    for (int c = 0; c < reelCount; ++c) drawColumn(next, usable, &slots[3 * c]);
+    const ReelDraw reels = reelDraw(usable);
+    for (int c = 0; c < reelCount; ++c) reels.drawColumn(next, &slots[3 * c]);
 }
 
 template <class Numbers>
@@ -239,14 +220,16 @@ int BookMath::getRandomSlot(std::span<const int> avoid, int freeGames, Draw draw
         return -1;
     }
     int symbol = -1;
-    Common::withNumbers(draw, [&](auto& next) { symbol = drawSymbol(next, mask, usable); });
+    Common::withNumbers(draw,
+                        [&](auto& next) { symbol = reelDraw(usable).drawSymbol(next, mask); });
     return symbol;
 }
 
 std::array<int, 3> BookMath::getRandomColumn(int freeGames, Draw draw) const {
     std::array<int, 3> column{};
     const int usable = usablePoolSize(freeGames);
-    Common::withNumbers(draw, [&](auto& next) { drawColumn(next, usable, column.data()); });
+    Common::withNumbers(draw,
+                        [&](auto& next) { reelDraw(usable).drawColumn(next, column.data()); });
     return column;
 }
 

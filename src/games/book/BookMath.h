@@ -11,6 +11,7 @@
 #include "games/book/BookTables.h"
 #include "games/core/LineWin.h"
 #include "games/core/PayLines.h"
+#include "games/core/ReelDraw.h"
 
 namespace corvana {
 
@@ -184,10 +185,8 @@ private:
     };
     DrawnWin drawnWin(const BookSlots& slots, int lines, int expandingSymbol) const;
     // Numbers is a callable giving the next uniform number of the chosen kind.
-    template <class Numbers>
-    int drawSymbol(Numbers& next, unsigned avoidMask, int usable) const;
-    template <class Numbers>
-    void drawColumn(Numbers& next, int usable, int* out) const;
+    // The reel draw over the first `usable` entries of the pool.
+    ReelDraw reelDraw(int usable) const { return {pool_.data(), usable}; }
     template <class Numbers>
     void drawSlots(Numbers& next, int usable, BookSlots& slots) const;
     template <class Numbers>

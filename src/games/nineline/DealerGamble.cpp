@@ -134,13 +134,18 @@ void DealerGamble::pick(int position) {
     cards_ = drawn.cards;
     result_ = drawn.result;
     picked_ = position;
+    // The card is turned once the step is stored.
+    page_.afterStored([this] { showPick(); });
+}
 
+void DealerGamble::showPick() {
+    if (!isOpen()) return;
     DisplayObject& message = part("message_mc");
     message.gotoAndStop(1);
     artElement(message, "result_txt").setText(gambleWords().luck);
     setFigure(2);
-    part("pick_" + std::to_string(position) + "_mc").setVisible(true);
-    showCard(position + 1, cards_[position]);
+    part("pick_" + std::to_string(picked_) + "_mc").setVisible(true);
+    showCard(picked_ + 1, cards_[picked_]);
     SoundManager::initSimpleSound(kOpenCardSound);
     page_.host().intervalsHolder().addTimeout(kShowTimer, showResultMs, [this] { showResult(); });
 }

@@ -47,6 +47,8 @@ public:
 
 private:
     void startRound();
+    // Turns the picked card of a stored step.
+    void showPick();
     void showResult();
     void afterResult();
     DisplayObject& part(std::string_view path);

@@ -118,19 +118,22 @@ void KalimboBonus::selectRope(int n) {
     ropeMultiplier_ = NineLineBonusMath::chooseRope(record(), n, t.denomination, t.maxWin);
     page_.logBonusStep({{"step", "rope"}, {"pick", n}, {"multiplier", ropeMultiplier_}});
     chosenRope_ = n;
-
-    DisplayObject& climber = screen_.element("climber_mc");
-    climber.gotoAndStop(n + 2);
-    DisplayObject& animations = screen_.element("climber_mc/rope_anim_mc");
-    animations.gotoAndStop((ropeMultiplier_ == 0 ? kLossState : kWinState) + (hatBefore_ ? 1 : 0));
-    rope(n).setVisible(false);
-    winSoundPlayed_ = false;
-    lossSoundPlayed_ = false;
-    itemSeen_ = false;
-    itemState_ = -1;
-    playback_.start(
-        screen_.element("climber_mc/rope_anim_mc/anim_mc"),
-        [this](int frame) { onRopeFrame(frame); }, [this] { onRopeAnimationEnd(); });
+    // The climb starts once the pick is stored.
+    page_.afterStored([this, n] {
+        DisplayObject& climber = screen_.element("climber_mc");
+        climber.gotoAndStop(n + 2);
+        DisplayObject& animations = screen_.element("climber_mc/rope_anim_mc");
+        animations.gotoAndStop((ropeMultiplier_ == 0 ? kLossState : kWinState) +
+                               (hatBefore_ ? 1 : 0));
+        rope(n).setVisible(false);
+        winSoundPlayed_ = false;
+        lossSoundPlayed_ = false;
+        itemSeen_ = false;
+        itemState_ = -1;
+        playback_.start(
+            screen_.element("climber_mc/rope_anim_mc/anim_mc"),
+            [this](int frame) { onRopeFrame(frame); }, [this] { onRopeAnimationEnd(); });
+    });
 }
 
 void KalimboBonus::onRopeFrame(int) {
@@ -231,14 +234,16 @@ void KalimboBonus::selectFrame(int side) {
     extraMultiplier_ = NineLineBonusMath::chooseExtraFrame(record(), t.denomination, t.maxWin);
     page_.logBonusStep({{"step", "frame"}, {"pick", side}, {"multiplier", extraMultiplier_}});
     chosenFrame_ = side;
-
-    DisplayObject& f = frame(side);
-    f.gotoAndStop(extraMultiplier_ == 0 ? 2 : 1);
-    SoundManager::initSimpleSound("SoundKABonusExtraOpen");
-    showExtraFigure(screen_.element("extra_mc").currentFrame());
-    playback_.start(
-        artElement(f, "frame_mc"), [this](int) { onExtraFrame(); },
-        [this] { onExtraAnimationEnd(); });
+    // The frame opens once the pick is stored.
+    page_.afterStored([this, side] {
+        DisplayObject& f = frame(side);
+        f.gotoAndStop(extraMultiplier_ == 0 ? 2 : 1);
+        SoundManager::initSimpleSound("SoundKABonusExtraOpen");
+        showExtraFigure(screen_.element("extra_mc").currentFrame());
+        playback_.start(
+            artElement(f, "frame_mc"), [this](int) { onExtraFrame(); },
+            [this] { onExtraAnimationEnd(); });
+    });
 }
 
 // The figure turns to the chosen frame: its first frame left, its last right.

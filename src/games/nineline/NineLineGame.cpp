@@ -13,6 +13,7 @@
 #include "shell/GameClient.h"
 #include "shell/InputInterface.h"
 #include "shell/IntervalsHolder.h"
+#include "shell/PlayerTexts.h"
 #include "shell/SoundManager.h"
 
 namespace corvana {
@@ -200,19 +201,22 @@ void NineLineGame::spin() {
 
     const double creditsBefore = static_cast<double>(t.credits()) / t.denomination;
     t.placeBet(static_cast<double>(record_.betPerLine) * record_.lines);
-    host_.showCredits();
 
     record_.resetRound();
     record_.gambleCard = gamble_->drawSpinDealerCard();
 
-    SoundManager::removeAllSounds();
-    SoundManager::initBackgroundSound("SoundKReeling");
     math_.getSpinResult(record_, t.maxWin, t.denomination, t.percentage);
     // The log follows the account's own writes of this spin.
     RoundLog& log = RoundLog::instance();
     log.beginGameRound(gameId(), record_.lines, record_.betPerLine, creditsBefore);
     log.addReels(gameId(), std::vector<int>(record_.slots.begin(), record_.slots.end()));
-    reels_->startStopSequence(record_.slots, [this] { checkSpinWin(); });
+    // The bet, its share and the drawn win are stored together before the reels turn.
+    afterStored([this] {
+        host_.showCredits();
+        SoundManager::removeAllSounds();
+        SoundManager::initBackgroundSound("SoundKReeling");
+        reels_->startStopSequence(record_.slots, [this] { checkSpinWin(); });
+    });
 }
 
 // ------------------------------------------------------------------ win check and presentation
@@ -395,9 +399,8 @@ void NineLineGame::showInfoPage(int page) {
             .setText(std::to_string(static_cast<long long>(largestBet()) *
                                     pays[NineLineMath::jackpotSlotIndex][4]));
         artElement(*info_, "description_txt")
-            .setText("- Play 1 to " + std::to_string(largestBet() * largestLines()) + " credits\n" +
-                     "- Bet to " + std::to_string(largestLines()) + " lines and " +
-                     std::to_string(largestBet()) + " per line");
+            .setText(PlayerTexts::betRange(static_cast<long long>(largestBet()) * largestLines(),
+                                           largestLines(), largestBet()));
     } else if (page == 2 || page == 3) {
         const int first = page == 2 ? 4 : 0;
         for (int n = first; n < first + 4; ++n) {

@@ -174,32 +174,9 @@ bool NineLineMath::isNullResult(const NineLineSlots& slots) const {
 }
 
 template <class Source>
-[[gnu::always_inline]] inline int NineLineMath::drawSymbol(Source& draw, unsigned avoidMask) const {
-    const int last = static_cast<int>(pool_.size()) - 1;
-    for (;;) {
-        const int s = pool_[Common::rangeOf(draw(), 0, last)];
-        if (!((avoidMask >> s) & 1u)) return s;
-    }
-}
-
-template <class Source>
-[[gnu::always_inline]] inline void NineLineMath::drawColumn(Source& draw, int* out) const {
-    int remaining[3];
-    remaining[0] = drawSymbol(draw, 0);
-    remaining[1] = drawSymbol(draw, 1u << remaining[0]);
-    remaining[2] = drawSymbol(draw, (1u << remaining[0]) | (1u << remaining[1]));
-    // Shuffle: each position takes one of the symbols still left.
-#pragma GCC unroll 3
-    for (int k = 0, left = 3; k < 3; ++k, --left) {
-        const int j = Common::rangeOf(draw(), 0, 2 - k);
-        out[k] = remaining[j];
-        remaining[j] = remaining[left - 1];
-    }
-}
-
-template <class Source>
 void NineLineMath::drawSlots(Source& draw, NineLineSlots& slots) const {
-    for (int c = 0; c < reelCount; ++c) drawColumn(draw, &slots[3 * c]);
+    const ReelDraw reels = reelDraw();
+    for (int c = 0; c < reelCount; ++c) reels.drawColumn(draw, &slots[3 * c]);
 }
 
 template <class Source>
@@ -222,13 +199,13 @@ int NineLineMath::getRandomSlot(std::span<const int> avoid, Draw kind) const {
         return -1;
     }
     int symbol = -1;
-    Common::withNumbers(kind, [&](auto& draw) { symbol = drawSymbol(draw, mask); });
+    Common::withNumbers(kind, [&](auto& draw) { symbol = reelDraw().drawSymbol(draw, mask); });
     return symbol;
 }
 
 std::array<int, 3> NineLineMath::getRandomColumn(Draw kind) const {
     std::array<int, 3> column{};
-    Common::withNumbers(kind, [&](auto& draw) { drawColumn(draw, column.data()); });
+    Common::withNumbers(kind, [&](auto& draw) { reelDraw().drawColumn(draw, column.data()); });
     return column;
 }
 

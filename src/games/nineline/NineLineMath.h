@@ -9,6 +9,7 @@
 #include "account/Common.h"
 #include "games/core/LineWin.h"
 #include "games/core/PayLines.h"
+#include "games/core/ReelDraw.h"
 #include "games/nineline/NineLineTables.h"
 
 namespace corvana {
@@ -108,10 +109,8 @@ private:
     // getWin for a drawn result, whose symbols are all valid.
     int drawnWin(const NineLineSlots& slots, int lines) const;
     // Source is a callable giving the next uniform number of the chosen kind of draw.
-    template <class Source>
-    int drawSymbol(Source& draw, unsigned avoidMask) const;
-    template <class Source>
-    void drawColumn(Source& draw, int* out) const;
+    // The reel draw over the whole pool.
+    ReelDraw reelDraw() const { return {pool_.data(), static_cast<int>(pool_.size())}; }
     template <class Source>
     void drawSlots(Source& draw, NineLineSlots& slots) const;
     template <class Source>

@@ -136,9 +136,12 @@ void QuillonBonus::jump() {
         NineLineBonusMath::jump(record(), bonusSelectedNenuphar_, t.denomination, t.maxWin);
     page_.logBonusStep(
         {{"step", "jump"}, {"pick", bonusSelectedNenuphar_}, {"multiplier", multiplier_}});
-    SoundManager::removeAllSounds();
-    if (multiplier_ == 0) SoundManager::initSimpleSound("SoundQNBonusFrogDrive");
-    playJump();
+    // The frog jumps once the pick is stored.
+    page_.afterStored([this] {
+        SoundManager::removeAllSounds();
+        if (multiplier_ == 0) SoundManager::initSimpleSound("SoundQNBonusFrogDrive");
+        playJump();
+    });
 }
 
 void QuillonBonus::playJump() {

@@ -62,19 +62,21 @@ void QuillonExtraBonus::selectSide(int side) {
     const Terminal& t = screen_.terminal();
     const int multiplier = NineLineBonusMath::chooseSide(record(), t.denomination, t.maxWin);
     page_.logBonusStep({{"step", "side"}, {"pick", side}, {"multiplier", multiplier}});
-
-    DisplayObject& chosen = screen_.element(sideName(side));
-    chosen.gotoAndStop(multiplier == 0 ? kEmpty : kPrize);
-    if (DisplayObject* multi = BonusScreen::carried(chosen, "multi_txt"))
-        multi->setText(std::to_string(multiplier) + " X");
-    screen_.element(sideName(1 - side)).setVisible(false);
-    // The figure turns: its first state to the right, the one after the middle to the left.
-    DisplayObject& figure = screen_.element("rol_mc");
-    figure.gotoAndStop(side == 1 ? 1 : figure.totalFrames() / 2 + 1);
-    SoundManager::initSimpleSound(multiplier == 0 ? "SoundQNBonusExtraLose"
-                                                  : "SoundQNBonusExtraWin");
-    screen_.setText("total_win_txt", record().paid());
-    screen_.timers().addTimeout(kRemoveTimer, resultMs, [this] { finish(); });
+    // The side opens once the pick is stored.
+    page_.afterStored([this, side, multiplier] {
+        DisplayObject& chosen = screen_.element(sideName(side));
+        chosen.gotoAndStop(multiplier == 0 ? kEmpty : kPrize);
+        if (DisplayObject* multi = BonusScreen::carried(chosen, "multi_txt"))
+            multi->setText(std::to_string(multiplier) + " X");
+        screen_.element(sideName(1 - side)).setVisible(false);
+        // The figure turns: its first state to the right, the one after the middle to the left.
+        DisplayObject& figure = screen_.element("rol_mc");
+        figure.gotoAndStop(side == 1 ? 1 : figure.totalFrames() / 2 + 1);
+        SoundManager::initSimpleSound(multiplier == 0 ? "SoundQNBonusExtraLose"
+                                                      : "SoundQNBonusExtraWin");
+        screen_.setText("total_win_txt", record().paid());
+        screen_.timers().addTimeout(kRemoveTimer, resultMs, [this] { finish(); });
+    });
 }
 
 void QuillonExtraBonus::finish() {

@@ -6,6 +6,7 @@
 #include "account/Terminal.h"
 #include "shell/ArtLookup.h"
 #include "shell/GameClient.h"
+#include "shell/PlayerTexts.h"
 
 namespace corvana {
 
@@ -80,8 +81,7 @@ void QuillonGame::fillInfoPage(int page, DisplayObject& info) {
         Common::korvel9Lines.back() * Common::korvelBets.back();
     artElement(info, "maximum_win_txt").setText(std::to_string(maximum));
     artElement(info, "bonus_multi_txt")
-        .setText(std::to_string(smallestJumpMultiplier) + " and " +
-                 std::to_string(largestJumpMultiplier));
+        .setText(PlayerTexts::twoNumbers(smallestJumpMultiplier, largestJumpMultiplier));
     artElement(info, "bonus_extra_multi_txt").setText(std::to_string(extra));
 }
 

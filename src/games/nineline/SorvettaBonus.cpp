@@ -60,11 +60,13 @@ void SorvettaBonus::restartBonus() {
                         {"total_bets", spin_.totalBets}},
                        RoundLog::BonusStep::FreeGame);
     delays_ = NineLineBonusMath::lightDelays(spin_.steps);
-
-    screen_.timers().addTimeout(kLightTimer, startMs, [this] { lightStep(); });
-    screen_.timers().addTimeout(kReelsTimer, startMs, [this] {
-        screen_.timers().removeTimeout(kReelsTimer);
-        reels_->spin(spin_.stops);
+    // The light and the reels start once the bonus spin is stored.
+    page_.afterStored([this] {
+        screen_.timers().addTimeout(kLightTimer, startMs, [this] { lightStep(); });
+        screen_.timers().addTimeout(kReelsTimer, startMs, [this] {
+            screen_.timers().removeTimeout(kReelsTimer);
+            reels_->spin(spin_.stops);
+        });
     });
 }
 

@@ -199,21 +199,59 @@ void SqliteDatabase::primaryKey(const std::string& table, RowDone done) {
 
 void SqliteDatabase::upsertValue(const std::string& table, const std::string& name,
                                  const std::string& value, Done done) {
-    enqueue([this, table, name, value, done = std::move(done)] {
-        if (!plainIdentifier(table))
-            return complete([done, table] { done(false, "not a table name: " + table); });
+    enqueue([this, write = Write{Write::Kind::Upsert, table, name, value}, done = std::move(done)] {
         std::string error;
-        sqlite3_stmt* statement = prepared(
-            "INSERT OR REPLACE INTO \"" + table + "\" (name, value) VALUES (?1, ?2)", error);
-        if (!statement) return complete([done, error] { done(false, error); });
-        sqlite3_bind_text(statement, 1, name.data(), static_cast<int>(name.size()),
-                          SQLITE_TRANSIENT);
-        sqlite3_bind_text(statement, 2, value.data(), static_cast<int>(value.size()),
-                          SQLITE_TRANSIENT);
-        const int rc = sqlite3_step(statement);
-        if (rc != SQLITE_DONE) error = lastError();
-        sqlite3_reset(statement);
-        if (rc != SQLITE_DONE) return complete([done, error] { done(false, error); });
+        if (!runWrite(write, error)) return complete([done, error] { done(false, error); });
+        complete([done] { done(true, {}); });
+    });
+}
+
+bool SqliteDatabase::runWrite(const Write& write, std::string& error) {
+    if (!plainIdentifier(write.table)) {
+        error = "not a table name: " + write.table;
+        return false;
+    }
+    const bool upsert = write.kind == Write::Kind::Upsert;
+    sqlite3_stmt* statement =
+        upsert ? prepared(
+                     "INSERT OR REPLACE INTO \"" + write.table + "\" (name, value) VALUES (?1, ?2)",
+                     error)
+               : prepared("DELETE FROM \"" + write.table +
+                              "\" WHERE substr(name, 1, length(?1)) = ?1 AND name < ?2",
+                          error);
+    if (!statement) return false;
+    sqlite3_bind_text(statement, 1, write.name.data(), static_cast<int>(write.name.size()),
+                      SQLITE_TRANSIENT);
+    sqlite3_bind_text(statement, 2, write.value.data(), static_cast<int>(write.value.size()),
+                      SQLITE_TRANSIENT);
+    const int rc = sqlite3_step(statement);
+    if (rc != SQLITE_DONE) error = lastError();
+    sqlite3_reset(statement);
+    return rc == SQLITE_DONE;
+}
+
+void SqliteDatabase::writeBatch(std::vector<Write> writes, Done done) {
+    enqueue([this, writes = std::move(writes), done = std::move(done)] {
+        std::string error;
+        const auto run = [&](const char* sql) {
+            char* message = nullptr;
+            if (sqlite3_exec(db_, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
+            error = message ? message : lastError();
+            sqlite3_free(message);
+            return false;
+        };
+        if (!db_) return complete([done, error = lastError()] { done(false, error); });
+        if (!run("BEGIN IMMEDIATE")) return complete([done, error] { done(false, error); });
+        bool ok = true;
+        for (const Write& write : writes)
+            if (!(ok = runWrite(write, error))) break;
+        if (ok) ok = run("COMMIT");
+        if (!ok) {
+            // Nothing of the batch stays, also when the commit itself failed.
+            if (!sqlite3_get_autocommit(db_))
+                sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            return complete([done, error] { done(false, error); });
+        }
         complete([done] { done(true, {}); });
     });
 }
@@ -253,22 +291,10 @@ void SqliteDatabase::selectPrefixed(const std::string& table, const std::string&
 
 void SqliteDatabase::deletePrefixedBefore(const std::string& table, const std::string& prefix,
                                           const std::string& name, Done done) {
-    enqueue([this, table, prefix, name, done = std::move(done)] {
-        if (!plainIdentifier(table))
-            return complete([done, table] { done(false, "not a table name: " + table); });
+    enqueue([this, write = Write{Write::Kind::DeletePrefixedBefore, table, prefix, name},
+             done = std::move(done)] {
         std::string error;
-        sqlite3_stmt* statement = prepared(
-            "DELETE FROM \"" + table + "\" WHERE substr(name, 1, length(?1)) = ?1 AND name < ?2",
-            error);
-        if (!statement) return complete([done, error] { done(false, error); });
-        sqlite3_bind_text(statement, 1, prefix.data(), static_cast<int>(prefix.size()),
-                          SQLITE_TRANSIENT);
-        sqlite3_bind_text(statement, 2, name.data(), static_cast<int>(name.size()),
-                          SQLITE_TRANSIENT);
-        const int rc = sqlite3_step(statement);
-        if (rc != SQLITE_DONE) error = lastError();
-        sqlite3_reset(statement);
-        if (rc != SQLITE_DONE) return complete([done, error] { done(false, error); });
+        if (!runWrite(write, error)) return complete([done, error] { done(false, error); });
         complete([done] { done(true, {}); });
     });
 }

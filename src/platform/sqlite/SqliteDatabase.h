@@ -40,6 +40,7 @@ public:
                         RowsDone done) override;
     void deletePrefixedBefore(const std::string& table, const std::string& prefix,
                               const std::string& name, Done done) override;
+    void writeBatch(std::vector<Write> writes, Done done) override;
     void drain() override;
     int inFlight() const override { return inFlight_->load(); }
 
@@ -55,6 +56,8 @@ private:
     void complete(std::function<void()> fn);
     sqlite3_stmt* prepared(const std::string& sql, std::string& error);
     std::string lastError() const;
+    // Runs one write of a batch on the worker; false with `error` set when it failed.
+    bool runWrite(const Write& write, std::string& error);
     void closeConnection();
 
     EventLoop& loop_;

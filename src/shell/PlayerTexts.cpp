@@ -1,0 +1,109 @@
+#include "shell/PlayerTexts.h"
+
+#include "shell/Localization.h"
+
+namespace corvana {
+
+namespace {
+
+std::string n(long long value) {
+    return std::to_string(value);
+}
+
+// The form of the display language: English, Russian or German.
+const std::string& pick(const std::string& english, const std::string& russian,
+                        const std::string& german) {
+    switch (Localization::getLanguageID()) {
+        case Localization::LANGUAGE_RU:
+            return russian;
+        case Localization::LANGUAGE_DE:
+            return german;
+        default:
+            return english;
+    }
+}
+
+std::string russianNoun(long long count, const char* one, const char* few, const char* many) {
+    switch (PlayerTexts::russianCase(count)) {
+        case PlayerTexts::RussianCase::One:
+            return one;
+        case PlayerTexts::RussianCase::Few:
+            return few;
+        case PlayerTexts::RussianCase::Many:
+            break;
+    }
+    return many;
+}
+
+// After "до" (up to) a Russian noun is genitive: singular after 1, 21, plural otherwise.
+std::string russianUpTo(long long count, const char* singular, const char* plural) {
+    return PlayerTexts::russianCase(count) == PlayerTexts::RussianCase::One ? singular : plural;
+}
+
+}  // namespace
+
+PlayerTexts::RussianCase PlayerTexts::russianCase(long long count) {
+    const long long last = (count < 0 ? -count : count) % 100;
+    if (last >= 11 && last <= 14) return RussianCase::Many;
+    if (last % 10 == 1) return RussianCase::One;
+    if (last % 10 >= 2 && last % 10 <= 4) return RussianCase::Few;
+    return RussianCase::Many;
+}
+
+std::string PlayerTexts::win(long long amount) {
+    return pick("WIN ", "ВЫИГРЫШ ", "GEWINN ") + n(amount);
+}
+
+std::string PlayerTexts::winnerPaid(long long amount) {
+    return pick("WINNER PAID ", "ВЫПЛАЧЕНО ", "AUSGEZAHLT ") + n(amount);
+}
+
+std::string PlayerTexts::linePays() {
+    return pick("LINE PAYS", "ЛИНИЯ ПЛАТИТ", "LINIE ZAHLT");
+}
+
+std::string PlayerTexts::scatterPays() {
+    return pick("SCATTER PAYS", "СКАТТЕР ПЛАТИТ", "SCATTER ZAHLT");
+}
+
+std::string PlayerTexts::creditsWon(long long credits) {
+    return pick(n(credits) + " CREDIT" + (credits % 10 == 1 ? "" : "S") + " WON",
+                (russianCase(credits) == RussianCase::One ? "ВЫИГРАН " : "ВЫИГРАНО ") + n(credits) +
+                    " " + russianNoun(credits, "КРЕДИТ", "КРЕДИТА", "КРЕДИТОВ"),
+                n(credits) + (credits == 1 ? " KREDIT" : " KREDITE") + " GEWONNEN");
+}
+
+std::string PlayerTexts::freeGameOf(int game, int games) {
+    return pick(n(game) + " OF " + n(games) + " FREE GAMES",
+                "БЕСПЛАТНАЯ ИГРА " + n(game) + " ИЗ " + n(games),
+                "FREISPIEL " + n(game) + " VON " + n(games));
+}
+
+std::string PlayerTexts::betRange(long long largestTotal, int lines, int perLine) {
+    return pick("- Play 1 to " + n(largestTotal) + " credits\n" + "- Bet to " + n(lines) +
+                    " lines and " + n(perLine) + " per line",
+                "- Ставка от 1 до " + n(largestTotal) + " " +
+                    russianUpTo(largestTotal, "кредита", "кредитов") + "\n- До " + n(lines) + " " +
+                    russianUpTo(lines, "линии", "линий") + " и до " + n(perLine) + " на линию",
+                "- Einsatz 1 bis " + n(largestTotal) +
+                    (largestTotal == 1 ? " Kredit" : " Kredite") + "\n- Bis " + n(lines) +
+                    (lines == 1 ? " Linie" : " Linien") + " und " + n(perLine) + " pro Linie");
+}
+
+std::string PlayerTexts::twoNumbers(long long first, long long second) {
+    return n(first) + pick(" and ", " и ", " und ") + n(second);
+}
+
+std::string PlayerTexts::lostAmount(long long amount) {
+    return pick("LOST ", "ПРОИГРАНО ", "VERLOREN ") + n(amount);
+}
+
+std::string PlayerTexts::youWin(long long amount) {
+    return pick("YOU WIN ", "ВЫИГРЫШ ", "GEWONNEN ") + n(amount);
+}
+
+std::string PlayerTexts::youLose(long long amount) {
+    return pick("YOU LOSE ", "ПРОИГРЫШ ", "VERLOREN ") + n(amount);
+}
+
+}  // namespace corvana

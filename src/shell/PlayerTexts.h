@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+
+namespace corvana {
+
+// The messages the pages write around numbers, in the display language (English, Russian,
+// German, as Localization chooses). The English forms are the pages' own wording; the
+// Russian forms take the case each number asks for.
+class PlayerTexts {
+public:
+    PlayerTexts() = delete;
+
+    // Russian nouns after a count: 1, 21 КРЕДИТ; 2-4, 22 КРЕДИТА; 5-20, 11-14 КРЕДИТОВ.
+    enum class RussianCase { One, Few, Many };
+    static RussianCase russianCase(long long count);
+
+    // The book games' win field: "WIN 60", "WINNER PAID 60".
+    static std::string win(long long amount);
+    static std::string winnerPaid(long long amount);
+    // What pays, left of the paid amount: "LINE PAYS", "SCATTER PAYS".
+    static std::string linePays();
+    static std::string scatterPays();
+    // The message bar: "60 CREDITS WON" (CREDIT for a count ending in 1), "3 OF 10 FREE GAMES".
+    static std::string creditsWon(long long credits);
+    static std::string freeGameOf(int game, int games);
+    // The nine-line first info page: the range of the total bet and the largest bet.
+    static std::string betRange(long long largestTotal, int lines, int perLine);
+    // "1 and 50": two numbers of a rule.
+    static std::string twoNumbers(long long first, long long second);
+
+    // Results of a gamble step said plainly.
+    // A guess that lost the amount at stake: "LOST 60".
+    static std::string lostAmount(long long amount);
+    // The stand-alone gamble's result: "YOU WIN 120", "YOU LOSE 60".
+    static std::string youWin(long long amount);
+    static std::string youLose(long long amount);
+};
+
+}  // namespace corvana

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+#include "registry/GameMaths.h"
+#include "shell/GameRegistry.h"
+
+namespace corvana::sim {
+
+// The registry row of game `id` when it carries the game's mathematics;
+// nullptr for an id the registry does not hold.
+const GameEntry* gameRow(int id);
+
+// The message for an id without a row: "no game 61 in the game registry".
+std::string unknownGame(const std::string& id);
+
+// The number of symbols of a row's game.
+int symbolCount(const GameEntry& row);
+
+// The games corvana-sim plays, for its usage: "52, 55, 58 (symbols 0..8), ...".
+std::string knownGames();
+
+// Whether the game of a row is of the book family.
+inline bool isBook(const GameEntry& row) {
+    return row.maths->book != nullptr;
+}
+
+}  // namespace corvana::sim
