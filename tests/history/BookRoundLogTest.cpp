@@ -13,7 +13,7 @@
 #include "history/RestoreChecks.h"
 #include "history/RoundLog.h"
 #include "platform/Random.h"
-#include "shell/GameRegistry.h"
+#include "registry/StandardGames.h"
 #include "shell/HistoryOverlay.h"
 #include "support/RealStore.h"
 
@@ -229,7 +229,7 @@ TEST_P(BookRoundLog, TheFreeGamesAreStepsOfTheRoundThatWonThemAndTheWholeWinIsTa
             // Each by the game's own name of its symbol; the bonus symbol as a scatter.
             const int number = line["line"].get<int>();
             const std::string name =
-                GameRegistry::standard()
+                standardGames()
                     .find(GetParam())
                     ->symbolNames[static_cast<std::size_t>(line["symbol"].get<int>())]
                     .english;
