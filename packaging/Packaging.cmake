@@ -1,24 +1,64 @@
-# Install rules and the Debian package.
+# Install rules and the Debian packages, one per role:
 #
-#   cmake --install build --prefix P   puts the game under P (bin, share, lib/systemd)
-#   cd build && cpack -G DEB           makes corvana_<version>_<arch>.deb of the same files
+#   component   package               what
+#   game        corvana               the game, its artwork, menu entry, AppStream data, icons
+#   timeservice corvana-timeservice   the time service, its systemd unit (needs only libc, libstdc++)
+#   sim         corvana-sim           the simulator that checks the games' mathematics
+#
+#   cmake --install build --prefix P   puts all three under P (games, bin, sbin, share, lib/systemd)
+#   cd build && cpack -G DEB           makes corvana*_<version>_<arch>.deb of the same files
 
 # The desktop's name for the game: its menu entry, icon and AppStream
 # component are all called by it.
-set(CORVANA_APP_ID "org.corvana.Corvana")
+set(CORVANA_APP_ID "org.corvana.corvana")
 
-install(TARGETS corvana corvana-sim corvana-timeservice RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# Who answers for the packages, and where the project lives (the packages'
+# Homepage, the AppStream data's links and screenshots). The reverse-domain
+# application id above names the same domain.
+set(CORVANA_MAINTAINER "Corvana team <packages@corvana.org>"
+    CACHE STRING "Maintainer of the Debian packages, as 'Name <address>'")
+set(CORVANA_HOMEPAGE "https://corvana.org/" CACHE STRING "The project's web address (ends in /)")
+# AppStream takes screenshots by web address only: the build draws them into
+# build/screenshots/ and each release publishes them here.
+set(CORVANA_SCREENSHOT_URL "${CORVANA_HOMEPAGE}screenshots/${PROJECT_VERSION}/"
+    CACHE STRING "Web address (ends in /) the release's screenshots are published at")
+# Mail to a local host never reaches anyone: such an address is refused here
+# rather than found by the package checks.
+if(NOT CORVANA_MAINTAINER MATCHES "^[^<>@]+ <[^<>@ ]+@([^<>@ ]+)>$")
+  message(FATAL_ERROR "CORVANA_MAINTAINER must read 'Name <address>', not '${CORVANA_MAINTAINER}'")
+endif()
+string(TOLOWER "${CMAKE_MATCH_1}" CORVANA_MAINTAINER_HOST)
+if(NOT CORVANA_MAINTAINER_HOST MATCHES "\\." OR CORVANA_MAINTAINER_HOST MATCHES
+                                                "(^|\\.)(localhost|localdomain|local|invalid)$")
+  message(FATAL_ERROR "CORVANA_MAINTAINER names a local host (${CORVANA_MAINTAINER_HOST}); "
+                      "give an address mail can reach")
+endif()
+foreach(address CORVANA_HOMEPAGE CORVANA_SCREENSHOT_URL)
+  if(NOT ${address} MATCHES "^https?://[^/]+/(.*/)?$")
+    message(FATAL_ERROR "${address} must be an http(s) address ending in /, not '${${address}}'")
+  endif()
+endforeach()
+
+set(CORVANA_PACKAGE_game corvana)
+set(CORVANA_PACKAGE_timeservice corvana-timeservice)
+set(CORVANA_PACKAGE_sim corvana-sim)
+set(CORVANA_COMPONENTS game timeservice sim)
+
+install(TARGETS corvana RUNTIME DESTINATION ${CORVANA_INSTALL_GAMESDIR} COMPONENT game)
+install(TARGETS corvana-timeservice RUNTIME DESTINATION ${CMAKE_INSTALL_SBINDIR} COMPONENT timeservice)
+install(TARGETS corvana-sim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT sim)
 
 # The whole folder, so every page's new artwork and sounds come along.
-install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/ DESTINATION ${CORVANA_INSTALLED_ASSET_SUBDIR})
-
-install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_CURRENT_LIST_DIR}/copyright
-        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/ DESTINATION ${CORVANA_INSTALLED_ASSET_SUBDIR}
+        COMPONENT game)
+install(FILES ${CMAKE_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/corvana
+        COMPONENT game)
 
 # Installs `source` compressed as Debian keeps documents (-n: no name or time
-# stamp inside, so the same text gives the same bytes) under `destination`.
+# stamp inside, so the same text gives the same bytes) under `destination`,
+# as part of `component`.
 set(CORVANA_GZIPPED)
-function(corvana_install_gzipped source destination)
+function(corvana_install_gzipped source destination component)
   get_filename_component(name ${source} NAME)
   set(gzipped ${CMAKE_BINARY_DIR}/gzipped/${destination}/${name}.gz)
   get_filename_component(folder ${gzipped} DIRECTORY)
@@ -29,22 +69,52 @@ function(corvana_install_gzipped source destination)
     DEPENDS ${source}
     COMMENT "Compressing ${name}")
   set(CORVANA_GZIPPED ${CORVANA_GZIPPED} ${gzipped} PARENT_SCOPE)
-  install(FILES ${gzipped} DESTINATION ${destination})
+  install(FILES ${gzipped} DESTINATION ${destination} COMPONENT ${component})
 endfunction()
 
-# The release history, and a manual page for each program.
-corvana_install_gzipped(${CMAKE_CURRENT_LIST_DIR}/debian/changelog ${CMAKE_INSTALL_DOCDIR})
-foreach(page corvana.6 corvana-sim.1 corvana-timeservice.8)
-  string(REGEX REPLACE ".*\\." "" section ${page})
-  corvana_install_gzipped(${CMAKE_CURRENT_LIST_DIR}/man/${page} ${CMAKE_INSTALL_MANDIR}/man${section})
+# Every package carries the licence texts and the release history (signed by
+# the configured maintainer); each program has its manual page.
+configure_file(${CMAKE_CURRENT_LIST_DIR}/debian/changelog.in ${CMAKE_BINARY_DIR}/debian/changelog
+               @ONLY)
+foreach(component ${CORVANA_COMPONENTS})
+  set(docdir ${CMAKE_INSTALL_DATADIR}/doc/${CORVANA_PACKAGE_${component}})
+  install(FILES ${CMAKE_CURRENT_LIST_DIR}/copyright DESTINATION ${docdir} COMPONENT ${component})
+  corvana_install_gzipped(${CMAKE_BINARY_DIR}/debian/changelog ${docdir} ${component})
 endforeach()
+corvana_install_gzipped(${CMAKE_CURRENT_LIST_DIR}/man/corvana.6 ${CMAKE_INSTALL_MANDIR}/man6 game)
+corvana_install_gzipped(${CMAKE_CURRENT_LIST_DIR}/man/corvana-sim.1 ${CMAKE_INSTALL_MANDIR}/man1 sim)
+corvana_install_gzipped(${CMAKE_CURRENT_LIST_DIR}/man/corvana-timeservice.8
+                        ${CMAKE_INSTALL_MANDIR}/man8 timeservice)
 add_custom_target(corvana_gzipped ALL DEPENDS ${CORVANA_GZIPPED})
 
-# --- desktop integration: menu entry, AppStream data, icons from the artwork
-install(FILES ${CMAKE_CURRENT_LIST_DIR}/${CORVANA_APP_ID}.desktop
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${CMAKE_CURRENT_LIST_DIR}/${CORVANA_APP_ID}.metainfo.xml
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+# Files that name an installed program by its full path, known only when
+# installing (a package is staged under another prefix than the one
+# configured): written from `template` straight into `destination` then.
+function(corvana_install_configured template destination component)
+  get_filename_component(name ${template} NAME)
+  string(REGEX REPLACE "\\.in$" "" name ${name})
+  install(CODE "
+    set(CORVANA_GAME \"\${CMAKE_INSTALL_PREFIX}/${CORVANA_INSTALL_GAMESDIR}/corvana\")
+    set(CORVANA_TIMESERVICE \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_SBINDIR}/corvana-timeservice\")
+    set(file \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${destination}/${name}\")
+    message(STATUS \"Installing: \${file}\")
+    configure_file(\"${template}\" \"\${file}\" @ONLY)
+    list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${file}\")
+  " COMPONENT ${component})
+endfunction()
+
+# --- desktop integration: menu entry, AppStream data, icons from the artwork.
+# The menu entry starts the game by its full path, so it works from any
+# prefix, ~/.local included, whether or not its games folder is on PATH.
+set(CORVANA_GAME "@CORVANA_GAME@")  # filled in when installing
+configure_file(${CMAKE_CURRENT_LIST_DIR}/corvana.desktop.in
+               ${CMAKE_BINARY_DIR}/applications/${CORVANA_APP_ID}.desktop.in @ONLY)
+corvana_install_configured(${CMAKE_BINARY_DIR}/applications/${CORVANA_APP_ID}.desktop.in
+                           ${CMAKE_INSTALL_DATADIR}/applications game)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/corvana.metainfo.xml.in
+               ${CMAKE_BINARY_DIR}/metainfo/${CORVANA_APP_ID}.metainfo.xml @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/metainfo/${CORVANA_APP_ID}.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT game)
 
 file(GLOB_RECURSE CORVANA_ART_MANIFESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/art/*.json)
 set(CORVANA_ICON_DIR ${CMAKE_BINARY_DIR}/icons)
@@ -55,54 +125,73 @@ add_custom_command(
   DEPENDS corvana-icons ${CORVANA_ART_MANIFESTS}
   COMMENT "Drawing the application icon from the artwork")
 add_custom_target(corvana_icons ALL DEPENDS ${CORVANA_ICON_STAMP})
-install(DIRECTORY ${CORVANA_ICON_DIR}/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
+install(DIRECTORY ${CORVANA_ICON_DIR}/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons
+        COMPONENT game FILES_MATCHING PATTERN "${CORVANA_APP_ID}.*")
 
-# --- the time service as a system service (installed disabled). The unit names
-# the binary by its installed path, known only when installing (a package is
-# staged under another prefix than the one configured), so the unit is written
-# straight into its place then.
-install(CODE "
-  set(CORVANA_TIMESERVICE \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/corvana-timeservice\")
-  set(CORVANA_README \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DOCDIR}/README.md\")
-  set(unit \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/lib/systemd/system/corvana-timeservice.service\")
-  message(STATUS \"Installing: \${unit}\")
-  configure_file(\"${CMAKE_CURRENT_LIST_DIR}/corvana-timeservice.service.in\" \"\${unit}\" @ONLY)
-  list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${unit}\")
-")
+# --- the time service as a system service (installed disabled)
+corvana_install_configured(${CMAKE_CURRENT_LIST_DIR}/corvana-timeservice.service.in
+                           lib/systemd/system timeservice)
 
-# --- the Debian package
+# --- the Debian packages
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME corvana)
 set(CPACK_PACKAGE_VENDOR "Corvana team")
-set(CPACK_PACKAGE_CONTACT "Corvana team <corvana@localhost>"
-    CACHE STRING "Maintainer of the Debian package, as 'Name <address>'")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "video slot machine terminal with five games")
-# Lines of the long description are laid out for the control file by CPack.
-set(CPACK_PACKAGE_DESCRIPTION
-    "Corvana is a single-player slot machine for a landscape window: a lobby of
-five video slot games, each with its own bonus round, a card or colour gamble
-for every win, a free card-pick bonus every four hours and an all-in gamble of
-the whole balance. Play is for chips only; the account lives in a local SQLite
-file.
-
-The package also holds corvana-timeservice, the clock the terminals ask (with a
-systemd unit, disabled until enabled), and corvana-sim, the tool that checks
-the games' mathematics.")
+set(CPACK_PACKAGE_CONTACT "${CORVANA_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CORVANA_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${CORVANA_HOMEPAGE}")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_ALL ${CORVANA_COMPONENTS})
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# The libraries come from the binaries (dpkg-shlibdeps); the font is opened by
-# its path, so no library names it.
+# The libraries come from each package's binaries (dpkg-shlibdeps).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
-set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+
+set(CPACK_DEBIAN_GAME_PACKAGE_NAME corvana)
+set(CPACK_DEBIAN_GAME_PACKAGE_SECTION games)
+# The font is opened by its path, so no library names it. The clock may be
+# another host's and the mathematics are an analyst's, so those two packages
+# are only suggested.
+set(CPACK_DEBIAN_GAME_PACKAGE_DEPENDS "fonts-dejavu-core")
+set(CPACK_DEBIAN_GAME_PACKAGE_SUGGESTS "corvana-timeservice, corvana-sim")
+set(CPACK_COMPONENT_GAME_DESCRIPTION
+    "video slot machine terminal with five games
+Corvana is a single-player slot machine for a landscape window: a lobby of
+five video slot games, each with its own bonus round, a card or colour gamble
+for every win, a free card-pick bonus every four hours and an all-in gamble of
+the whole balance. Play is for chips only; the account lives in a private
+SQLite file of the player's.
+.
+The terminal takes its clock from a time service, package corvana-timeservice,
+on this host or another.")
+
+set(CPACK_DEBIAN_TIMESERVICE_PACKAGE_NAME corvana-timeservice)
+set(CPACK_DEBIAN_TIMESERVICE_PACKAGE_SECTION net)
+set(CPACK_DEBIAN_TIMESERVICE_PACKAGE_CONTROL_EXTRA
     ${CMAKE_CURRENT_LIST_DIR}/debian/postinst ${CMAKE_CURRENT_LIST_DIR}/debian/prerm
     ${CMAKE_CURRENT_LIST_DIR}/debian/postrm)
-set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-# Packing installs every rule (all are in the default component) under the
-# component's name, so build/install_manifest.txt stays the list of the last
-# `cmake --install`, which is how such an installation is removed.
-set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};corvana;Unspecified;/")
+set(CPACK_COMPONENT_TIMESERVICE_DESCRIPTION
+    "clock service for Corvana slot machine terminals
+corvana-timeservice answers the Corvana terminals' time requests over HTTP, so
+that the timed bonuses of every terminal follow one clock that the players
+cannot set. One host can serve many terminals.
+.
+The package holds a hardened systemd unit that listens on loopback and stays
+disabled until the operator enables it.")
+
+set(CPACK_DEBIAN_SIM_PACKAGE_NAME corvana-sim)
+set(CPACK_DEBIAN_SIM_PACKAGE_SECTION math)
+set(CPACK_COMPONENT_SIM_DESCRIPTION
+    "simulator of the Corvana slot games' mathematics
+corvana-sim plays the Corvana games' rounds by the millions, with the games'
+own reels, pay tables and bonus rounds, and reports the return to player, the
+hit rate and the spread of wins, or prints a game's par sheet. It needs no
+display and none of the game's libraries, so it runs on any analysis host.")
+
+# Packing installs every component under its own name, so build/install_manifest.txt
+# stays the list of the last `cmake --install`, which is how such an
+# installation is removed.
+set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};corvana;ALL;/")
 include(CPack)

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "platform/sdl/SdlRenderer.h"
 
@@ -30,14 +29,12 @@ struct Options {
     std::string timeService;  // empty: the environment or the default
     // None: the software renderer headless, else the automatic choice.
     std::optional<RendererChoice> renderer;
-    bool help = false;
-    bool version = false;
     bool history = false;  // print the stored rounds and meters, then exit
 };
 
-// Reads the arguments (without the program name). On a bad command line it
-// returns nothing and says why in `error`.
-std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error);
-std::string usage();
+// Reads the arguments into `options`. Nothing when the game goes on; else
+// the status to exit with: 0 after --help or --version (printed), 2 after a
+// command line that cannot be used (why, and the usage, on standard error).
+std::optional<int> readCommandLine(int argc, const char* const* argv, Options& options);
 
 }  // namespace corvana::app

@@ -99,7 +99,9 @@ struct BadOptions {
 
 TEST(EndToEnd, BadOptionsPrintUsageAndExitTwo) {
     const std::vector<BadOptions> cases{
-        {"--bogus", "unknown option \"--bogus\""},
+        {"--bogus", "corvana: The following argument was not expected: --bogus"},
+        {"stray", "The following argument was not expected: stray"},
+        {"--fullscreen=maybe", "--fullscreen"},
         {"--seed 5", "--seed is only for scripted runs"},
         {"--script x.txt --seed -1", "--seed wants a whole number"},
         {"--window 100x100", "--window wants"},
@@ -107,8 +109,12 @@ TEST(EndToEnd, BadOptionsPrintUsageAndExitTwo) {
         {"--window 720x1280", "landscape"},
         {"--window 16384x9000", "--window wants"},
         {"--window 7681x4320", "--window wants"},
-        {"--lang", "--lang needs a value"},
-        {"--data-dir", "--data-dir needs a value"},
+        {"--lang", "--lang: 1 required CODE missing"},
+        {"--data-dir", "--data-dir: 1 required DIR missing"},
+        {"--data-dir ''", "--data-dir needs a value"},
+        {"--data-dir=", "--data-dir: 1 required DIR missing"},
+        {"--window=720x1280", "landscape"},
+        {"--renderer=gpu", "--renderer wants auto, software or accelerated, not \"gpu\""},
     };
     test::TempDir dir;
     for (const auto& c : cases) {
@@ -162,6 +168,25 @@ TEST(EndToEnd, HelpAndVersion) {
     const test::CommandRun version = runGame(dir, "--version");
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.output, "corvana " CORVANA_VERSION "\n");
+    EXPECT_EQ(runGame(dir, "-h").output, help.output);
+    // Help and version go before whatever else the line holds.
+    EXPECT_EQ(runGame(dir, "--seed 5 --help").status, 0);
+}
+
+TEST(EndToEnd, OptionValuesFollowAnEqualsSignOrComeNext) {
+    test::TempDir dir;
+    const std::string script = writeScript(dir, "wait 10\n");
+    const char* forms[] = {"--data-dir=%D --script=%S --seed=3 --lang=de --window=1024x576",
+                           "--data-dir %D --script %S --seed 3 --lang de --window 1024x576"};
+    for (std::size_t i = 0; i < std::size(forms); ++i) {
+        std::string args = std::string("--headless --mute ") + forms[i];
+        const std::string data = dir.file("data-" + std::to_string(i));
+        args.replace(args.find("%D"), 2, data);
+        args.replace(args.find("%S"), 2, script);
+        const test::CommandRun run = runGame(dir, args);
+        EXPECT_EQ(run.status, 0) << args << "\n" << run.output;
+        EXPECT_TRUE(std::filesystem::is_directory(data)) << args;
+    }
 }
 
 TEST(EndToEnd, DataFolderThatCannotBeMadeIsAClearError) {

@@ -2,17 +2,20 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "support/ProgramRun.h"
 #include "support/TestPlatform.h"
 
-// The game as players and operators get it: installed into a prefix with the
-// build's install rules, or packed into a .deb, and started from there.
+// The game as players, operators and analysts get it: installed into a prefix
+// with the build's install rules, or packed into one .deb per role, and
+// started from there.
 namespace corvana {
 namespace {
 
@@ -37,6 +40,16 @@ std::string keyOf(const std::string& text, const std::string& key) {
     return found[2];
 }
 
+// The installable parts of the build, each a package of its own.
+struct Role {
+    const char* component;
+    const char* package;
+    const char* program;  // below the prefix
+};
+constexpr Role kRoles[] = {{"game", "corvana", "games/corvana"},
+                           {"timeservice", "corvana-timeservice", "sbin/corvana-timeservice"},
+                           {"sim", "corvana-sim", "bin/corvana-sim"}};
+
 // A fresh installation of the build into a folder of its own.
 class InstallTest : public ::testing::Test {
 protected:
@@ -44,35 +57,40 @@ protected:
     std::string prefix = dir.file("prefix");
     std::string appId = CORVANA_APP_ID;
 
-    // Every rule is in the default component; naming it keeps the developer's
-    // build/install_manifest.txt (the list of their own last install) as it is.
+    // Installing by component keeps the developer's build/install_manifest.txt
+    // (the list of their own last install) as it is.
     void SetUp() override {
-        const CommandRun install = runCommand(
-            std::string(CORVANA_CMAKE_COMMAND) +
-                " --install " CORVANA_BINARY_DIR " --component Unspecified --prefix " + prefix,
-            dir.file("install.txt"));
-        ASSERT_EQ(install.status, 0) << install.output;
+        for (const Role& role : kRoles) {
+            const CommandRun install =
+                runCommand(std::string(CORVANA_CMAKE_COMMAND) +
+                               " --install " CORVANA_BINARY_DIR " --component " + role.component +
+                               " --prefix " + prefix,
+                           dir.file("install.txt"));
+            ASSERT_EQ(install.status, 0) << role.component << ": " << install.output;
+        }
     }
     std::string installed(const std::string& relative) const { return prefix + "/" + relative; }
 };
 
 TEST_F(InstallTest, PutsTheProgramsAssetsAndDocumentsInTheirPlaces) {
-    for (const char* program : {"bin/corvana", "bin/corvana-sim", "bin/corvana-timeservice"}) {
-        const auto perms = fs::status(installed(program)).permissions();
-        EXPECT_NE(perms & fs::perms::owner_exec, fs::perms::none) << program;
+    for (const Role& role : kRoles) {
+        const auto perms = fs::status(installed(role.program)).permissions();
+        EXPECT_NE(perms & fs::perms::owner_exec, fs::perms::none) << role.program;
+        // Every package carries the licence texts and the release history.
+        const std::string docs = "share/doc/" + std::string(role.package) + "/";
+        EXPECT_NE(slurp(installed(docs + "copyright")).find("License:"), std::string::npos) << docs;
+        const CommandRun changelog =
+            runCommand("gzip -dc " + installed(docs + "changelog.gz"), dir.file("c.txt"));
+        ASSERT_EQ(changelog.status, 0) << docs << changelog.output;
+        EXPECT_EQ(changelog.output.rfind("corvana (" CORVANA_VERSION ") ", 0), 0u)
+            << "the newest entry is this version: " << changelog.output;
     }
     EXPECT_FALSE(fs::exists(installed("bin/corvana-icons"))) << "a build helper only";
-    EXPECT_EQ(filesBelow(installed("share/corvana/assets")),
+    EXPECT_EQ(filesBelow(installed("share/games/corvana/assets")),
               filesBelow(CORVANA_SOURCE_DIR "/assets"))
         << "every artwork and sound file of the source tree is installed";
     EXPECT_EQ(slurp(installed("share/doc/corvana/README.md")),
               slurp(CORVANA_SOURCE_DIR "/README.md"));
-    EXPECT_NE(slurp(installed("share/doc/corvana/copyright")).find("License:"), std::string::npos);
-    const CommandRun changelog =
-        runCommand("gzip -dc " + installed("share/doc/corvana/changelog.gz"), dir.file("c.txt"));
-    ASSERT_EQ(changelog.status, 0) << changelog.output;
-    EXPECT_EQ(changelog.output.rfind("corvana (" CORVANA_VERSION ") ", 0), 0u)
-        << "the newest entry is this version: " << changelog.output;
 }
 
 TEST_F(InstallTest, IconsAreSquareAtEverySizeAndCoveredInTheMiddle) {
@@ -100,12 +118,14 @@ TEST_F(InstallTest, DesktopEntryAndAppStreamDataPassTheirValidators) {
     EXPECT_EQ(entry.status, 0) << entry.output;
     EXPECT_EQ(entry.output, "") << "not even a hint";
     const CommandRun appstream =
-        runCommand("appstreamcli validate --no-net " + metainfo, dir.file("a.txt"));
+        runCommand("appstreamcli validate --pedantic --no-net " + metainfo, dir.file("a.txt"));
     EXPECT_EQ(appstream.status, 0) << appstream.output;
+    EXPECT_EQ(appstream.output.find("\nP: "), std::string::npos) << "not even a pedantic hint";
 
     const std::string text = slurp(desktop);
     EXPECT_EQ(keyOf(text, "Name"), "Corvana");
-    EXPECT_EQ(keyOf(text, "Exec"), "corvana");
+    EXPECT_EQ(keyOf(text, "Exec"), installed("games/corvana"))
+        << "the installed game by its path, found from any prefix";
     EXPECT_EQ(keyOf(text, "Icon"), appId) << "names the installed icons";
     EXPECT_EQ(keyOf(text, "Categories"), "Game;");
     const std::string xml = slurp(metainfo);
@@ -120,13 +140,13 @@ TEST_F(InstallTest, DesktopEntryAndAppStreamDataPassTheirValidators) {
 // the program's own usage text lists.
 TEST_F(InstallTest, ManualPagesDescribeEveryOptionOfTheirProgram) {
     struct Page {
-        const char* program;
+        const char* program;  // below the prefix
         const char* file;
     };
-    for (const Page page : {Page{"corvana", "man6/corvana.6.gz"},
-                            Page{"corvana-timeservice", "man8/corvana-timeservice.8.gz"},
-                            Page{"corvana-sim", "man1/corvana-sim.1.gz"}}) {
-        const std::string program = page.program;
+    for (const Page page : {Page{"games/corvana", "man6/corvana.6.gz"},
+                            Page{"sbin/corvana-timeservice", "man8/corvana-timeservice.8.gz"},
+                            Page{"bin/corvana-sim", "man1/corvana-sim.1.gz"}}) {
+        const std::string program = fs::path(page.program).filename().string();
         const CommandRun roff =
             runCommand("gzip -dc " + installed("share/man/") + page.file, dir.file("man.txt"));
         ASSERT_EQ(roff.status, 0) << page.file << ": " << roff.output;
@@ -139,7 +159,7 @@ TEST_F(InstallTest, ManualPagesDescribeEveryOptionOfTheirProgram) {
             << page.file << " is the page of " << program << " in section " << section;
 
         const CommandRun usage =
-            runCommand(installed("bin/" + program) + " --help", dir.file("usage.txt"));
+            runCommand(installed(page.program) + " --help", dir.file("usage.txt"));
         std::set<std::string> options;
         const std::regex option("--[a-z][a-z-]*");
         for (auto it = std::sregex_iterator(usage.output.begin(), usage.output.end(), option);
@@ -154,15 +174,33 @@ TEST_F(InstallTest, ManualPagesDescribeEveryOptionOfTheirProgram) {
     }
 }
 
-TEST_F(InstallTest, TimeServiceUnitStartsTheInstalledServiceOnLoopback) {
+TEST_F(InstallTest, TimeServiceUnitStartsTheInstalledServiceOnLoopbackHardened) {
     const std::string unit = installed("lib/systemd/system/corvana-timeservice.service");
     const std::string text = slurp(unit);
     EXPECT_EQ(keyOf(text, "ExecStart"),
-              installed("bin/corvana-timeservice") + " --port 8765 --bind 127.0.0.1");
+              installed("sbin/corvana-timeservice") + " --port 8765 --bind 127.0.0.1");
     EXPECT_EQ(keyOf(text, "WantedBy"), "multi-user.target");
     EXPECT_EQ(keyOf(text, "DynamicUser"), "yes") << "runs as no user of the host";
-    const CommandRun verify = runCommand("systemd-analyze verify " + unit, dir.file("v.txt"));
+    // The manual page it names is the installed one: verify asks man for it.
+    const CommandRun verify = runCommand(
+        "MANPATH=" + installed("share/man") + " systemd-analyze verify " + unit, dir.file("v.txt"));
     EXPECT_EQ(verify.status, 0) << verify.output;
+    EXPECT_EQ(keyOf(text, "Documentation"), "man:corvana-timeservice(8)");
+
+    // Exposure 2.0 at most on systemd's scale of 0 (locked down) to 10.
+    const CommandRun security = runCommand(
+        "systemd-analyze security --offline=yes --threshold=20 " + unit, dir.file("s.txt"));
+    EXPECT_EQ(security.status, 0) << security.output;
+    std::smatch exposure;
+    ASSERT_TRUE(std::regex_search(security.output, exposure,
+                                  std::regex("Overall exposure level for [^:]*: ([0-9.]+)")))
+        << security.output;
+    EXPECT_LE(std::stod(exposure[1]), 2.0) << security.output;
+
+    // Every connection the service keeps at most (ServerLimits::maxConnections)
+    // fits under its file limit, beside its listening sockets and streams.
+    const int connectionCap = 1024;
+    EXPECT_GT(std::stoi(keyOf(text, "LimitNOFILE")), connectionCap + 16);
 }
 
 // The installed game, started through a link in another folder and from a
@@ -170,7 +208,7 @@ TEST_F(InstallTest, TimeServiceUnitStartsTheInstalledServiceOnLoopback) {
 TEST_F(InstallTest, InstalledGameRunsFromElsewhereOnItsOwnAssets) {
     fs::create_directories(dir.file("elsewhere"));
     fs::create_directories(dir.file("run"));
-    fs::create_symlink(installed("bin/corvana"), dir.file("elsewhere/corvana"));
+    fs::create_symlink(installed("games/corvana"), dir.file("elsewhere/corvana"));
     const std::string shot = dir.file("run/lobby.png");
     const std::string tree = dir.file("run/lobby.json");
     std::ofstream(dir.file("run/script.txt")) << "wait 3000\nshot lobby.png\ndump lobby.json\n";
@@ -179,7 +217,7 @@ TEST_F(InstallTest, InstalledGameRunsFromElsewhereOnItsOwnAssets) {
             " --headless --lang en --time-service none: --data-dir data --script script.txt",
         dir.file("game.txt"));
     ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_NE(run.output.find("artwork and sounds from " + installed("share/corvana/assets")),
+    EXPECT_NE(run.output.find("artwork and sounds from " + installed("share/games/corvana/assets")),
               std::string::npos)
         << run.output;
 
@@ -196,11 +234,11 @@ TEST_F(InstallTest, InstalledGameRunsFromElsewhereOnItsOwnAssets) {
     EXPECT_NE(test::findNode(*lobby, "game_btn_52"), nullptr) << "the lobby has its games";
 }
 
-// The .deb of the build, packed into its own folder.
+// The .debs of the build, packed into their own folder: one per role.
 class Package : public ::testing::Test {
 protected:
     test::TempDir dir{"corvana-deb-"};
-    std::string deb;
+    std::map<std::string, std::string> debs;  // by package name
 
     void SetUp() override {
         const CommandRun pack =
@@ -208,49 +246,109 @@ protected:
                            " --config " CORVANA_BINARY_DIR "/CPackConfig.cmake",
                        dir.file("cpack.txt"));
         ASSERT_EQ(pack.status, 0) << pack.output;
-        std::vector<std::string> debs;
-        for (const auto& entry : fs::directory_iterator(dir.path()))
-            if (entry.path().extension() == ".deb") debs.push_back(entry.path().string());
-        ASSERT_EQ(debs.size(), 1u) << pack.output;
-        deb = debs.front();
+        for (const auto& entry : fs::directory_iterator(dir.path())) {
+            const std::string name = entry.path().filename().string();
+            if (entry.path().extension() == ".deb")
+                debs[name.substr(0, name.find('_'))] = entry.path().string();
+        }
+        for (const Role& role : kRoles)
+            ASSERT_EQ(fs::path(debs[role.package])
+                          .filename()
+                          .string()
+                          .rfind(std::string(role.package) + "_" CORVANA_VERSION "_", 0),
+                      0u)
+                << pack.output;
+        ASSERT_EQ(debs.size(), std::size(kRoles)) << pack.output;
+    }
+    std::string field(const std::string& package, const std::string& name) {
+        const CommandRun run =
+            runCommand("dpkg-deb -f " + debs[package] + " " + name, dir.file("f.txt"));
+        EXPECT_EQ(run.status, 0) << run.output;
+        return run.output;
     }
 };
 
-// The same files under /usr, the libraries found by dpkg-shlibdeps and the
-// font it opens by path.
-TEST_F(Package, DebHoldsTheGameAndNamesWhatItNeeds) {
-    EXPECT_EQ(fs::path(deb).filename().string().rfind("corvana_" CORVANA_VERSION "_", 0), 0u)
-        << deb;
-
-    const CommandRun depends = runCommand("dpkg-deb -f " + deb + " Depends", dir.file("f.txt"));
-    ASSERT_EQ(depends.status, 0) << depends.output;
-    for (const char* needed : {"fonts-dejavu-core", "libsdl2-2.0-0", "libsdl2-image-2.0-0",
-                               "libsdl2-ttf-2.0-0", "libsqlite3-0", "libcurl4", "libstdc++6"})
-        EXPECT_NE(depends.output.find(needed), std::string::npos)
-            << needed << " missing from: " << depends.output;
-
-    const CommandRun contents = runCommand("dpkg-deb -c " + deb, dir.file("c.txt"));
-    ASSERT_EQ(contents.status, 0) << contents.output;
-    for (const std::string file :
-         {"./usr/bin/corvana", "./usr/bin/corvana-sim", "./usr/bin/corvana-timeservice",
-          "./usr/share/corvana/assets/art/lobby.json", "./usr/share/doc/corvana/copyright",
-          "./usr/share/doc/corvana/changelog.gz", "./usr/share/man/man6/corvana.6.gz",
+// Each package holds its role's files under /usr and names what its programs
+// link (dpkg-shlibdeps) and the font the game opens by path; the time service
+// needs the C and C++ runtimes alone.
+TEST_F(Package, EachPackageHoldsItsRoleAndNamesWhatItNeeds) {
+    struct Expected {
+        const char* package;
+        std::vector<std::string> needs;
+        std::vector<std::string> lacks;
+        std::vector<std::string> files;
+    };
+    const std::vector<std::string> graphical = {"libsdl2", "libcurl4", "libsqlite3", "fonts-"};
+    const std::vector<Expected> table = {
+        {"corvana",
+         {"fonts-dejavu-core", "libsdl2-2.0-0", "libsdl2-image-2.0-0", "libsdl2-ttf-2.0-0",
+          "libsqlite3-0", "libcurl4", "libsodium23", "libstdc++6"},
+         {},
+         {"./usr/games/corvana", "./usr/share/games/corvana/assets/art/lobby.json",
+          "./usr/share/doc/corvana/copyright", "./usr/share/doc/corvana/changelog.gz",
+          "./usr/share/man/man6/corvana.6.gz",
           "./usr/share/applications/" CORVANA_APP_ID ".desktop",
           "./usr/share/metainfo/" CORVANA_APP_ID ".metainfo.xml",
-          "./usr/share/icons/hicolor/48x48/apps/" CORVANA_APP_ID ".png",
-          "./usr/lib/systemd/system/corvana-timeservice.service"})
-        EXPECT_NE(contents.output.find(file + "\n"), std::string::npos) << file;
+          "./usr/share/icons/hicolor/48x48/apps/" CORVANA_APP_ID ".png"}},
+        {"corvana-timeservice",
+         {"libc6", "libstdc++6"},
+         {"libsodium", "libsdl2", "libcurl4", "libsqlite3", "fonts-"},
+         {"./usr/sbin/corvana-timeservice", "./usr/share/man/man8/corvana-timeservice.8.gz",
+          "./usr/lib/systemd/system/corvana-timeservice.service",
+          "./usr/share/doc/corvana-timeservice/copyright",
+          "./usr/share/doc/corvana-timeservice/changelog.gz"}},
+        {"corvana-sim",
+         {"libsodium23", "libstdc++6"},
+         graphical,
+         {"./usr/bin/corvana-sim", "./usr/share/man/man1/corvana-sim.1.gz",
+          "./usr/share/doc/corvana-sim/copyright", "./usr/share/doc/corvana-sim/changelog.gz"}},
+    };
+    std::set<std::string> everyFile;
+    for (const Expected& expected : table) {
+        const std::string depends = field(expected.package, "Depends");
+        for (const std::string& needed : expected.needs)
+            EXPECT_NE(depends.find(needed), std::string::npos)
+                << expected.package << " lacks " << needed << ": " << depends;
+        for (const std::string& unneeded : expected.lacks)
+            EXPECT_EQ(depends.find(unneeded), std::string::npos)
+                << expected.package << " needs no " << unneeded << ": " << depends;
+        const CommandRun contents =
+            runCommand("dpkg-deb -c " + debs[expected.package], dir.file("c.txt"));
+        ASSERT_EQ(contents.status, 0) << contents.output;
+        for (const std::string& file : expected.files)
+            EXPECT_NE(contents.output.find(file + "\n"), std::string::npos)
+                << expected.package << " lacks " << file;
+        // No two packages hold the same file (dpkg would refuse the second).
+        const CommandRun names = runCommand(
+            "dpkg-deb --fsys-tarfile " + debs[expected.package] + " | tar -t | grep -v '/$'",
+            dir.file("n.txt"));
+        std::istringstream lines(names.output);
+        for (std::string line; std::getline(lines, line);)
+            EXPECT_TRUE(everyFile.insert(line).second) << line << " is in two packages";
+    }
+    EXPECT_EQ(field("corvana", "Section"), "games\n");
 
-    const CommandRun unit = runCommand("dpkg-deb --fsys-tarfile " + deb +
+    const CommandRun unit = runCommand("dpkg-deb --fsys-tarfile " + debs["corvana-timeservice"] +
                                            " | tar -xO ./usr/lib/systemd/system/"
                                            "corvana-timeservice.service",
                                        dir.file("u.txt"));
     EXPECT_EQ(keyOf(unit.output, "ExecStart"),
-              "/usr/bin/corvana-timeservice --port 8765 --bind 127.0.0.1");
+              "/usr/sbin/corvana-timeservice --port 8765 --bind 127.0.0.1");
 
-    const CommandRun control = runCommand("dpkg-deb -I " + deb, dir.file("i.txt"));
+    const CommandRun control =
+        runCommand("dpkg-deb -I " + debs["corvana-timeservice"], dir.file("i.txt"));
     for (const char* script : {"postinst", "prerm", "postrm"})
         EXPECT_NE(control.output.find(script), std::string::npos) << script;
+}
+
+// What Debian's package checker finds, pedantic hints included (a maintainer
+// on a local host, a game outside /usr/games, a document it cannot read).
+TEST_F(Package, LintianFindsNoErrorOrWarning) {
+    std::string all;
+    for (const auto& [name, deb] : debs) all += " " + deb;
+    const CommandRun lintian =
+        runCommand("lintian --pedantic --fail-on error,warning,pedantic" + all, dir.file("l.txt"));
+    EXPECT_EQ(lintian.status, 0) << lintian.output;
 }
 
 // The package's maintainer scripts, run as dpkg runs them but on a root of
@@ -258,6 +356,7 @@ TEST_F(Package, DebHoldsTheGameAndNamesWhatItNeeds) {
 // an upgrade, removal and purge.
 TEST_F(Package, MaintainerScriptsKeepTheServiceDisabledAndLeaveNothingBehind) {
     const std::string root = dir.file("root");
+    const std::string deb = debs["corvana-timeservice"];
     const CommandRun unpack = runCommand(
         "dpkg-deb -x " + deb + " " + root + " && dpkg-deb -e " + deb + " " + dir.file("control"),
         dir.file("x.txt"));
@@ -265,7 +364,7 @@ TEST_F(Package, MaintainerScriptsKeepTheServiceDisabledAndLeaveNothingBehind) {
     const auto script = [&](const std::string& name, const std::string& arguments) {
         const CommandRun run =
             runCommand("DPKG_ROOT=" + root +
-                           " DPKG_MAINTSCRIPT_PACKAGE=corvana "
+                           " DPKG_MAINTSCRIPT_PACKAGE=corvana-timeservice "
                            "DPKG_MAINTSCRIPT_NAME=" +
                            name + " sh " + dir.file("control/" + name) + " " + arguments,
                        dir.file(name + ".txt"));

@@ -242,6 +242,38 @@ std::string formatParJson(const ParSheet& par) {
     return j.dump();
 }
 
+std::string formatParCsv(const ParSheet& par) {
+    std::string text = "game,figure,value,kind\n";
+    char buffer[160];
+    const auto row = [&](const std::string& name, double value) {
+        std::snprintf(buffer, sizeof buffer, "%d,%s,%.12g,exact\n", par.game, name.c_str(), value);
+        text += buffer;
+    };
+    row("lines", par.lines);
+    row("bet", par.bet);
+    for (const ParLineEntry& e : par.lineEntries) {
+        const std::string key =
+            "line_symbol" + std::to_string(e.symbol) + "_length" + std::to_string(e.length);
+        row(key + "_probability", e.probability);
+        row(key + "_rtp", e.rtp);
+    }
+    row("line_return", par.lineReturn);
+    row("scatter_return", par.scatterReturn);
+    row("base_return", par.baseReturn);
+    if (par.hitRate) row("hit_rate", *par.hitRate);
+    row("bonus_probability", par.triggerProbability);
+    row("bonus_average_total_bets", par.bonusAverage);
+    row("bonus_return", par.bonusReturn);
+    if (par.book) {
+        row("free_games_per_bonus", par.freeGamesPerBonus);
+        row("retrigger_probability", par.retriggerProbability);
+    }
+    row("return_before_null_share", par.returnBeforeNulls);
+    row("forced_null_share", par.forcedNullShare);
+    row("rtp", par.totalReturn);
+    return text;
+}
+
 std::string formatParText(const ParSheet& par) {
     const bool book = par.book;
     std::string text;

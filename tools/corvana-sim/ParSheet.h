@@ -47,5 +47,7 @@ std::optional<ParSheet> computePar(int game, int lines, int bet);
 
 std::string formatParText(const ParSheet& par);
 std::string formatParJson(const ParSheet& par);
+// A header line, then one line per figure.
+std::string formatParCsv(const ParSheet& par);
 
 }  // namespace corvana::sim

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,15 +16,18 @@ struct Shard {
     int count = 1;
 };
 
-// What a run plays: the game, its stake and how many sessions of how many spins.
+// What a run plays: the game, its stake and how many spins, cut into sessions.
+// Session k of a run plays stream streamOf(shard, k) with its own budget, so the
+// figures of a seed do not depend on how many threads share the sessions out.
 struct RunOptions {
     int game = 52;
-    std::int64_t spins = 1000000;  // per session (thread)
+    std::int64_t spins = 1000000;         // in all, over every session and thread
+    std::int64_t sessionSpins = 1000000;  // per session; the last one may be shorter
     int lines = 9;
     int bet = 1;
     double budget = 20000;  // starting maxWin of every session, account units
     std::uint64_t seed = 1;
-    int threads = 1;
+    int threads = 1;  // threads taking sessions in turn
     Shard shard;
 };
 
@@ -54,22 +59,33 @@ struct SessionStats {
     void add(const SessionStats& other);
 };
 
-// One session of a run: the stream it played and how it ended.
+// One session of a run: the stream it played, how it ended, and its own sums
+// of the figures that get intervals from the spread between sessions.
 struct SessionRecord {
     std::uint64_t seed = 0;
     std::int64_t stream = 0;
     std::int64_t spins = 0;
     double finalBudget = 0;  // account units
+    double totalBet = 0;     // chips
+    double totalWin = 0;     // chips
+    std::int64_t hits = 0;
+    std::int64_t bonusSpins = 0;
+    double bonusReturn = 0;  // sum over its bonuses of the bonus win / bet
 };
 
 // Derives the generator seed of stream `stream` from the run's seed.
 std::uint64_t sessionSeed(std::uint64_t seed, std::int64_t stream);
-// The stream thread `thread` of a shard plays.
-std::int64_t streamOf(const Shard& shard, int thread);
+// The stream session `session` of a shard plays.
+std::int64_t streamOf(const Shard& shard, std::int64_t session);
 
-// Plays one session on this thread: its own generator and pool, its own
-// budget; puts where it ended into `session`.
-SessionStats playSession(const RunOptions& options, std::int64_t stream, SessionRecord& session);
+// Plays one session of `spins` spins on this thread: its own generator and
+// pool, its own budget; puts where it ended into `session` and adds the spins
+// played to `done` now and then, for a progress display.
+SessionStats playSession(const RunOptions& options, std::int64_t stream, std::int64_t spins,
+                         SessionRecord& session, std::atomic<std::int64_t>* done = nullptr);
+
+// The number of sessions a run of these options plays.
+std::int64_t sessionCount(const RunOptions& options);
 
 // What a run, or a merge of runs, found.
 struct RunReport {
@@ -77,6 +93,11 @@ struct RunReport {
     int lines = 9;
     int bet = 1;
     double budget = 20000;
+    int threads = 1;
+    std::int64_t sessionSpins = 0;
+    // The build of the tool and the game's tables the figures come from.
+    std::string toolVersion;
+    std::string tableFingerprint;
     SessionStats total;
     std::vector<SessionRecord> sessions;
     // Wall time of the run; for a merge the runs' times added up.
@@ -85,7 +106,12 @@ struct RunReport {
     std::string shard;
 };
 
-// Plays options.threads sessions side by side.
-RunReport run(const RunOptions& options);
+// Watches a run from the calling thread while its sessions play: called a few
+// times a second with the spins played so far, and once more at the end.
+using ProgressWatch = std::function<void(std::int64_t done, double seconds, bool finished)>;
+
+// Plays the run's sessions on options.threads threads, each taking the next
+// session when it is done with one.
+RunReport run(const RunOptions& options, const ProgressWatch& watch = {});
 
 }  // namespace corvana::sim

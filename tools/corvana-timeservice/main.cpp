@@ -91,6 +91,9 @@ int main(int argc, char** argv) {
     Options o;
     CLI::App app{"The clock the Corvana terminals ask, over HTTP.", "corvana-timeservice"};
     corvana::cli::prepare(app, "corvana-timeservice " CORVANA_VERSION);
+    app.footer(
+        "exit status: 0 when stopped (SIGTERM, SIGINT), 1 when it cannot listen,\n"
+        "2 for a bad command line");
     app.add_option("--port", o.port, "port to listen on (8765; 0 picks a free one)")
         ->type_name("N")
         ->check(CLI::Range(0, 65535).description(""));
