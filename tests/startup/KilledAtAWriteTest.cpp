@@ -19,6 +19,7 @@
 #include "games/nineline/NineLineGame.h"
 #include "history/RoundLog.h"
 #include "lobby/CardsBonus.h"
+#include "registry/StandardGames.h"
 #include "shell/CorvanaSM.h"
 #include "shell/GameClient.h"
 #include "shell/InputInterface.h"
@@ -108,7 +109,7 @@ public:
         faulty->killAtWrite = killAt;
         database = faulty.get();
         install();
-        entry = std::make_unique<CorvanaSM>();
+        entry = std::make_unique<CorvanaSM>(standardGames());
         stage.addChild(entry->viewPtr());
         store->pumpUntil(
             [&] { return entry->isStarted() || !entry->failure().empty() || faulty->killed(); });

@@ -12,6 +12,7 @@
 #include "account/Terminal.h"
 #include "games/nineline/NineLineGame.h"
 #include "history/RoundLog.h"
+#include "registry/StandardGames.h"
 #include "shell/CorvanaSM.h"
 #include "shell/GameClient.h"
 #include "shell/InputInterface.h"
@@ -34,7 +35,7 @@ protected:
         faulty = std::make_unique<test::FaultyDatabase>(store->database());
         database = faulty.get();
         install();
-        entry = std::make_unique<CorvanaSM>();
+        entry = std::make_unique<CorvanaSM>(standardGames());
         stage.addChild(entry->viewPtr());
         ASSERT_TRUE(
             store->pumpUntil([&] { return entry->isStarted() || !entry->failure().empty(); }));
@@ -171,7 +172,7 @@ TEST_F(SavePauseTest, ASpinThatCannotBeStoredDoesNotStartAndThePageShowsWhatARes
     faulty->writes = test::FaultyDatabase::Writes::Pass;
     PropertiesHolder::resetInstance();
     RoundLog::resetInstance();
-    entry = std::make_unique<CorvanaSM>();
+    entry = std::make_unique<CorvanaSM>(standardGames());
     stage.addChild(entry->viewPtr());
     ASSERT_TRUE(store->pumpUntil([&] { return entry->isStarted() || !entry->failure().empty(); }));
     ASSERT_TRUE(entry->isStarted()) << entry->failure();
