@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/PrivateFiles.h"
+
 namespace corvana {
 
 SettingsFile::Contents SettingsFile::read() const {
@@ -26,19 +28,8 @@ SettingsFile::Contents SettingsFile::read() const {
 }
 
 std::string SettingsFile::write(const std::string& text) const {
-    const std::string temporary = path_ + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.flush();
-        if (!out) return "cannot write " + temporary;
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, path_, error);
-    if (!error) return {};
-    const std::string why = error.message();
-    std::filesystem::remove(temporary, error);
-    return why;
+    std::string why;
+    return privatefiles::replaceFile(path_, text, why) ? std::string() : why;
 }
 
 }  // namespace corvana

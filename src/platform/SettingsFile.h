@@ -8,7 +8,7 @@ namespace corvana {
 // A small settings file of its own in the data folder (the sound, the
 // window), apart from the terminal record. It is read only when it is a
 // regular file within a bound in bytes, and written beside and renamed
-// over, so a crash never leaves half a file.
+// over (a 0600 file, see PrivateFiles), so a crash never leaves half a file.
 class SettingsFile {
 public:
     static constexpr std::size_t kMaxBytes = 4096;  // settings are a line or two

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -185,7 +186,8 @@ TEST(CorvanaSim, BadArgumentsPrintUsageAndExitWithTwo) {
         "par 99",
         "par 48 --lines 0",
         "par 48 --bet",
-        "par 48 --spins 10",
+        "par 48 --spins ten",
+        "par 48 --shard 1/2",
     };
     for (const char* arguments : cases) {
         const ToolRun run = runTool(arguments);
@@ -245,7 +247,7 @@ TEST(CorvanaSim, EveryOptionOfRunAndParReachesItsReport) {
         {"run 52 --json --threads", "--threads: 1 required"},
         {"run 52 --fast 1", "not expected: 1 --fast"},
         {"par 48 --lines 12", "--lines: Value 12 not in range"},
-        {"par 48 --seed 1", "not expected: 1 --seed"},
+        {"par 48 --shard 1", "not expected: 1 --shard"},
         {"run 48 --shard 3/2", "--shard: not K/N"},
     };
     for (const auto& [arguments, problem] : problems) {
@@ -474,6 +476,53 @@ TEST(CorvanaSim, IntervalsMatchTheSpreadBetweenShards) {
         EXPECT_LT(spread / reportedError, 2.0)
             << "spread " << spread << ", reported " << reportedError;
     }
+}
+
+// The par sheet says which figures are exact and which simulated; its win distribution
+// covers every spin and the whole return; the bonus chance per spin leaves out the
+// forced null results; a return above 100 % without the budget is warned about.
+TEST(CorvanaSim, ParSheetsSayWhatIsExactAndWarnAboveAFullReturn) {
+    for (const char* game : {"52", "58", "48"}) {
+        SCOPED_TRACE(game);
+        const nlohmann::json par =
+            parsed(runTool(std::string("par ") + game + " --spins 200k --json"));
+        ASSERT_FALSE(par.is_discarded());
+        const auto listed = [&](const char* list, const char* key) {
+            const auto& keys = par[list];
+            return std::find(keys.begin(), keys.end(), key) != keys.end();
+        };
+        EXPECT_TRUE(listed("exact", "rtp"));
+        EXPECT_TRUE(listed("exact", "bonus_frequency_per_spin"));
+        EXPECT_TRUE(listed("simulated", "spin_sd_total_bets"));
+        EXPECT_TRUE(listed("simulated", "win_distribution"));
+        EXPECT_EQ(par["simulated_spins"], 200000);
+        double probability = 0, share = 0;
+        for (const auto& bucket : par["win_distribution"]) {
+            probability += bucket["probability"].get<double>();
+            share += bucket["return_share"].get<double>();
+        }
+        EXPECT_NEAR(probability, 1, 1e-9);
+        EXPECT_NEAR(share, 1, 1e-9);
+        EXPECT_NEAR(
+            par["bonus_frequency_per_spin"].get<double>(),
+            par["bonus_probability"].get<double>() * (1 - par["forced_null_share"].get<double>()),
+            1e-12);
+        EXPECT_NEAR(par["volatility_index_95"].get<double>(),
+                    1.96 * par["spin_sd_total_bets"].get<double>(), 1e-3);
+        // The player's range narrows with the square root of the spins.
+        const auto& ranges = par["rtp_ranges"];
+        const auto width = [&](int i) {
+            return ranges[i]["ci95"][1].get<double>() - ranges[i]["ci95"][0].get<double>();
+        };
+        EXPECT_NEAR(width(0) / width(2), 10, 1e-9);
+        const bool over = par["rtp"].get<double>() > 1;
+        EXPECT_EQ(!par["warnings"].empty(), over) << par["warnings"];
+    }
+    const ToolRun exactOnly = runTool("par 32 --spins 0 --csv");
+    EXPECT_EQ(exactOnly.status, 0) << exactOnly.err;
+    EXPECT_EQ(exactOnly.out.rfind("game,figure,value,kind\n", 0), 0u);
+    EXPECT_EQ(exactOnly.out.find("simulated"), std::string::npos);
+    EXPECT_NE(exactOnly.out.find("32,rtp,"), std::string::npos);
 }
 
 TEST(CorvanaSim, ParSheetsAddUp) {

@@ -70,6 +70,7 @@ void eachSum(SessionStats& s, Visit visit) {
     visit("sum_bonus_return", s.sumBonusReturn);
     visit("sum_bonus_return_squared", s.sumBonusReturnSquared);
     visit("largest_win", s.largestWin);
+    visit("largest_win_spins", s.largestWinSpins);
 }
 
 }  // namespace

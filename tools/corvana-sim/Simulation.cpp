@@ -38,7 +38,16 @@ void SessionStats::add(const SessionStats& other) {
     sumReturnSquared += other.sumReturnSquared;
     sumBonusReturn += other.sumBonusReturn;
     sumBonusReturnSquared += other.sumBonusReturnSquared;
-    largestWin = std::max(largestWin, other.largestWin);
+    if (other.largestWin > largestWin) {
+        largestWin = other.largestWin;
+        largestWinSpins = other.largestWinSpins;
+    } else if (other.largestWin == largestWin) {
+        largestWinSpins += other.largestWinSpins;
+    }
+    for (int b = 0; b < kWinBuckets; ++b) {
+        bucketSpins[b] += other.bucketSpins[b];
+        bucketWin[b] += other.bucketWin[b];
+    }
     if (violation.empty()) violation = other.violation;
 }
 
@@ -119,7 +128,20 @@ SessionStats playSession(const RunOptions& options, std::int64_t stream, std::in
         }
         stats.freeGames += out.freeGames;
         stats.retriggers += out.retriggers;
-        stats.largestWin = std::max(stats.largestWin, out.paid);
+        if (out.paid > stats.largestWin) {
+            stats.largestWin = out.paid;
+            stats.largestWinSpins = 0;
+        }
+        stats.largestWinSpins += out.paid == stats.largestWin;
+        if (options.winDistribution) {
+            int bucket = 0;
+            if (out.paid > 0) {
+                bucket = 1;
+                while (bucket < kWinBuckets - 1 && r > kWinBucketTops[bucket - 1]) ++bucket;
+            }
+            ++stats.bucketSpins[bucket];
+            stats.bucketWin[bucket] += static_cast<double>(out.paid);
+        }
     }
     if (done) done->fetch_add(untold, std::memory_order_relaxed);
     session.seed = options.seed;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -29,11 +30,18 @@ struct RunOptions {
     std::uint64_t seed = 1;
     int threads = 1;  // threads taking sessions in turn
     Shard shard;
+    // Whether the sessions sort every round's win into the win distribution.
+    bool winDistribution = false;
 };
 
 // The account rules a fresh account plays under.
 inline constexpr int kDenomination = 10;
 inline constexpr double kPercentage = 95;
+
+// The win distribution's buckets in multiples of the total bet: 0, then up to
+// 1, 2, 5, 10, 20, 50, 100, 500, and above 500.
+inline constexpr int kWinBuckets = 10;
+inline constexpr std::array<double, kWinBuckets - 2> kWinBucketTops{1, 2, 5, 10, 20, 50, 100, 500};
 
 // Sums over base spins, each with the bonus round or free games it led to;
 // sessions, runs and shards add up with add(), so every figure of a report
@@ -53,8 +61,12 @@ struct SessionStats {
     double sumReturnSquared = 0;
     double sumBonusReturn = 0;  // per bonus: its win / bet
     double sumBonusReturnSquared = 0;
-    std::int64_t largestWin = 0;  // chips, one round
-    std::string violation;        // empty unless an invariant broke
+    std::int64_t largestWin = 0;       // chips, one round
+    std::int64_t largestWinSpins = 0;  // rounds that won it
+    // With RunOptions::winDistribution: the rounds and their wins (chips) by bucket.
+    std::array<std::int64_t, kWinBuckets> bucketSpins{};
+    std::array<double, kWinBuckets> bucketWin{};
+    std::string violation;  // empty unless an invariant broke
 
     void add(const SessionStats& other);
 };

@@ -10,6 +10,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -185,6 +186,9 @@ struct ParCommand {
     int game = 0;
     int lines = 9;
     int bet = 1;
+    std::int64_t spins = 1000000;
+    int threads = 0;
+    std::uint64_t seed = 1;
     bool json = false;
     bool csv = false;
 };
@@ -192,8 +196,16 @@ struct ParCommand {
 int parCommand(const CLI::App& command, const ParCommand& p) {
     const GameEntry* game = sim::gameRow(p.game);
     if (!game) return sim::usageError(command, sim::unknownGame(std::to_string(p.game)));
-    const auto par = sim::computePar(game->id, p.lines, p.bet);
+    auto par = sim::computePar(game->id, p.lines, p.bet);
     if (!par) return sim::usageError(command, sim::unknownGame(std::to_string(p.game)));
+    const int threads = p.threads > 0
+                            ? p.threads
+                            : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    std::string problem;
+    if (p.spins > 0 && !sim::simulatePar(*par, p.spins, threads, p.seed, problem)) {
+        std::cerr << "corvana-sim: invariant broken, run stopped: " << problem << "\n";
+        return 1;
+    }
     if (p.json)
         std::cout << sim::formatParJson(*par) << "\n";
     else if (p.csv)
@@ -268,13 +280,26 @@ int main(int argc, char** argv) {
 
     ParCommand par;
     CLI::App* parApp = app.add_subcommand(
-        "par", "the game's par sheet from its tables, for a budget that never binds");
+        "par",
+        "the game's par sheet for a budget that never binds: exact from its tables where their "
+        "structure allows, the rest (marked) from a run of --spins spins");
     parApp->add_option("GAME", par.game, "the game id")->required();
     parApp->add_option("--lines", par.lines, "lines played")
         ->check(CLI::Range(1, NineLineMath::lineCount))
         ->capture_default_str();
     parApp->add_option("--bet", par.bet, "bet per line")
         ->check(CLI::Range(1, 1000000))
+        ->capture_default_str();
+    parApp
+        ->add_option("--spins", par.spins,
+                     "spins of the run for the simulated figures; 0: the exact figures only")
+        ->transform(sim::countValidator())
+        ->capture_default_str();
+    parApp->add_option("--threads", par.threads, "threads of that run; 0: all cores")
+        ->check(CLI::Range(0, 1024))
+        ->capture_default_str();
+    parApp->add_option("--seed", par.seed, "seed of that run")
+        ->check(CLI::NonNegativeNumber)
         ->capture_default_str();
     addFormatFlags(*parApp, par.json, par.csv);
 
