@@ -37,6 +37,7 @@
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sodium/ChaChaRandom.h"
 #include "platform/sqlite/SqliteDatabase.h"
+#include "registry/StandardGames.h"
 #include "shell/ControlKeys.h"
 #include "shell/CorvanaSM.h"
 #include "shell/GameClient.h"
@@ -308,7 +309,7 @@ int runApplication(const Options& options) {
         SyncTimer::chooseEndpoint(serviceOption, std::getenv(SyncTimer::kEndpointEnvironment));
 
     // --- the system
-    auto entry = std::make_unique<CorvanaSM>();
+    auto entry = std::make_unique<CorvanaSM>(standardGames());
     stage.addChild(entry->viewPtr());
     stage.onResize = [&](double w, double h) {
         entry->layout(static_cast<int>(w), static_cast<int>(h));

@@ -10,10 +10,10 @@
 
 #include "book/BookFixture.h"
 #include "games/book/BookGamble.h"
-#include "history/HistoryOverlay.h"
 #include "history/RestoreChecks.h"
 #include "history/RoundLog.h"
 #include "platform/Random.h"
+#include "shell/HistoryOverlay.h"
 #include "support/RealStore.h"
 
 namespace corvana::test {

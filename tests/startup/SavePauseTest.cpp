@@ -9,6 +9,7 @@
 #include <string>
 
 #include "account/Terminal.h"
+#include "registry/StandardGames.h"
 #include "shell/CorvanaSM.h"
 #include "shell/GameClient.h"
 #include "shell/InputInterface.h"
@@ -30,7 +31,7 @@ protected:
         faulty = std::make_unique<test::FaultyDatabase>(store->database());
         database = faulty.get();
         install();
-        entry = std::make_unique<CorvanaSM>();
+        entry = std::make_unique<CorvanaSM>(standardGames());
         stage.addChild(entry->viewPtr());
         ASSERT_TRUE(
             store->pumpUntil([&] { return entry->isStarted() || !entry->failure().empty(); }));

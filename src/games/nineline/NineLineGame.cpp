@@ -25,7 +25,6 @@ constexpr const char* kStartAutoPlayTimer = "StartAutoPlay";
 constexpr const char* kInitSpinTimer = "InitSpin";
 constexpr const char* kTakeWinTimer = "TakeWin";
 constexpr const char* kShowWinTimer = "ShowWin";
-constexpr int kMaskSize = 20;
 
 constexpr int largestBet() {
     return Common::korvelBets.back();
