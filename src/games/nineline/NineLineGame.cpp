@@ -60,7 +60,7 @@ NineLineGame::~NineLineGame() = default;
 void NineLineGame::start() {
     fillControls(round_.controls());
     record_.betPerLine = bets_.initialBet(terminal(), record_.lines);
-    reels_->build(record_.slots);
+    reels_->initSlots(record_.slots);
     paylines_ = std::make_unique<NineLinePaylines>(element("lines_layer_mc"),
                                                    element("lines_nums_mc"), config_.linesClass);
     round_.attachSwipe(element("spin_area_mc"));
