@@ -122,8 +122,8 @@ bool KeyFocus::move(Move move) {
             inLine = i;
         }
         // Outside the cone a target still counts, behind every one inside it.
-        const double coneCost = std::hypot(ahead, 2 * aside) +
-                                (std::abs(aside) <= 2.5 * ahead ? 0 : kOutsideCone);
+        const double coneCost =
+            std::hypot(ahead, 2 * aside) + (std::abs(aside) <= 2.5 * ahead ? 0 : kOutsideCone);
         if (coneCost < bestInCone) {
             bestInCone = coneCost;
             inCone = i;
