@@ -58,7 +58,7 @@ BookGame::BookGame(GameClient& host, BookProperties& record, const BookMath& mat
              {named("BeginAutoPlay"), kAutoPlayLeadInMs, "", 0, kSwipeDistance},
              {[this] { startScrolling(); }, [this] { return spinAffordable(); },
               [this](bool shown) { element("auto_mc").setVisible(shown); }}),
-      bets_(Common::brenlowBets),
+      bets_(brenlowBets),
       takeWin_(host, {named("TakeWin"), named("TakeWin"), "SoundTakeSlow", "SoundTakeFast"},
                [this] { showCredits(); }),
       infoSlide_(host.intervalsHolder(), named("InfoPageAnimation"), kInfoSlideSteps,
@@ -69,7 +69,7 @@ BookGame::BookGame(GameClient& host, BookProperties& record, const BookMath& mat
     round_.attachSwipe(element("spin_area_mc"));
     fillControls(round_.controls());
 
-    record_.betPerLine = Common::initBrenlowBet(
+    record_.betPerLine = Common::initBet(brenlowBets, 
         static_cast<double>(terminal().credits()) / terminal().denomination, record_.lines);
     reels_ = std::make_unique<ReelSet>(
         element("slots_mc/slots_layer"), timers(),
