@@ -42,6 +42,7 @@
 #include "shell/CorvanaSM.h"
 #include "shell/GameClient.h"
 #include "shell/Localization.h"
+#include "shell/RecordSaver.h"
 #include "timesync/SyncTimer.h"
 
 namespace corvana::app {
@@ -431,6 +432,18 @@ int runApplication(const Options& options) {
     // The system goes while the services it uses are still there; then every
     // write already issued reaches the disk before the process ends.
     entry.reset();
+    // A move the store could not write (a full disk) is tried again for a few seconds;
+    // what is still not stored then is said, and the exit tells it too.
+    if (const auto unsaved = RecordSaver::finishBeforeExit(
+            database,
+            [&] {
+                if (manualLoop) manualLoop->runPending();
+                if (sdlLoop) sdlLoop->runPosted();
+            },
+            RecordSaver::kExitAttempts, RecordSaver::kExitPauseMs)) {
+        std::fprintf(stderr, "corvana: %s\n", unsaved->c_str());
+        if (status == 0) status = 1;
+    }
     database.drain();
     audioDevice.close();
     Platform::install(Platform{});

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,13 +61,15 @@ PagePtr gambleBonus(GameClient& host, int win, int fromPage, int fromGame) {
     return std::make_unique<GambleBonus>(host, win, fromPage, fromGame);
 }
 
-// The code of each game: its page, its record and its mathematics. The rest of its row
-// (title, family, lobby order, symbol class) comes from games.json.
+// The code of each game: its page, its record, its mathematics and its symbols' names. The
+// rest of its row (title, family, lobby order, symbol class) comes from games.json.
 struct GameCode {
     int id;
     PagePtr (*createPage)(GameClient& host);
     std::unique_ptr<GameRecord> (*createRecord)(std::function<void()> saveHook);
     GameMaths maths;
+    // The reel symbols' names in each language, for the recall screen.
+    std::span<const SymbolName> symbolNames;
 };
 
 const std::vector<GameCode>& gameCode() {
@@ -74,23 +77,28 @@ const std::vector<GameCode>& gameCode() {
         {KalimboGame::id,
          makeGamePage<KalimboGame, KalimboProperties>,
          makeRecord<KalimboProperties>,
-         {&NineLineMath::kalimbo(), nullptr, BonusModel::Ropes}},
+         {&NineLineMath::kalimbo(), nullptr, BonusModel::Ropes},
+         KalimboGame::symbolNames},
         {SorvettaGame::id,
          makeGamePage<SorvettaGame, SorvettaProperties>,
          makeRecord<SorvettaProperties>,
-         {&NineLineMath::sorvetta(), nullptr, BonusModel::BonusSpins}},
+         {&NineLineMath::sorvetta(), nullptr, BonusModel::BonusSpins},
+         SorvettaGame::symbolNames},
         {QuillonGame::id,
          makeGamePage<QuillonGame, QuillonProperties>,
          makeRecord<QuillonProperties>,
-         {&NineLineMath::quillon(), nullptr, BonusModel::Jumps}},
+         {&NineLineMath::quillon(), nullptr, BonusModel::Jumps},
+         QuillonGame::symbolNames},
         {TirvaneGame::id,
          makeGamePage<TirvaneGame, TirvaneProperties>,
          makeRecord<TirvaneProperties>,
-         {nullptr, &BookMath::tirvane(), BonusModel::MultipliedFreeGames}},
+         {nullptr, &BookMath::tirvane(), BonusModel::MultipliedFreeGames},
+         TirvaneGame::symbolNames},
         {VesperinGame::id,
          makeGamePage<VesperinGame, VesperinProperties>,
          makeRecord<VesperinProperties>,
-         {nullptr, &BookMath::vesperin(), BonusModel::ExpandingFreeGames}},
+         {nullptr, &BookMath::vesperin(), BonusModel::ExpandingFreeGames},
+         VesperinGame::symbolNames},
     };
     return code;
 }
@@ -121,7 +129,7 @@ std::vector<GameEntry> standardRows() {
         }
         rows.push_back({game.id, family->family, code->createPage, code->createRecord,
                         family->pageX, family->pageY, game.id, game.symbolClass, game.title,
-                        &code->maths});
+                        &code->maths, code->symbolNames});
     }
     return rows;
 }

@@ -136,6 +136,28 @@ TEST_F(InstallTest, DesktopEntryAndAppStreamDataPassTheirValidators) {
     EXPECT_EQ(release[1], CORVANA_VERSION) << "the newest release listed is this version";
 }
 
+// AppStream takes screenshots by web address; each one the data names is a
+// picture the build drew, of the size the data gives, to be published there.
+TEST_F(InstallTest, AppStreamScreenshotsAreThePicturesTheBuildDrew) {
+    const std::string xml = slurp(installed("share/metainfo/" + appId + ".metainfo.xml"));
+    const std::regex image(
+        "<image type=\"source\" width=\"([0-9]+)\" height=\"([0-9]+)\">([^<]+)</image>");
+    std::set<std::string> pictures;
+    for (auto it = std::sregex_iterator(xml.begin(), xml.end(), image);
+         it != std::sregex_iterator(); ++it) {
+        const std::string url = (*it)[3];
+        EXPECT_TRUE(std::regex_match(url, std::regex("https?://[^/]+/.*\\.png"))) << url;
+        const std::string drawn =
+            CORVANA_BINARY_DIR "/screenshots/" + fs::path(url).filename().string();
+        const test::Picture picture = test::loadPicture(drawn);
+        EXPECT_EQ(picture.width, std::stoi((*it)[1])) << drawn;
+        EXPECT_EQ(picture.height, std::stoi((*it)[2])) << drawn;
+        EXPECT_GT(picture.colours, 1000u) << drawn << " shows the game, not a blank screen";
+        EXPECT_TRUE(pictures.insert(slurp(drawn)).second) << drawn << " shows another moment";
+    }
+    EXPECT_EQ(pictures.size(), 3u) << "the lobby, a nine-line game, a book game's free games";
+}
+
 // Each program's manual page, found where man looks, describes every option
 // the program's own usage text lists.
 TEST_F(InstallTest, ManualPagesDescribeEveryOptionOfTheirProgram) {
@@ -197,10 +219,15 @@ TEST_F(InstallTest, TimeServiceUnitStartsTheInstalledServiceOnLoopbackHardened) 
         << security.output;
     EXPECT_LE(std::stod(exposure[1]), 2.0) << security.output;
 
-    // Every connection the service keeps at most (ServerLimits::maxConnections)
-    // fits under its file limit, beside its listening sockets and streams.
-    const int connectionCap = 1024;
-    EXPECT_GT(std::stoi(keyOf(text, "LimitNOFILE")), connectionCap + 16);
+    // Every connection the service keeps at most by default fits under its
+    // file limit, beside the 16 descriptors it keeps for itself.
+    const CommandRun usage =
+        runCommand(installed("sbin/corvana-timeservice") + " --help", dir.file("h.txt"));
+    std::smatch cap;
+    ASSERT_TRUE(std::regex_search(
+        usage.output, cap, std::regex("--max-connections N +connections[^(]*\\(([0-9]+)\\)")))
+        << usage.output;
+    EXPECT_GT(std::stoi(keyOf(text, "LimitNOFILE")), std::stoi(cap[1]) + 16);
 }
 
 // The installed game, started through a link in another folder and from a

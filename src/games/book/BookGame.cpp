@@ -31,7 +31,7 @@ constexpr const char* kCombsSounds[] = {"Win0", "Win1", "Win2", "Win3", "Ring0",
 constexpr int kLinesByIndex[] = {1, 3, 5, 7, 9};
 
 // A combination of n symbols (a run or a scatter count) sounds and lasts as entry n - 2.
-int combinationIndex(const BookGame::WinAction& action) {
+int combsTimeoutIndexes(const BookGame::WinAction& action) {
     return std::clamp(action.slots - 2, 0, 3);
 }
 
@@ -41,10 +41,10 @@ ReelGeometry bookGeometry() {
     return {.slotWidth = 100,
             .slotHeight = 100,
             .slotDeltaX = 14,
-            .stepY = 50,
+            .scrollStepY = 50,
             .tickMs = 40,
-            .stopCounters = {1, 4, 7, 10, 13},
-            .bounce = {20, 12, 4, -4, -12, -20}};
+            .stopScrollingArray = {1, 4, 7, 10, 13},
+            .scrollingReverseArray = {20, 12, 4, -4, -12, -20}};
 }
 
 }  // namespace
@@ -61,16 +61,28 @@ BookGame::BookGame(GameClient& host, BookProperties& record, const BookMath& mat
       bets_(brenlowBets),
       takeWin_(host, {named("TakeWin"), named("TakeWin"), "SoundTakeSlow", "SoundTakeFast"},
                [this] { showCredits(); }),
-      infoSlide_(host.intervalsHolder(), named("InfoPageAnimation"), kInfoSlideSteps,
-                 kInfoSlideMs) {
+      infoPages_(host.inputInterface(), host.intervalsHolder(),
+                 {{named(infoPagesClass[0]), named(infoPagesClass[1])},
+                  {infoPagesClass[0], infoPagesClass[1]},
+                  named("InfoPageAnimation"),
+                  infoPageAnimationTotalFrames,
+                  kInfoSlideMs,
+                  kPayTableBlock,
+                  "SoundInfo"},
+                 {[this](int page, DisplayObject& element) {
+                      if (page == 0) initPayTable(element);
+                  },
+                  [this] { setGameStatus(GameRound::busyStatus); },
+                  [this] { setGameStatus(kInfo); }, [this] { setGameStatus(kWaitForSpin); }}) {
     const std::string pageClass = named("Game");
     view_ = Platform::current().assets->create(pageClass, pageClass);
     SoundManager::removeAllSounds();
     round_.attachSwipe(element("spin_area_mc"));
     fillControls(round_.controls());
 
-    record_.betPerLine = Common::initBet(brenlowBets, 
-        static_cast<double>(terminal().credits()) / terminal().denomination, record_.lines);
+    record_.betPerLine = Common::initBet(
+        brenlowBets, static_cast<double>(terminal().credits()) / terminal().denomination,
+        record_.lines);
     reels_ = std::make_unique<ReelSet>(
         element("slots_mc/slots_layer"), timers(),
         ReelSet::Config{bookGeometry(), named("Slot"), named("EndScrolling"), "SoundStopSpin",
@@ -78,7 +90,7 @@ BookGame::BookGame(GameClient& host, BookProperties& record, const BookMath& mat
                             return math_.getRandomSlot(avoid, record_.freeGames, Draw::Direct);
                         }});
     reels_->setOnShown([this](DisplayObject& el, int symbol) { onShown(el, symbol); });
-    reels_->build(record_.slots);
+    reels_->initSlots(record_.slots);
     gamble_ = std::make_unique<BookGamble>(*this);
     freeGames_ = config_.makeFreeGames(*this);
     expansion_ = std::make_unique<ExpansionShow>(
@@ -93,7 +105,7 @@ BookGame::BookGame(GameClient& host, BookProperties& record, const BookMath& mat
                     winnerPaid_ += perLineWin;
                     element("win_action_type_txt").setText(PlayerTexts::linePays());
                     element("win_action_paid_txt").setText(std::to_string(perLineWin));
-                    showPaidSoFar();
+                    showWinnerPaid();
                 },
             .finished =
                 [this] {
@@ -101,7 +113,7 @@ BookGame::BookGame(GameClient& host, BookProperties& record, const BookMath& mat
                     element("win_action_paid_txt").setText("");
                 }});
 
-    showBets(false);
+    initBetLines(LineIndicators::Hidden);
     element("gamble_layer_mc").setX(640);
     element("win_action_type_txt").setText("");
     element("win_action_paid_txt").setText("");
@@ -178,7 +190,8 @@ bool BookGame::freeGamePending() const {
 
 void BookGame::fillControls(ControlTable& controls) {
     controls.on(kWaitForSpin, {0}, [this](int) { leave(); })
-        .on(kWaitForSpin, {1}, [this](int) { showInfoPage(); })
+        .on(kWaitForSpin, {1},
+            [this](int) { infoPages_.showInfoPage(element("pay_table_layer_mc")); })
         .on(kWaitForSpin, {2, 3, 4, 5, 6},
             [this](int index) { selectLines(kLinesByIndex[index - 2]); })
         .on(kWaitForSpin, {7}, [this](int) { startScrolling(); })
@@ -196,7 +209,8 @@ void BookGame::fillControls(ControlTable& controls) {
     controls.on(kGamble, {2}, [this](int) { gamble_->selectCard(BookGambleMath::Colour::Red); })
         .on(kGamble, {6}, [this](int) { gamble_->selectCard(BookGambleMath::Colour::Black); })
         .on(kGamble, {7}, [this](int) { gamble_->takeGambleWin(); });
-    controls.on(kInfo, {1}, [this](int) { nextInfoPage(); });
+    controls.on(kInfo, {1},
+                [this](int) { infoPages_.nextInfoPage(element("pay_table_layer_mc")); });
 }
 
 // ------------------------------------------------------------------ lines and bets
@@ -206,19 +220,19 @@ void BookGame::selectLines(int lines) {
     SoundManager::removeAllSounds();
     SoundManager::initSimpleSound("SoundBet");
     record_.lines = lines;
-    showBets(true);
+    initBetLines(LineIndicators::Shown);
 }
 
 void BookGame::applyBet(int bet) {
     SoundManager::removeAllSounds();
     SoundManager::initSimpleSound("SoundBet");
     record_.betPerLine = bet;
-    showBets(true);
+    initBetLines(LineIndicators::Shown);
 }
 
 // The lines, the bets and the bet labels of the played lines; line indicators only when
 // asked.
-void BookGame::showBets(bool indicators) {
+void BookGame::initBetLines(LineIndicators indicators) {
     element("bet_line_txt").setText(std::to_string(record_.betPerLine));
     element("lines_bet_txt").setText(std::to_string(record_.lines));
     element("total_bet_txt").setText(std::to_string(record_.lines * record_.betPerLine));
@@ -231,7 +245,7 @@ void BookGame::showBets(bool indicators) {
             label.reset();
             continue;
         }
-        if (indicators) artElement(indicator(n), "line_mc").gotoAndStop(1);
+        if (indicators == LineIndicators::Shown) artElement(indicator(n), "line_mc").gotoAndStop(1);
         if (!label) {
             label = Platform::current().assets->create("CommonGameLinesBet",
                                                        "bet_" + std::to_string(n));
@@ -338,14 +352,17 @@ void BookGame::startScrolling() {
     const std::string counted =
         freeGame ? PlayerTexts::freeGameOf(record_.freeGame + 1, record_.freeGames) : std::string();
     if (freeGame) record_.freeGame += 1;
+    getScrollingGameResult(freeGame, creditsBefore, counted);
+}
+
+void BookGame::getScrollingGameResult(bool freeGame, double creditsBefore,
+                                      const std::string& counted) {
+    const Terminal& t = terminal();
     math_.getSpinResult(record_, t.maxWin, t.denomination, t.percentage);
     // The log follows the account's own writes of this spin; a free game is a step of the
     // round that won it, recorded with its win once the reels stop.
-    if (!freeGame) {
-        RoundLog& log = RoundLog::instance();
-        log.beginGameRound(gameId(), record_.lines, record_.betPerLine, creditsBefore);
-        log.addReels(gameId(), std::vector<int>(record_.slots.begin(), record_.slots.end()));
-    }
+    if (!freeGame)
+        logSpin(gameId(), record_.lines, record_.betPerLine, creditsBefore, record_.slots);
     // The bet, its share and the drawn win (a free game's win too) are stored together
     // before the reels turn.
     afterStored([this, freeGame, counted] { showScrolling(freeGame, counted); });
@@ -446,7 +463,8 @@ void BookGame::showWin() {
         for (int reel = 0; reel < w.length; ++reel)
             marked_.push_back(BookMath::lineEntry(l - 1, reel));
         std::vector<int> positions;
-        for (int reel = 0; reel < 5; ++reel) positions.push_back(BookMath::lineEntry(l - 1, reel));
+        for (int reel = 0; reel < w.length; ++reel)
+            positions.push_back(BookMath::lineEntry(l - 1, reel));
         logged.push_back({l, w.symbol, w.length,
                           static_cast<double>(w.win * record_.betPerLine * m), positions});
     }
@@ -548,7 +566,7 @@ int BookGame::ringIndex(int credits) {
     return -1;
 }
 
-void BookGame::showPaidSoFar() {
+void BookGame::showWinnerPaid() {
     setMessage(1, PlayerTexts::creditsWon(winnerPaid_));
     const std::string soFar = std::to_string(record_.paid() + winnerPaid_ - totalWin_);
     element("win_txt").setText(PlayerTexts::win(record_.paid() + winnerPaid_ - totalWin_));
@@ -569,10 +587,11 @@ int BookGame::showWinAction(const WinAction& action) {
     element("win_action_type_txt")
         .setText(line ? PlayerTexts::linePays() : PlayerTexts::scatterPays());
     element("win_action_paid_txt").setText(std::to_string(action.win));
-    showPaidSoFar();
+    showWinnerPaid();
     if (line) artElement(indicator(action.line), "line_mc").gotoAndStop(action.slots + 1);
 
-    const std::string combination = std::string("Sound") + kCombsSounds[combinationIndex(action)];
+    const std::string combination =
+        std::string("Sound") + kCombsSounds[combsTimeoutIndexes(action)];
     const int ring = ringIndex(action.win);
     if (ring < 0) {
         SoundManager::initSimpleSound(combination);
@@ -587,7 +606,7 @@ int BookGame::showWinAction(const WinAction& action) {
 
 int BookGame::actionDuration(const WinAction& action) {
     const int ring = ringIndex(action.win);
-    return combsTimeouts[combinationIndex(action)] + (ring < 0 ? 0 : combsTimeouts[ring]);
+    return combsTimeouts[combsTimeoutIndexes(action)] + (ring < 0 ? 0 : combsTimeouts[ring]);
 }
 
 void BookGame::hideWinAction(const WinAction& action) {
@@ -640,20 +659,13 @@ void BookGame::startBonus() {
 void BookGame::takeWin() {
     setGameStatus(GameRound::busyStatus);
     setMessage(1, "");
-    const std::int32_t creditsBefore = terminal().credits();
     takeWin_.start(
-        record_,
-        [this](int collected, int toCount) {
-            const Terminal& t = terminal();
-            const auto shown = static_cast<long long>(
-                std::floor(static_cast<double>(t.credits()) / t.denomination));
-            element("credits_txt").setText(std::to_string(shown - toCount + collected));
-            element("win_txt").setText(PlayerTexts::win(toCount - collected));
-        },
+        gameId(), record_, element("credits_txt"),
+        [this](int remaining) { element("win_txt").setText(PlayerTexts::win(remaining)); },
         [this] {
             SoundManager::removeAllSounds();
             setMessage(restingMessage());
-            element("win_txt").setText(PlayerTexts::winnerPaid(takeWin_.counter().toCount()));
+            element("win_txt").setText(PlayerTexts::winnerPaid(takeWin_.counter().takeWinPaid()));
             if (isAutoPlay() && spinAffordable()) {
                 // The block is lifted after this returns; the spin sets its own.
                 startScrolling();
@@ -662,54 +674,11 @@ void BookGame::takeWin() {
             if (isAutoPlay()) endAutoPlay();
             setGameStatus(kWaitForSpin);
         });
-    // The take moved the win into the balance at its start.
-    const Terminal& t = terminal();
-    RoundLog::instance().finishGameRound(
-        gameId(), static_cast<double>(t.credits() - creditsBefore) / t.denomination);
 }
 
 // ------------------------------------------------------------------ info pages
 
-void BookGame::showInfoPage() {
-    static constexpr const char* kPages[] = {"PayTable", "Info"};
-    const int k = infoPageNum_;
-    setGameStatus(GameRound::busyStatus);
-    input().setCtrlBlocking(kPayTableBlock, true);
-    SoundManager::removeAllSounds();
-    SoundManager::initSimpleSound("SoundInfo");
-    for (DisplayPtr& page : infoPages_) page->removeFromParent();
-    DisplayObject& layer = element("pay_table_layer_mc");
-    if (k > 0) {
-        infoPages_[k - 1]->setY(0);
-        layer.addChild(infoPages_[k - 1]);
-    }
-    DisplayPtr page = Platform::current().assets->create(named(kPages[k]), kPages[k]);
-    if (k == 0) fillPayTable(*page);
-    layer.addChild(page);
-    infoPages_.push_back(page);
-    ++infoPageNum_;
-    const double height = page->boxHeight();
-    DisplayObject* raw = page.get();
-    infoSlide_.start(
-        height, [raw](double offset) { raw->setY(-offset); },
-        [this] {
-            setGameStatus(kInfo);
-            input().setCtrlBlocking(kPayTableBlock, false);
-        });
-}
-
-void BookGame::nextInfoPage() {
-    if (infoPageNum_ < 2) {
-        showInfoPage();
-        return;
-    }
-    infoPageNum_ = 0;
-    for (DisplayPtr& page : infoPages_) page->removeFromParent();
-    infoPages_.clear();
-    setGameStatus(kWaitForSpin);
-}
-
-void BookGame::fillPayTable(DisplayObject& page) {
+void BookGame::initPayTable(DisplayObject& page) {
     const auto& pays = math_.tables().payTable;
     const bool doubles = math_.tables().wildLineMultiplier > 1;
     for (int s = 0; s < math_.symbolCount(); ++s) {

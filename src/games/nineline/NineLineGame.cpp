@@ -60,7 +60,7 @@ NineLineGame::~NineLineGame() = default;
 void NineLineGame::start() {
     fillControls(round_.controls());
     record_.betPerLine = bets_.initialBet(terminal(), record_.lines);
-    reels_->build(record_.slots);
+    reels_->initSlots(record_.slots);
     paylines_ = std::make_unique<NineLinePaylines>(element("lines_layer_mc"),
                                                    element("lines_nums_mc"), config_.linesClass);
     round_.attachSwipe(element("spin_area_mc"));
@@ -207,9 +207,7 @@ void NineLineGame::spin() {
 
     math_.getSpinResult(record_, t.maxWin, t.denomination, t.percentage);
     // The log follows the account's own writes of this spin.
-    RoundLog& log = RoundLog::instance();
-    log.beginGameRound(gameId(), record_.lines, record_.betPerLine, creditsBefore);
-    log.addReels(gameId(), std::vector<int>(record_.slots.begin(), record_.slots.end()));
+    logSpin(gameId(), record_.lines, record_.betPerLine, creditsBefore, record_.slots);
     // The bet, its share and the drawn win are stored together before the reels turn.
     afterStored([this] {
         host_.showCredits();
@@ -230,11 +228,14 @@ void NineLineGame::checkSpinWin() {
     for (int i = 0; i < 15; ++i)
         if (slots[i] == NineLineMath::bonusSlotIndex) bonus.positions.push_back(i);
     for (int l = 1; l <= std::clamp(record_.lines, 0, NineLineMath::lineCount); ++l) {
-        const LineWin line = math_.getLineWin(NineLineMath::payLines.symbols(slots, l));
+        const auto symbols = NineLineMath::payLines.symbols(slots, l);
+        const LineWin line = math_.getLineWin(symbols);
         if (line.win <= 0) continue;
         winActions_.push_back({false, l, line.win * record_.betPerLine, {}});
+        // The places of the paying run, from the left or ending on the right.
         std::vector<int> positions;
-        for (int reel = 0; reel < PayLines::reelCount; ++reel)
+        const int first = math_.runStart(symbols);
+        for (int reel = first; reel < first + line.length; ++reel)
             positions.push_back(NineLineMath::payLines.entry(l, reel));
         RoundLog::instance().addLineWin(
             gameId(), {l, line.symbol, line.length,
@@ -334,25 +335,15 @@ void NineLineGame::setBottomMessage(int state) {
 void NineLineGame::initTakeWin() {
     setGameStatus(-1);
     element("top_message_mc").gotoAndStop(1);
-    const Terminal& t = terminal();
-    const std::int32_t creditsBefore = t.credits();
     takeWin_.start(
-        record_,
-        [this](int collected, int toCount) {
-            const Terminal& term = terminal();
-            const auto shown = static_cast<long long>(
-                std::floor(static_cast<double>(term.credits()) / term.denomination));
-            element("credits_txt").setText(std::to_string(shown - toCount + collected));
-            artElement(element("top_message_mc"), "message_txt")
-                .setText(std::to_string(toCount - collected));
+        gameId(), record_, element("credits_txt"),
+        [this](int remaining) {
+            artElement(element("top_message_mc"), "message_txt").setText(std::to_string(remaining));
         },
         [this] {
             initWaitForSpin();
             round_.continueAutoPlay();
         });
-    // The take moved the win into the balance at its start.
-    RoundLog::instance().finishGameRound(
-        gameId(), static_cast<double>(t.credits() - creditsBefore) / t.denomination);
 }
 
 // ------------------------------------------------------------------ autoplay
