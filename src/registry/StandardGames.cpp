@@ -60,11 +60,11 @@ PagePtr gambleBonus(GameClient& host, int win, int fromPage, int fromGame) {
 }  // namespace
 
 const GameRegistry& standardGames() {
-    static const GameMaths kalimbo{&NineLineMath::kalimbo(), nullptr, BonusModel::Ropes};
-    static const GameMaths sorvetta{&NineLineMath::sorvetta(), nullptr, BonusModel::BonusSpins};
-    static const GameMaths quillon{&NineLineMath::quillon(), nullptr, BonusModel::Jumps};
-    static const GameMaths tirvane{nullptr, &BookMath::tirvane(), BonusModel::MultipliedFreeGames};
-    static const GameMaths vesperin{nullptr, &BookMath::vesperin(), BonusModel::ExpandingFreeGames};
+    static const GameMaths kalimbo{NineLineMath::kalimbo, nullptr, BonusModel::Ropes};
+    static const GameMaths sorvetta{NineLineMath::sorvetta, nullptr, BonusModel::BonusSpins};
+    static const GameMaths quillon{NineLineMath::quillon, nullptr, BonusModel::Jumps};
+    static const GameMaths tirvane{nullptr, BookMath::tirvane, BonusModel::MultipliedFreeGames};
+    static const GameMaths vesperin{nullptr, BookMath::vesperin, BonusModel::ExpandingFreeGames};
     static const GameRegistry registry(
         {
             {KalimboGame::id, GameFamily::NineLine, makeGamePage<KalimboGame, KalimboProperties>,
