@@ -10,14 +10,17 @@
 
 namespace corvana::bench {
 
-// Runs corvana-sim (built beside the benchmark) with `arguments` and `--json
-// --threads threads` and puts the tool's own figure of spins per second over
-// all threads (wall time of the whole run) into the state's counters.
-inline void simRunFigures(benchmark::State& state, const std::string& arguments, int threads) {
+// Runs corvana-sim (built beside the benchmark) with `arguments`, `spinsPerThread`
+// spins for each of `threads` threads in sessions of a million, and `--json`, and puts
+// the tool's own figure of spins per second over all threads (wall time of the whole
+// run) into the state's counters.
+inline void simRunFigures(benchmark::State& state, const std::string& arguments,
+                          long long spinsPerThread, int threads) {
     const std::string tool =
         (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "corvana-sim").string();
-    const std::string command =
-        tool + " " + arguments + " --json --threads " + std::to_string(threads);
+    const std::string command = tool + " " + arguments + " --json --spins " +
+                                std::to_string(spinsPerThread * threads) + " --threads " +
+                                std::to_string(threads);
     double perSecond = 0;
     for (auto _ : state) {
         std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);

@@ -110,8 +110,8 @@ BENCHMARK(BM_BookGetWin);
 void BM_SimRun(benchmark::State& state) {
     const int threads = static_cast<int>(state.range(0));
     const int game = static_cast<int>(state.range(1));
-    corvana::bench::simRunFigures(
-        state, "run " + std::to_string(game) + " --spins 4000000 --seed 3", threads);
+    corvana::bench::simRunFigures(state, "run " + std::to_string(game) + " --seed 3", 4000000,
+                                  threads);
 }
 BENCHMARK(BM_SimRun)
     ->ArgNames({"threads", "game"})

@@ -106,7 +106,7 @@ BENCHMARK(BM_SpinResult52Virtual);
 // spins per second over all threads (wall time of the whole run).
 void BM_SimRun(benchmark::State& state) {
     const int threads = static_cast<int>(state.range(0));
-    corvana::bench::simRunFigures(state, "run 52 --spins 4000000 --seed 3", threads);
+    corvana::bench::simRunFigures(state, "run 52 --seed 3", 4000000, threads);
 }
 BENCHMARK(BM_SimRun)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Arg(15)->Iterations(1)->Unit(
     benchmark::kMillisecond);

@@ -1,5 +1,5 @@
 // One frame of a full game screen drawn with SDL's software renderer, at
-// 1280x720 and 1920x1080:
+// 1280x720, 1920x1080 and 2560x1440:
 //   Cold      every picture rasterised first (a new page);
 //   Repaint   everything cached, the whole screen painted (a resize, an
 //             expose; what every frame costs without the kept output);
@@ -146,21 +146,25 @@ void BM_FrameCold(benchmark::State& state) {
 BENCHMARK(BM_FrameRepaint)
     ->Args({1280, 720})
     ->Args({1920, 1080})
+    ->Args({2560, 1440})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0);
 BENCHMARK(BM_FrameSpinning)
     ->Args({1280, 720})
     ->Args({1920, 1080})
+    ->Args({2560, 1440})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0);
 BENCHMARK(BM_FrameStill)
     ->Args({1280, 720})
     ->Args({1920, 1080})
+    ->Args({2560, 1440})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(1.0);
 BENCHMARK(BM_FrameCold)
     ->Args({1280, 720})
     ->Args({1920, 1080})
+    ->Args({2560, 1440})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts the game. Arguments go to the game.
+# Installs what is missing, builds the game and the time service, and starts the
+# game. Arguments go to the game.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$here/scripts/install-deps.sh"
-"$here/scripts/build.sh"
+# Only what playing needs: the game and the time service it asks for the
+# clock; scripts/test.sh builds the rest (tests, fuzz replays, benchmarks).
+BUILD_TARGETS="corvana corvana-timeservice" "$here/scripts/build.sh"
 
 # The reference time service on loopback: started in the background when
 # nothing answers on its port (and no other service was named), stopped when

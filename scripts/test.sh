@@ -3,6 +3,6 @@
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$here/scripts/install-deps.sh"
-BUILD_DIR="${BUILD_DIR:-$here/build}" "$here/scripts/build.sh" "$@"
+BUILD_TARGETS= BUILD_DIR="${BUILD_DIR:-$here/build}" "$here/scripts/build.sh" "$@"
 cd "${BUILD_DIR:-$here/build}"
 ctest --output-on-failure -j"$(nproc)"

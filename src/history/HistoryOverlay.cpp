@@ -14,8 +14,6 @@ namespace corvana {
 
 namespace {
 
-using nlohmann::json;
-
 // The words a round stores as its values and keys ("gold", "red", "hearts", "rope",
 // "multiplier"), in the order of Words::stored.
 constexpr const char* kStoredWords[] = {
@@ -272,14 +270,13 @@ const Words& words() {
 }
 
 // A chip amount as the pages write it: whole numbers without a fraction.
-std::string amount(const json& value) {
-    if (!value.is_number()) return "-";
+std::string amount(double value) {
     char text[64];
-    std::snprintf(text, sizeof text, "%.15g", value.get<double>());
+    std::snprintf(text, sizeof text, "%.15g", value);
     return text;
 }
-std::string amount(double value) {
-    return amount(json(value));
+std::string amount(const std::optional<double>& value) {
+    return value ? amount(*value) : "-";
 }
 
 // "2026-12-26 03:52:10 UTC" for a time in seconds since 1970.
@@ -299,72 +296,91 @@ std::string shownWord(const std::string& stored) {
     return stored;
 }
 
-std::string valueText(const json& object, const char* name) {
-    const auto found = object.find(name);
-    if (found == object.end()) return "-";
-    if (found->is_string()) return shownWord(found->get<std::string>());
-    return amount(*found);
+// "[3,0,7]".
+std::string listText(const std::vector<int>& values) {
+    std::string text = "[";
+    for (std::size_t i = 0; i < values.size(); ++i)
+        text += (i > 0 ? "," : "") + std::to_string(values[i]);
+    return text + "]";
 }
 
-// The keys of a bonus step other than its kind and win, as "pick 2, multiplier 5".
-std::string stepDetails(const json& step) {
-    std::string text;
-    for (const auto& [key, value] : step.items()) {
-        if (key == "step" || key == "win" || key == "free_game") continue;
-        if (!text.empty()) text += ", ";
-        text +=
-            shownWord(key) + " " + (value.is_array() ? value.dump() : valueText(step, key.c_str()));
-    }
-    return text;
+// What a bonus step was beside its kind and win, as "multiplier 5, pick 2".
+std::string stepDetails(const BonusPick& pick) {
+    return shownWord("multiplier") + " " + amount(pick.multiplier) + ", " + shownWord("pick") +
+           " " + amount(pick.pick);
 }
-
-double numberOr(const json& object, const char* name, double fallback) {
-    const auto found = object.find(name);
-    return found != object.end() && found->is_number() ? found->get<double>() : fallback;
+std::string stepDetails(const BonusSpin& spin) {
+    return shownWord("matches") + " " + amount(spin.matches) + ", " + shownWord("stops") + " " +
+           listText(spin.stops) + ", " + shownWord("target") + " " + amount(spin.target) + ", " +
+           shownWord("total_bets") + " " + amount(spin.totalBets);
 }
 
 // "Line 5: 3 x symbol 2 = 10".
-std::string lineText(const json& line) {
+std::string lineText(const StoredLine& line) {
     const Words& w = words();
-    return std::string(w.line) + " " + valueText(line, "line") + ": " + valueText(line, "length") +
-           " x " + w.symbol + " " + valueText(line, "symbol") + " = " + valueText(line, "win");
+    return std::string(w.line) + " " + amount(line.line) + ": " + amount(line.length) + " x " +
+           w.symbol + " " + amount(line.symbol) + " = " + amount(line.win);
 }
 
 // A book game's free game on one row: "Free game 3 / 10 (x3): 75 - line 5: 3 x symbol 2 =
 // 15; symbol 4 expanded (reels 1, 3, 5): 9 x 20 = 180". The expanded symbol's lines are
 // stored one by one and written together. Rows stored without their lines show the total.
-std::string freeGameText(const json& step) {
+std::string freeGameText(const FreeGameStep& step, int win) {
     const Words& w = words();
     std::string text =
-        std::string(w.freeGame) + " " + valueText(step, "number") + " / " + valueText(step, "of");
-    const json multiplier = step.value("multiplier", json());
-    if (multiplier.is_number() && multiplier.get<double>() != 1)
-        text += " (x" + amount(multiplier) + ")";
-    text += ": " + valueText(step, "win");
+        std::string(w.freeGame) + " " + amount(step.number) + " / " + amount(step.of);
+    if (step.multiplier != 1) text += " (x" + amount(step.multiplier) + ")";
+    text += ": " + amount(win);
     std::string lines;
     int expandedLines = 0;
-    json expanded;  // the last of them
-    for (const json& line : step.value("line_wins", json::array())) {
-        if (!line.is_object()) continue;
-        if (line.value("expanded", false)) {
+    const StoredLine* expanded = nullptr;  // the last of them
+    for (const StoredLine& line : step.lineWins) {
+        if (line.expanded) {
             ++expandedLines;
-            expanded = line;
+            expanded = &line;
             continue;
         }
         lines += (lines.empty() ? "" : "; ") + lineText(line);
     }
-    if (expandedLines > 0) {
+    if (expanded) {
         std::string reels;
-        for (const json& at : expanded.value("positions", json::array()))
-            if (at.is_number_integer())
-                reels += (reels.empty() ? "" : ", ") + std::to_string(at.get<int>() / 3 + 1);
+        for (int at : expanded->positions)
+            if (at >= 0) reels += (reels.empty() ? "" : ", ") + std::to_string(at / 3 + 1);
         lines += std::string(lines.empty() ? "" : "; ") + w.symbol + " " +
-                 valueText(expanded, "symbol") + " " + w.expanded + " (" + w.reels + " " + reels +
-                 "): " + std::to_string(expandedLines) + " x " + valueText(expanded, "win") +
-                 " = " + amount(expandedLines * numberOr(expanded, "win", 0));
+                 amount(expanded->symbol) + " " + w.expanded + " (" + w.reels + " " + reels +
+                 "): " + std::to_string(expandedLines) + " x " + amount(expanded->win) + " = " +
+                 amount(expandedLines * expanded->win);
     }
     if (!lines.empty()) text += " - " + lines;
     return text;
+}
+
+std::string bonusStepText(const StoredBonusStep& step) {
+    const Words& w = words();
+    if (const auto* freeGame = std::get_if<FreeGameStep>(&step.what))
+        return freeGameText(*freeGame, step.win);
+    const std::string details = std::visit(
+        [](const auto& what) -> std::string {
+            if constexpr (std::is_same_v<std::decay_t<decltype(what)>, FreeGameStep>)
+                return "";
+            else
+                return stepDetails(what);
+        },
+        step.what);
+    const auto* spin = std::get_if<BonusSpin>(&step.what);
+    const std::string name = spin ? "bonus_spin" : std::get<BonusPick>(step.what).step;
+    return std::string(w.bonus) + " " + shownWord(name) + " (" + details + "): " + amount(step.win);
+}
+
+std::string gambleStepText(const StoredGambleStep& step) {
+    const Words& w = words();
+    const auto* dealer = std::get_if<DealerPick>(&step.what);
+    const auto* colour = std::get_if<ColourGuess>(&step.what);
+    return std::string(w.gamble) + ": " +
+           (dealer ? std::string(w.dealer) + " " + amount(dealer->dealer)
+                   : shownWord(colour->choice)) +
+           ", " + w.card + " " + amount(dealer ? dealer->card : colour->card) + ": " +
+           amount(step.before) + " -> " + amount(step.after) + "\n";
 }
 
 constexpr double kSymbolScale = 0.56;
@@ -375,7 +391,7 @@ constexpr double kSymbolStep = 100 * kSymbolScale;
 HistoryOverlay::HistoryOverlay(DisplayObject& layer, const GameRegistry& games, std::string source,
                                std::function<void()> close)
     : games_(games), source_(std::move(source)) {
-    for (const json* round : RoundLog::instance().lastRounds(source_, kShownRounds))
+    for (const StoredRound* round : RoundLog::instance().lastRounds(source_, kShownRounds))
         rounds_.push_back(*round);
     AssetRegistry* assets = Platform::current().assets;
     view_ = assets ? assets->create("HistoryOverlay", "history_overlay")
@@ -434,54 +450,39 @@ std::string HistoryOverlay::sourceTitle(const std::string& source) const {
     return std::string(words().game) + " " + source;
 }
 
-void HistoryOverlay::showRound(const json& round) {
+void HistoryOverlay::showRound(const StoredRound& round) {
     const Words& w = words();
-    const std::string source = round.value("source", "");
-    std::string summary = std::string(w.round) + " #" + valueText(round, "seq") + "\n" +
-                          clockText(round.value("time", std::int64_t{0}));
-    if (round.value("clock", "") != "synchronised")
+    std::string summary =
+        std::string(w.round) + " #" + std::to_string(round.seq) + "\n" + clockText(round.time);
+    if (round.clock != StoredRound::Clock::Synchronised)
         summary += " (" + std::string(w.deviceClock) + ")";
     summary += "\n";
-    if (round.value("interrupted", false)) summary += std::string(w.interrupted) + "\n";
+    if (round.interrupted) summary += std::string(w.interrupted) + "\n";
     std::string details;
-    const std::string kind = round.value("kind", "");
-    if (kind == "game") {
-        summary += std::string(w.lines) + " " + valueText(round, "lines") + " x " + w.bet + " " +
-                   valueText(round, "bet_per_line") + " = " + valueText(round, "total_bet") + "\n" +
-                   w.creditsBefore + ": " + valueText(round, "credits_before") + "\n" + w.taken +
-                   ": " + valueText(round, "taken");
-        if (round.value("taken_at_restore", false))
-            summary += " (" + std::string(w.atRestart) + ")";
-        for (const json& line : round.value("line_wins", json::array()))
-            details += lineText(line) + "\n";
-        for (const json& step : round.value("bonus", json::array()))
-            details += (step.contains("number")
-                            ? freeGameText(step)
-                            : std::string(w.bonus) + " " + valueText(step, "step") + " (" +
-                                  stepDetails(step) + "): " + valueText(step, "win")) +
-                       "\n";
-        for (const json& step : round.value("gamble", json::array()))
-            details +=
-                std::string(w.gamble) + ": " +
-                (step.contains("dealer") ? std::string(w.dealer) + " " + valueText(step, "dealer")
-                                         : valueText(step, "choice")) +
-                ", " + w.card + " " + valueText(step, "card") + ": " + valueText(step, "before") +
-                " -> " + valueText(step, "after") + "\n";
-        drawReels(round);
-    } else if (kind == "cards_bonus") {
-        summary += std::string(w.ticket) + ": " + valueText(round, "ticket") + "\n" + w.card + " " +
-                   valueText(round, "card") + ": " + valueText(round, "value") + " x " +
-                   valueText(round, "multiplier") + " = " + valueText(round, "win");
-    } else if (kind == "gamble_bonus") {
-        summary += std::string(w.stake) + ": " + valueText(round, "stake") + "\n" + w.collected +
-                   ": " + valueText(round, "collected");
-        for (const json& step : round.value("steps", json::array()))
-            details += valueText(step, "choice") + " -> " + valueText(step, "card") + ": " +
-                       valueText(step, "before") + " -> " + valueText(step, "after") + " (" +
-                       (step.value("won", false) ? w.won : w.lost) + ")\n";
+    if (const auto* game = std::get_if<GameRoundPart>(&round.part)) {
+        summary += std::string(w.lines) + " " + amount(game->lines) + " x " + w.bet + " " +
+                   amount(game->betPerLine) + " = " + amount(game->totalBet) + "\n" +
+                   w.creditsBefore + ": " + amount(game->creditsBefore) + "\n" + w.taken + ": " +
+                   amount(game->taken);
+        if (game->takenAtRestore) summary += " (" + std::string(w.atRestart) + ")";
+        for (const StoredLine& line : game->lineWins) details += lineText(line) + "\n";
+        for (const StoredBonusStep& step : game->bonus) details += bonusStepText(step) + "\n";
+        for (const StoredGambleStep& step : game->gamble) details += gambleStepText(step);
+        drawReels(*game);
+    } else if (const auto* pick = std::get_if<CardPickPart>(&round.part)) {
+        summary += std::string(w.ticket) + ": " + shownWord(pick->ticket) + "\n" + w.card + " " +
+                   amount(pick->card) + ": " + amount(pick->value) + " x " +
+                   amount(pick->multiplier) + " = " + amount(pick->win);
+    } else if (const auto* gamble = std::get_if<GambleBonusPart>(&round.part)) {
+        summary += std::string(w.stake) + ": " + amount(gamble->stake) + "\n" + w.collected + ": " +
+                   amount(gamble->collected);
+        for (const GambleBonusStep& step : gamble->steps)
+            details += shownWord(step.choice) + " -> " + shownWord(step.card) + ": " +
+                       amount(step.before) + " -> " + amount(step.after) + " (" +
+                       (step.won ? w.won : w.lost) + ")\n";
     }
     if (DisplayObject* title = view_->find("title_txt"))
-        title->setText(std::string(w.history) + " - " + sourceTitle(source));
+        title->setText(std::string(w.history) + " - " + sourceTitle(round.source));
     setTexts(summary, details, "");
 }
 
@@ -530,25 +531,23 @@ void HistoryOverlay::clearReels() {
         while (reels->numChildren() > 0) reels->removeChild(reels->childAt(0));
 }
 
-void HistoryOverlay::drawReels(const json& round) {
+void HistoryOverlay::drawReels(const GameRoundPart& round) {
     DisplayObject* reels = view_->find("reels_mc");
     AssetRegistry* assets = Platform::current().assets;
-    const GameEntry* game = games_.find(round.value("game", 0));
-    const json symbols = round.value("reels", json::array());
-    if (!reels || !assets || !game || !game->symbolClass || symbols.size() != 15) return;
+    const GameEntry* game = games_.find(round.game);
+    if (!reels || !assets || !game || !game->symbolClass || round.reels.size() != 15) return;
     // The reels' entries are column by column: entry = 3 x reel + row.
     for (int entry = 0; entry < 15; ++entry) {
-        if (!symbols[static_cast<std::size_t>(entry)].is_number_integer()) continue;
+        const int shown = round.reels[static_cast<std::size_t>(entry)];
+        if (shown < 0) continue;
         DisplayPtr symbol = assets->create(game->symbolClass, "symbol_" + std::to_string(entry));
-        symbol->gotoAndStop(symbols[static_cast<std::size_t>(entry)].get<int>() + 1);
+        symbol->gotoAndStop(shown + 1);
         symbol->setScale(kSymbolScale);
         symbol->setPosition(kSymbolStep * (entry / 3), kSymbolStep * (entry % 3));
         reels->addChild(symbol);
     }
-    for (const json& line : round.value("line_wins", json::array()))
-        for (const json& entry : line.value("positions", json::array())) {
-            if (!entry.is_number_integer()) continue;
-            const int at = entry.get<int>();
+    for (const StoredLine& line : round.lineWins)
+        for (int at : line.positions) {
             if (at < 0 || at >= 15) continue;
             DisplayPtr mark = assets->create("HistoryMark", "mark_" + std::to_string(at));
             mark->setScale(kSymbolScale);

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <functional>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "history/StoredRound.h"
 #include "platform/DisplayObject.h"
 
 namespace corvana {
@@ -46,20 +46,20 @@ public:
 
 private:
     void show(int page);
-    void showRound(const nlohmann::json& round);
+    void showRound(const StoredRound& round);
     void showMeters();
     // The page's three text fields.
     void setTexts(const std::string& summary, const std::string& details,
                   const std::string& meters);
     void clearReels();
-    void drawReels(const nlohmann::json& round);
+    void drawReels(const GameRoundPart& round);
     // The game's name as the lobby shows it, or "GAME 52".
     std::string sourceTitle(const std::string& source) const;
     void listen(const char* name, std::function<void()> fn);
 
     const GameRegistry& games_;
     std::string source_;
-    std::vector<nlohmann::json> rounds_;  // newest first (copies: the log may trim)
+    std::vector<StoredRound> rounds_;  // newest first (copies: the log may trim)
     int page_ = 0;
     DisplayPtr view_;
     std::vector<std::pair<DisplayObject*, ListenerId>> listeners_;

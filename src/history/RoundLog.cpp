@@ -40,78 +40,13 @@ void reportFailure(const std::string& what, bool ok, const std::string& error) {
     if (!ok) debug::line("RoundLog: " + what + " failed: " + error);
 }
 
-// A number field of a stored round; `fallback` when it is missing or not a number.
-std::int64_t intField(const json& object, const char* name, std::int64_t fallback) {
-    const auto found = object.find(name);
-    return found != object.end() && found->is_number_integer() ? found->get<std::int64_t>()
-                                                               : fallback;
-}
-
-// Whether `object`'s field `name` is missing or passes `is`.
-template <class Is>
-bool absentOr(const json& object, const char* name, Is is) {
-    const auto found = object.find(name);
-    return found == object.end() || is(*found);
-}
-
-// Whether `object`'s field `name` is missing or a list of objects each passing `entry`.
-template <class Entry>
-bool absentOrObjects(const json& object, const char* name, Entry entry) {
-    return absentOr(object, name, [&](const json& list) {
-        return list.is_array() && std::all_of(list.begin(), list.end(), [&](const json& e) {
-                   return e.is_object() && entry(e);
-               });
-    });
-}
-
-// Whether a paying line has the shape the recall screen reads.
-bool wellFormedLine(const json& line) {
-    return absentOr(line, "positions", [](const json& v) { return v.is_array(); }) &&
-           absentOr(line, "expanded", [](const json& v) { return v.is_boolean(); });
-}
-
-// Whether a stored round has the shape the log and the recall screen read: the fields they
-// read, where present, of their kinds, and the entries of its lists objects. A round of any
-// other shape is unreadable and skipped, like a row that is not JSON.
-bool wellFormed(const json& round) {
-    const auto text = [](const json& v) { return v.is_string(); };
-    const auto flag = [](const json& v) { return v.is_boolean(); };
-    const auto number = [](const json& v) { return v.is_number(); };
-    const auto any = [](const json&) { return true; };
-    for (const char* name : {"source", "kind", "state", "clock"})
-        if (!absentOr(round, name, text)) return false;
-    for (const char* name : {"interrupted", "taken_at_restore"})
-        if (!absentOr(round, name, flag)) return false;
-    for (const char* name : {"game", "time"})
-        if (!absentOr(round, name, number)) return false;
-    return absentOr(round, "reels", [](const json& v) { return v.is_array(); }) &&
-           absentOrObjects(round, "line_wins", wellFormedLine) &&
-           absentOrObjects(round, "bonus",
-                           [&](const json& step) {
-                               return absentOrObjects(step, "line_wins", wellFormedLine);
-                           }) &&
-           absentOrObjects(round, "gamble", any) &&
-           absentOrObjects(round, "steps",
-                           [&](const json& step) { return absentOr(step, "won", flag); });
-}
-
-// A number field of a stored round; none when it is missing or not a number.
-std::optional<double> numberField(const json& object, const char* name) {
-    const auto found = object.find(name);
-    if (found == object.end() || !found->is_number()) return std::nullopt;
-    return found->get<double>();
-}
-
 // The balance while a game round's win waited: after its bet, with what was credited
-// beside it meanwhile; none when the round does not say.
-std::optional<double> creditsWhileOpen(const json& round) {
-    const double meanwhile = numberField(round, "credited_meanwhile").value_or(0);
-    if (const auto afterBet = numberField(round, "credits_after_bet")) return *afterBet + meanwhile;
+// beside it meanwhile.
+double creditsWhileOpen(const GameRoundPart& round) {
+    const double meanwhile = round.creditedMeanwhile.value_or(0);
+    if (round.creditsAfterBet) return *round.creditsAfterBet + meanwhile;
     // Rounds written before the balance after the bet was kept.
-    const auto before = numberField(round, "credits_before");
-    const auto bet = numberField(round, "total_bet");
-    if (before && bet) return *before - *bet + meanwhile;
-    return std::nullopt;
+    return round.creditsBefore - round.totalBet + meanwhile;
 }
 
 }  // namespace
@@ -170,15 +105,15 @@ void RoundLog::readStored(KeyValueDatabase& database,
                 return;
             }
             for (auto& [name, value] : rows) {
-                json round = json::parse(value, nullptr, false);
-                if (round.is_discarded() || !round.is_object() || !wellFormed(round)) {
+                const std::int64_t fromName = std::strtoll(
+                    name.c_str() + std::char_traits<char>::length(kRoundPrefix), nullptr, 10);
+                std::optional<StoredRound> round =
+                    StoredRound::fromJson(json::parse(value, nullptr, false), fromName);
+                if (!round) {
                     history->problems.push_back(name + " is not a readable round; skipped");
                     continue;
                 }
-                const std::int64_t fromName = std::strtoll(
-                    name.c_str() + std::char_traits<char>::length(kRoundPrefix), nullptr, 10);
-                round["seq"] = intField(round, "seq", fromName);
-                history->rounds.push_back(std::move(round));
+                history->rounds.push_back(std::move(*round));
             }
         });
     database.selectValue(kTable, kMetersRow,
@@ -206,24 +141,22 @@ void RoundLog::onLoaded(StoredHistory stored, const std::string& error) {
     // Rounds left open by the last run went as far as they are written.
     std::int64_t lastStored = 0;
     std::map<std::string, std::int64_t> interrupted;
-    for (json& round : stored.rounds) {
-        lastStored = std::max(lastStored, intField(round, "seq", 0));
-        if (round.value("state", "") == "open") {
-            round["interrupted"] = true;
-            interrupted[round.value("source", "")] = intField(round, "seq", 0);
+    for (StoredRound& round : stored.rounds) {
+        lastStored = std::max(lastStored, round.seq);
+        if (round.isOpen()) {
+            round.interrupted = true;
+            interrupted[round.source] = round.seq;
         }
     }
     // What was reported before the reading ended comes after the stored rounds.
-    std::deque<json> early = std::move(rounds_);
+    std::deque<StoredRound> early = std::move(rounds_);
     rounds_.clear();
-    for (json& round : stored.rounds) rounds_.push_back(std::move(round));
+    for (StoredRound& round : stored.rounds) rounds_.push_back(std::move(round));
     std::map<std::string, std::int64_t> earlyOpen = std::move(open_);
     open_ = std::move(interrupted);
-    for (json& round : early) {
-        const std::int64_t seq = intField(round, "seq", 0) + lastStored;
-        round["seq"] = seq;
-        const std::string source = round.value("source", "");
-        if (earlyOpen.count(source) != 0) open_[source] = seq;
+    for (StoredRound& round : early) {
+        round.seq += lastStored;
+        if (earlyOpen.count(round.source) != 0) open_[round.source] = round.seq;
         rounds_.push_back(std::move(round));
     }
     nextSeq_ = std::max<std::int64_t>(nextSeq_ + lastStored, lastStored + 1);
@@ -235,9 +168,8 @@ void RoundLog::onLoaded(StoredHistory stored, const std::string& error) {
         mine = merged;
     }
     trim();
-    for (const json& round : rounds_)
-        if (round.value("interrupted", false) || intField(round, "seq", 0) > lastStored)
-            store(round);
+    for (const StoredRound& round : rounds_)
+        if (round.interrupted || round.seq > lastStored) store(round);
     storeMeters();
     if (restorePending_) {
         restorePending_ = false;
@@ -245,13 +177,13 @@ void RoundLog::onLoaded(StoredHistory stored, const std::string& error) {
     }
 }
 
-void RoundLog::store(const json& round) {
+void RoundLog::store(const StoredRound& round) {
     if (!loaded_) return;
     // Through the property store: the rows go to the disk in the one transaction of
     // this turn, with the account's record of the same move.
     PropertiesHolder& store = PropertiesHolder::instance();
-    const std::int64_t seq = intField(round, "seq", 0);
-    store.setRow(kTable, rowName(seq), round.dump());
+    const std::int64_t seq = round.seq;
+    store.setRow(kTable, rowName(seq), round.toJson().dump());
     if (seq > kKeptRounds && seq % 50 == 0)
         store.deleteRowsBefore(kTable, kRoundPrefix, rowName(seq - kKeptRounds + 1));
 }
@@ -267,123 +199,107 @@ void RoundLog::trim() {
 
 // ------------------------------------------------------------------ rounds
 
-json* RoundLog::openRound(const std::string& source) {
+StoredRound* RoundLog::openRound(const std::string& source) {
     const auto found = open_.find(source);
     if (found == open_.end()) return nullptr;
     for (auto it = rounds_.rbegin(); it != rounds_.rend(); ++it)
-        if (intField(*it, "seq", 0) == found->second) return &*it;
+        if (it->seq == found->second) return &*it;
     open_.erase(found);
     return nullptr;
 }
 
-json& RoundLog::begin(const std::string& source, const std::string& kind) {
+StoredRound& RoundLog::begin(const std::string& source, decltype(StoredRound::part) part) {
     open_.erase(source);
-    json round = json::object();
-    round["seq"] = nextSeq_++;
-    round["source"] = source;
-    round["kind"] = kind;
+    StoredRound round;
+    round.seq = nextSeq_++;
+    round.source = source;
+    round.part = std::move(part);
     const double clock = SyncTimer::sharedInstance().time;
     if (clock > 0) {
-        round["time"] = static_cast<std::int64_t>(clock);
-        round["clock"] = "synchronised";
+        round.time = static_cast<std::int64_t>(clock);
+        round.clock = StoredRound::Clock::Synchronised;
     } else {
-        round["time"] = deviceClock_();
-        round["clock"] = "device";
+        round.time = deviceClock_();
+        round.clock = StoredRound::Clock::Device;
     }
-    round["state"] = "open";
+    round.state = StoredRound::State::Open;
     rounds_.push_back(std::move(round));
     trim();
-    open_[source] = intField(rounds_.back(), "seq", 0);
+    open_[source] = rounds_.back().seq;
     return rounds_.back();
 }
 
 void RoundLog::beginGameRound(int gameId, int lines, int betPerLine, double creditsBefore) {
     const std::string source = gameSource(gameId);
-    json& round = begin(source, "game");
-    round["game"] = gameId;
-    round["lines"] = lines;
-    round["bet_per_line"] = betPerLine;
-    const double totalBet = static_cast<double>(lines) * betPerLine;
-    round["total_bet"] = totalBet;
-    round["credits_before"] = creditsBefore;
-    round["credits_after_bet"] = creditsBefore - totalBet;
-    round["reels"] = json::array();
-    round["line_wins"] = json::array();
-    round["bonus"] = json::array();
-    round["gamble"] = json::array();
+    GameRoundPart game;
+    game.game = gameId;
+    game.lines = lines;
+    game.betPerLine = betPerLine;
+    game.totalBet = static_cast<double>(lines) * betPerLine;
+    game.creditsBefore = creditsBefore;
+    game.creditsAfterBet = creditsBefore - game.totalBet;
     MeterSet& meters = meters_.of(source);
     ++meters.rounds;
-    meters.totalBet += totalBet;
-    store(round);
+    meters.totalBet += game.totalBet;
+    store(begin(source, std::move(game)));
     storeMeters();
 }
 
 void RoundLog::addReels(int gameId, const std::vector<int>& symbols) {
-    json* round = openRound(gameSource(gameId));
-    if (!round) return;
-    (*round)["reels"] = symbols;
+    StoredRound* round = openRound(gameSource(gameId));
+    if (!round || !round->game()) return;
+    round->game()->reels = symbols;
     store(*round);
 }
 
-void RoundLog::addLineWin(int gameId, json line) {
-    json* round = openRound(gameSource(gameId));
-    if (!round) return;
-    (*round)["line_wins"].push_back(std::move(line));
+void RoundLog::addLineWin(int gameId, StoredLine line) {
+    StoredRound* round = openRound(gameSource(gameId));
+    if (!round || !round->game()) return;
+    round->game()->lineWins.push_back(std::move(line));
     store(*round);
-}
-
-json RoundLog::lineWin(int line, int symbol, int length, double win,
-                       const std::vector<int>& positions) {
-    return {{"line", line},
-            {"symbol", symbol},
-            {"length", length},
-            {"win", win},
-            {"positions", positions}};
 }
 
 void RoundLog::beginBonus(int gameId, const std::string& name) {
     const std::string source = gameSource(gameId);
-    json* round = openRound(source);
-    if (!round) return;
-    (*round)["bonus_name"] = name;
+    StoredRound* round = openRound(source);
+    if (!round || !round->game()) return;
+    round->game()->bonusName = name;
     ++meters_.of(source).bonusRounds;
     store(*round);
     storeMeters();
 }
 
-void RoundLog::addBonusStep(int gameId, json step, BonusStep kind) {
+void RoundLog::addBonusStep(int gameId, StoredBonusStep step, BonusStep kind) {
     const std::string source = gameSource(gameId);
-    json* round = openRound(source);
-    if (!round) return;
+    StoredRound* round = openRound(source);
+    if (!round || !round->game()) return;
     if (kind == BonusStep::FreeGame) {
-        step["free_game"] = true;
+        step.freeGame = true;
         ++meters_.of(source).freeGames;
     }
-    (*round)["bonus"].push_back(std::move(step));
+    round->game()->bonus.push_back(std::move(step));
     store(*round);
     if (kind == BonusStep::FreeGame) storeMeters();
 }
 
-void RoundLog::addGambleStep(int gameId, json step, double before, double after) {
+void RoundLog::addGambleStep(int gameId, StoredGambleStep step) {
     const std::string source = gameSource(gameId);
-    json* round = openRound(source);
-    if (!round) return;
-    step["before"] = before;
-    step["after"] = after;
-    (*round)["gamble"].push_back(std::move(step));
+    StoredRound* round = openRound(source);
+    if (!round || !round->game()) return;
     MeterSet& meters = meters_.of(source);
-    if (after > before) ++meters.gambleWon;
-    if (after < before) ++meters.gambleLost;
+    if (step.after > step.before) ++meters.gambleWon;
+    if (step.after < step.before) ++meters.gambleLost;
+    round->game()->gamble.push_back(std::move(step));
     store(*round);
     storeMeters();
 }
 
 void RoundLog::finishGameRound(int gameId, double taken) {
     const std::string source = gameSource(gameId);
-    json* round = openRound(source);
-    if (!round) return;
-    (*round)["taken"] = taken;
-    (*round)["state"] = "complete";
+    StoredRound* round = openRound(source);
+    if (!round || !round->game()) return;
+    round->game()->taken = taken;
+    round->state = StoredRound::State::Complete;
     open_.erase(source);
     MeterSet& meters = meters_.of(source);
     meters.totalWon += taken;
@@ -394,13 +310,9 @@ void RoundLog::finishGameRound(int gameId, double taken) {
 
 void RoundLog::recordCardPick(int ticket, int card, int value, int multiplier, double credited) {
     movedBesideOpenRounds(credited);
-    json& round = begin(kCardsBonusSource, "cards_bonus");
-    round["ticket"] = ticketName(ticket);
-    round["card"] = card;
-    round["value"] = value;
-    round["multiplier"] = multiplier;
-    round["win"] = credited;
-    round["state"] = "complete";
+    StoredRound& round = begin(kCardsBonusSource,
+                               CardPickPart{ticketName(ticket), card, value, multiplier, credited});
+    round.state = StoredRound::State::Complete;
     open_.erase(kCardsBonusSource);
     MeterSet& meters = meters_.of(kCardsBonusSource);
     ++meters.rounds;
@@ -412,10 +324,7 @@ void RoundLog::recordCardPick(int ticket, int card, int value, int multiplier, d
 }
 
 void RoundLog::beginGambleBonus(int origin, double stake) {
-    json& round = begin(kGambleBonusSource, "gamble_bonus");
-    round["origin"] = origin;
-    round["stake"] = stake;
-    round["steps"] = json::array();
+    StoredRound& round = begin(kGambleBonusSource, GambleBonusPart{origin, stake, {}, {}});
     ++meters_.of(kGambleBonusSource).rounds;
     store(round);
     storeMeters();
@@ -424,14 +333,11 @@ void RoundLog::beginGambleBonus(int origin, double stake) {
 void RoundLog::addGambleBonusStep(const std::string& choice, int suit, double before, double after,
                                   double creditsChange) {
     movedBesideOpenRounds(creditsChange);
-    json* round = openRound(kGambleBonusSource);
-    if (!round) return;
+    StoredRound* round = openRound(kGambleBonusSource);
+    if (!round || !round->gambleBonus()) return;
     const bool won = after > before;
-    (*round)["steps"].push_back({{"choice", choice},
-                                 {"card", suitName(suit)},
-                                 {"before", before},
-                                 {"after", after},
-                                 {"won", won}});
+    GambleBonusPart& gamble = *round->gambleBonus();
+    gamble.steps.push_back({choice, suitName(suit), before, after, won});
     MeterSet& meters = meters_.of(kGambleBonusSource);
     if (won)
         ++meters.gambleWon;
@@ -439,8 +345,8 @@ void RoundLog::addGambleBonusStep(const std::string& choice, int suit, double be
         ++meters.gambleLost;
     meters.gambleBonusNet += creditsChange;
     if (after == 0) {
-        (*round)["collected"] = 0;
-        (*round)["state"] = "complete";
+        gamble.collected = 0;
+        round->state = StoredRound::State::Complete;
         open_.erase(kGambleBonusSource);
     }
     store(*round);
@@ -448,10 +354,10 @@ void RoundLog::addGambleBonusStep(const std::string& choice, int suit, double be
 }
 
 void RoundLog::finishGambleBonus(double collected) {
-    json* round = openRound(kGambleBonusSource);
-    if (!round) return;
-    (*round)["collected"] = collected;
-    (*round)["state"] = "complete";
+    StoredRound* round = openRound(kGambleBonusSource);
+    if (!round || !round->gambleBonus()) return;
+    round->gambleBonus()->collected = collected;
+    round->state = StoredRound::State::Complete;
     open_.erase(kGambleBonusSource);
     MeterSet& meters = meters_.of(kGambleBonusSource);
     meters.largestWin = std::max(meters.largestWin, collected);
@@ -468,10 +374,10 @@ void RoundLog::recordNotificationChips(double chips) {
 void RoundLog::movedBesideOpenRounds(double chips) {
     if (chips == 0) return;
     for (const auto& [source, seq] : open_)
-        for (json& round : rounds_)
-            if (intField(round, "seq", 0) == seq && round.value("kind", "") == "game") {
-                round["credited_meanwhile"] =
-                    numberField(round, "credited_meanwhile").value_or(0) + chips;
+        for (StoredRound& round : rounds_)
+            if (round.seq == seq && round.game()) {
+                round.game()->creditedMeanwhile =
+                    round.game()->creditedMeanwhile.value_or(0) + chips;
                 store(round);
             }
 }
@@ -490,27 +396,26 @@ void RoundLog::closeInterrupted(std::optional<double> balance) {
 void RoundLog::applyRestore(std::optional<double> balance) {
     // Only the newest round of the last run can hold the win the restore credited: any
     // round after it would have been reported once that win was settled.
-    const json* newest = nullptr;
+    const StoredRound* newest = nullptr;
     for (auto it = rounds_.rbegin(); it != rounds_.rend() && !newest; ++it)
-        if (intField(*it, "seq", 0) <= lastStoredSeq_) newest = &*it;
+        if (it->seq <= lastStoredSeq_) newest = &*it;
     bool metersChanged = false;
-    for (json& round : rounds_) {
-        if (!round.value("interrupted", false) || round.value("state", "") != "open") continue;
-        const std::string source = round.value("source", "");
-        const auto found = open_.find(source);
-        if (found != open_.end() && found->second == intField(round, "seq", 0)) open_.erase(found);
-        round["state"] = "complete";
-        const std::optional<double> open = creditsWhileOpen(round);
-        if (&round == newest && round.value("kind", "") == "game" && balance && open) {
-            const double waiting = *balance - *open;
+    for (StoredRound& round : rounds_) {
+        if (!round.interrupted || !round.isOpen()) continue;
+        const auto found = open_.find(round.source);
+        if (found != open_.end() && found->second == round.seq) open_.erase(found);
+        round.state = StoredRound::State::Complete;
+        GameRoundPart* game = round.game();
+        if (&round == newest && game && balance) {
+            const double waiting = *balance - creditsWhileOpen(*game);
             if (waiting < 0) {
                 debug::line("RoundLog: the restored balance is below round " +
-                            std::to_string(intField(round, "seq", 0)) +
+                            std::to_string(round.seq) +
                             "'s balance after its bet; no win counted for it");
             } else {
-                round["taken"] = waiting;
-                round["taken_at_restore"] = true;
-                MeterSet& meters = meters_.of(source);
+                game->taken = waiting;
+                game->takenAtRestore = true;
+                MeterSet& meters = meters_.of(round.source);
                 meters.totalWon += waiting;
                 meters.largestWin = std::max(meters.largestWin, waiting);
                 metersChanged = true;
@@ -523,19 +428,20 @@ void RoundLog::applyRestore(std::optional<double> balance) {
 
 // ------------------------------------------------------------------ reading
 
-std::vector<const json*> RoundLog::lastRounds(const std::string& source, std::size_t count) const {
-    std::vector<const json*> found;
+std::vector<const StoredRound*> RoundLog::lastRounds(const std::string& source,
+                                                     std::size_t count) const {
+    std::vector<const StoredRound*> found;
     for (auto it = rounds_.rbegin(); it != rounds_.rend() && found.size() < count; ++it)
-        if (source.empty() || it->value("source", "") == source) found.push_back(&*it);
+        if (source.empty() || it->source == source) found.push_back(&*it);
     return found;
 }
 
 std::string RoundLog::toJsonLines(const StoredHistory& history) {
     std::ostringstream out;
-    for (const json& round : history.rounds) {
-        json shown = round;
-        if (shown.value("state", "") == "open") shown["interrupted"] = true;
-        out << shown.dump() << "\n";
+    for (const StoredRound& round : history.rounds) {
+        StoredRound shown = round;
+        if (shown.isOpen()) shown.interrupted = true;
+        out << shown.toJson().dump() << "\n";
     }
     out << json{{"meters", history.meters.toJson()}}.dump() << "\n";
     return out.str();

@@ -5,12 +5,12 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "history/LifetimeMeters.h"
+#include "history/StoredRound.h"
 
 namespace corvana {
 
@@ -19,25 +19,22 @@ class KeyValueDatabase;
 // What a history read from the store holds: the rounds oldest first, the meters, and a
 // line for every row that could not be read (those rows are skipped).
 struct StoredHistory {
-    std::vector<nlohmann::json> rounds;
+    std::vector<StoredRound> rounds;
     LifetimeMeters meters;
     std::vector<std::string> problems;
 };
 
 // The log of every round played on the terminal and its lifetime meters. Pages report
-// what happens as it happens; each report updates the round (a JSON object) and the
-// meters and writes both to the table `history` of the property store, through the
-// store's own worker. A page reports after the account move it belongs to, so the
-// account's write always goes first. The log never stops play: a store that cannot be
-// written or read is reported in the debug output and the log goes on in memory.
+// what happens as it happens; each report updates the round (a `StoredRound`, one JSON
+// object per row) and the meters and writes both to the table `history` of the property
+// store, through the store's own worker. A page reports after the account move it belongs to, so
+// the account's write always goes first. The log never stops play: a store that cannot be written
+// or read is reported in the debug output and the log goes on in memory.
 //
-// A round: {"seq", "source", "game", "kind" ("game" | "cards_bonus" | "gamble_bonus"),
-// "time", "clock" ("synchronised" | "device"), "state" ("open" | "complete"), ...}; a
-// round still open when the application stopped reads back with "interrupted": true. Once
-// the account has been restored (closeInterrupted) such a round is complete: the account
+// A round still open when the application stopped reads back interrupted. Once the
+// account has been restored (closeInterrupted) such a round is complete: the account
 // credits a win that was waiting by its own restore rule, so a game round's win then
-// counts as taken at the restore ("taken", "taken_at_restore": true) and the meters
-// account for it.
+// counts as taken at the restore and the meters account for it.
 class RoundLog {
 public:
     static RoundLog& instance();
@@ -72,22 +69,18 @@ public:
     void beginGameRound(int gameId, int lines, int betPerLine, double creditsBefore);
     // The spin's result, the symbols as the game numbers them, reel by reel.
     void addReels(int gameId, const std::vector<int>& symbols);
-    // A paying line of the spin (made by lineWin).
-    void addLineWin(int gameId, nlohmann::json line);
+    // A paying line of the spin.
+    void addLineWin(int gameId, StoredLine line);
     // A bonus round starts; it counts once.
     void beginBonus(int gameId, const std::string& name);
-    // What a bonus step was, its result and the round's win after it.
+    // What a bonus step was, its result and the round's win after it; a free game counts
+    // on the meters.
     enum class BonusStep { Pick, FreeGame };
-    void addBonusStep(int gameId, nlohmann::json step, BonusStep kind = BonusStep::Pick);
+    void addBonusStep(int gameId, StoredBonusStep step, BonusStep kind = BonusStep::Pick);
     // A gamble step of the game: what was chosen and shown, the win before and after.
-    void addGambleStep(int gameId, nlohmann::json step, double before, double after);
+    void addGambleStep(int gameId, StoredGambleStep step);
     // The round ends with the chips the take credited (0 for a round without a win).
     void finishGameRound(int gameId, double taken);
-    // A paying line as a round stores it (the spin's lines and a free game's): its number
-    // (0: the bonus symbol anywhere), symbol, run length, the win paid, and the reel
-    // entries it runs through (3 x reel + row), so the recall screen can ring them.
-    static nlohmann::json lineWin(int line, int symbol, int length, double win,
-                                  const std::vector<int>& positions);
 
     // The account has been restored from its stored record with a balance of `balance`
     // chips (none: no stored record, the account started anew). Closes the rounds the
@@ -113,10 +106,9 @@ public:
 
     // --- reading
     // The rounds in memory, oldest first (at most kKeptRounds).
-    const std::deque<nlohmann::json>& rounds() const { return rounds_; }
+    const std::deque<StoredRound>& rounds() const { return rounds_; }
     // The newest `count` rounds of `source` (every source when empty), newest first.
-    std::vector<const nlohmann::json*> lastRounds(const std::string& source,
-                                                  std::size_t count) const;
+    std::vector<const StoredRound*> lastRounds(const std::string& source, std::size_t count) const;
     const LifetimeMeters& meters() const { return meters_; }
 
     // Issues the reads of a stored log on `database`; `done` gets it once they ran.
@@ -134,11 +126,11 @@ private:
     RoundLog();
 
     // The round open for `source`, or nullptr.
-    nlohmann::json* openRound(const std::string& source);
+    StoredRound* openRound(const std::string& source);
     // Starts a round for `source`; a round still open there is left as it went.
-    nlohmann::json& begin(const std::string& source, const std::string& kind);
+    StoredRound& begin(const std::string& source, decltype(StoredRound::part) part);
     // Writes the round and the meters (once the stored log has been read).
-    void store(const nlohmann::json& round);
+    void store(const StoredRound& round);
     void storeMeters();
     void onLoaded(StoredHistory stored, const std::string& error);
     void trim();
@@ -148,7 +140,7 @@ private:
     // their waiting win from the rest of the balance.
     void movedBesideOpenRounds(double chips);
 
-    std::deque<nlohmann::json> rounds_;
+    std::deque<StoredRound> rounds_;
     std::map<std::string, std::int64_t> open_;  // source -> seq of its open round
     LifetimeMeters meters_;
     std::int64_t nextSeq_ = 1;

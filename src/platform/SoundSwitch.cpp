@@ -7,6 +7,7 @@
 
 #include "platform/AudioBackend.h"
 #include "platform/DebugLog.h"
+#include "platform/PrivateFiles.h"
 
 namespace corvana {
 
@@ -68,31 +69,13 @@ SoundSwitch::Sound SoundSwitch::read() const {
     return damaged("is damaged (want {\"sound\": \"on\"} or {\"sound\": \"muted\"})");
 }
 
-// Written beside and renamed over, so a crash never leaves half a file.
 void SoundSwitch::write() const {
     const std::string text =
         json{{"sound", remembered_ == Sound::Muted ? kMuted : kOn}}.dump() + "\n";
-    const std::string temporary = settingsFile_ + ".tmp";
-    const auto failed = [this](const std::string& why) {
+    std::string why;
+    if (!privatefiles::replaceFile(settingsFile_, text, why))
         debug::line("SoundSwitch: cannot save the sound setting to " + settingsFile_ + ": " + why +
                     "; it holds for this run only");
-    };
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.flush();
-        if (!out) {
-            failed("cannot write " + temporary);
-            return;
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, settingsFile_, error);
-    if (error) {
-        const std::string why = error.message();
-        std::filesystem::remove(temporary, error);
-        failed(why);
-    }
 }
 
 }  // namespace corvana

@@ -37,7 +37,8 @@ protected:
         BookFixture::TearDown();
     }
     RoundLog& log() const { return RoundLog::instance(); }
-    const json& last() const { return log().rounds().back(); }
+    // The newest round in its stored form.
+    json last() const { return log().rounds().back().toJson(); }
     std::string source() const { return RoundLog::gameSource(GetParam()); }
     double chips() { return static_cast<double>(terminal().credits()) / terminal().denomination; }
 
@@ -48,8 +49,8 @@ protected:
         bool done = false;
         RoundLog::readStored(store->database(), [&](StoredHistory h, std::string error) {
             EXPECT_EQ(error, "");
-            for (const json& round : h.rounds)
-                if (round.value("seq", 0) == seq) found = round;
+            for (const StoredRound& round : h.rounds)
+                if (round.seq == seq) found = round.toJson();
             done = true;
         });
         EXPECT_TRUE(store->pumpUntil([&] { return done; }));
@@ -206,7 +207,7 @@ TEST_P(BookRoundLog, TheFreeGamesAreStepsOfTheRoundThatWonThemAndTheWholeWinIsTa
     EXPECT_EQ(storedRound(seq), round);
     // `corvana --history` prints the stored row: the free games' lines are in it.
     StoredHistory printed;
-    printed.rounds.push_back(storedRound(seq));
+    printed.rounds.push_back(*StoredRound::fromJson(storedRound(seq), seq));
     const std::string jsonLines = RoundLog::toJsonLines(printed);
     EXPECT_EQ(json::parse(jsonLines.substr(0, jsonLines.find('\n')))["bonus"], steps);
 
@@ -279,7 +280,7 @@ TEST_P(BookRoundLog, EachGambleStepIsRecordedAndALostStepEndsTheRoundAtNothing) 
         const int before = page().record().paid();
         press(step % 2 == 0 ? 2 : 6);
         const int after = page().record().paid();
-        const json& logged = last()["gamble"].back();
+        const json logged = last()["gamble"].back();
         EXPECT_EQ(logged["choice"], step % 2 == 0 ? "red" : "black");
         EXPECT_EQ(logged["before"].get<double>(), before);
         EXPECT_EQ(logged["after"].get<double>(), after);
@@ -332,7 +333,7 @@ TEST_P(BookRoundLog, TheMetersAccountForEveryChipOverASeededRun) {
     EXPECT_GT(meters.totalWon, 0);
     EXPECT_NEAR(start - meters.totalBet + meters.totalWon, chips(), 1e-6);
     EXPECT_EQ(static_cast<std::size_t>(meters.rounds), log().rounds().size());
-    for (const json& round : log().rounds()) EXPECT_EQ(round["state"], "complete");
+    for (const StoredRound& round : log().rounds()) EXPECT_EQ(round.toJson()["state"], "complete");
 }
 
 }  // namespace

@@ -133,8 +133,7 @@ TEST_F(HistoryOverlayTest, PagesThroughTheLastTenRoundsNewestFirstThenTheMeters)
     EXPECT_EQ(overlayText("page_txt"), "1 / 11");
     const auto newest = RoundLog::instance().lastRounds("52", 10);
     for (int page = 0; page < 10; ++page) {
-        EXPECT_NE(overlayText("summary_txt")
-                      .find("#" + std::to_string((*newest[page])["seq"].get<int>())),
+        EXPECT_NE(overlayText("summary_txt").find("#" + std::to_string(newest[page]->seq)),
                   std::string::npos)
             << "page " << page + 1;
         // The small reels: fifteen symbols from the game's artwork, and a ring per paying
@@ -142,7 +141,8 @@ TEST_F(HistoryOverlayTest, PagesThroughTheLastTenRoundsNewestFirstThenTheMeters)
         const DisplayObject* reels = overlay()->view().find("reels_mc");
         ASSERT_NE(reels, nullptr);
         std::size_t rings = 0;
-        for (const json& line : (*newest[page])["line_wins"]) rings += line["positions"].size();
+        for (const StoredLine& line : newest[page]->game()->lineWins)
+            rings += line.positions.size();
         EXPECT_EQ(reels->numChildren(), 15u + rings);
         keyFor(6);
     }
@@ -205,25 +205,17 @@ TEST_F(HistoryOverlayTest, EveryWordOfARoundIsWrittenInTheDisplayLanguage) {
     log.finishGambleBonus(1000);
     log.beginGameRound(52, 9, 1, 1000);
     log.beginBonus(52, "KalimboGameBonus");
-    log.addBonusStep(52, {{"step", "rope"}, {"pick", 2}, {"multiplier", 5}});
+    log.addBonusStep(52, {BonusPick{"rope", 2, 5}, 0});
     log.finishGameRound(52, 45);
     log.beginGameRound(48, 9, 1, 1000);
     log.beginBonus(48, "VesperinFreeGames");
-    json expandedLine = RoundLog::lineWin(1, 4, 3, 20, {0, 6, 12});
-    expandedLine["expanded"] = true;
+    const StoredLine expandedLine{1, 4, 3, 20, {0, 6, 12}, true};
     log.addBonusStep(
-        48,
-        {{"number", 1},
-         {"of", 10},
-         {"expanding", 4},
-         {"multiplier", 1},
-         {"line_wins", {RoundLog::lineWin(2, 1, 3, 5, {1, 4, 7, 10, 13}), expandedLine}},
-         {"win", 25}},
+        48, {FreeGameStep{1, 10, 4, 1, {}, {{2, 1, 3, 5, {1, 4, 7, 10, 13}}, expandedLine}}, 25},
         RoundLog::BonusStep::FreeGame);
     // A free game stored before its lines were kept: its row still shows.
-    log.addBonusStep(48, {{"number", 2}, {"of", 10}, {"expanding", 4}, {"win", 30}},
-                     RoundLog::BonusStep::FreeGame);
-    log.addGambleStep(48, {{"choice", "black"}, {"card", 3}}, 25, 50);
+    log.addBonusStep(48, {FreeGameStep{2, 10, 4, 1, {}, {}}, 30}, RoundLog::BonusStep::FreeGame);
+    log.addGambleStep(48, {ColourGuess{"black", 3}, 25, 50});
     log.finishGameRound(48, 50);
 
     struct Language {

@@ -49,7 +49,8 @@ protected:
         ASSERT_TRUE(store->pumpUntil([] { return RoundLog::instance().isLoaded(); }));
     }
     RoundLog& log() const { return RoundLog::instance(); }
-    const json& last() const { return log().rounds().back(); }
+    // The newest round in its stored form.
+    json last() const { return log().rounds().back().toJson(); }
 
     // The log as the store holds it now.
     StoredHistory stored() {
@@ -66,8 +67,8 @@ protected:
     }
     // The stored round of that number, or an empty object.
     json storedRound(std::int64_t seq) {
-        for (const json& round : stored().rounds)
-            if (round.value("seq", 0) == seq) return round;
+        for (const StoredRound& round : stored().rounds)
+            if (round.seq == seq) return round.toJson();
         return json::object();
     }
 
@@ -138,7 +139,7 @@ TEST_F(RoundLogTest, AGambleWonThenLostRecordsEachStepAndEndsTheRoundAtNothing) 
         press(3 + pick % 4);
         loop.advance(2200);
         const int after = page().record().paid();
-        const json& step = last()["gamble"].back();
+        const json step = last()["gamble"].back();
         EXPECT_EQ(step["before"].get<double>(), before);
         EXPECT_EQ(step["after"].get<double>(), after);
         EXPECT_GE(step["card"].get<int>(), 0);
@@ -477,7 +478,7 @@ TEST_F(RoundLogTest, RowsThatCannotBeReadAreSkippedAndTheRestIsKept) {
     const StoredHistory read = stored();
     EXPECT_EQ(read.problems.size(), 2u + std::size(badShapes));
     EXPECT_FALSE(read.rounds.empty());
-    for (const json& round : read.rounds) EXPECT_LT(round.value("seq", 0), 900);
+    for (const StoredRound& round : read.rounds) EXPECT_LT(round.seq, 900);
     // A start on that store plays on, numbering after the readable rounds; the recall
     // screen shows what was kept.
     startLog();
@@ -498,12 +499,12 @@ TEST_F(RoundLogTest, OnlyTheNewestThousandRoundsAreKept) {
     // Card picks are the quickest whole rounds to report.
     for (int i = 0; i < 1060; ++i) log().recordCardPick(1, i % 16, 100, 25, 2500);
     EXPECT_EQ(log().rounds().size(), static_cast<std::size_t>(RoundLog::kKeptRounds));
-    EXPECT_EQ(log().rounds().front()["seq"], 61);
+    EXPECT_EQ(log().rounds().front().seq, 61);
     const StoredHistory read = stored();
     // Pruning runs every 50 rounds: at most 49 rounds beyond the kept ones remain.
     EXPECT_GE(read.rounds.size(), static_cast<std::size_t>(RoundLog::kKeptRounds));
     EXPECT_LT(read.rounds.size(), static_cast<std::size_t>(RoundLog::kKeptRounds + 50));
-    EXPECT_EQ(read.rounds.back()["seq"], 1060);
+    EXPECT_EQ(read.rounds.back().seq, 1060);
     EXPECT_EQ(read.meters.total().cardPickWins, 1060) << "the meters never reset";
 }
 

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "support/TestPlatform.h"
 
@@ -68,7 +70,8 @@ TEST(CorvanaSim, WinGivesTheResultAndEachPlayedLine) {
 }
 
 TEST(CorvanaSim, RunReportsAFreshAccountsSession) {
-    const ToolRun run = runTool("run 52 --spins 20000 --lines 5 --bet 2 --seed 7 --json");
+    const ToolRun run =
+        runTool("run 52 --spins 20000 --session-spins 5000 --lines 5 --bet 2 --seed 7 --json");
     const nlohmann::json j = parsed(run);
     ASSERT_FALSE(j.is_discarded()) << run.out;
     EXPECT_EQ(j["spins"], 20000);
@@ -91,9 +94,11 @@ TEST(CorvanaSim, RunReportsAFreshAccountsSession) {
     EXPECT_DOUBLE_EQ(j["bonus_rtp"].get<double>(), bonusWin / j["total_bet"].get<double>());
     EXPECT_NEAR(j["bonus_average_total_bets"].get<double>(),
                 bonusWin / (j["bonus_frequency"].get<double>() * 20000) / 10, 1e-9);
-    // The budget: 20000 plus each bet's share minus each win, in account units.
+    // The budget: 20000 plus each bet's share minus each win, in account units, the
+    // mean over the four sessions.
+    EXPECT_EQ(j["session_count"], 4);
     const double expectedBudget =
-        20000 + j["total_bet"].get<double>() * 10 * 0.95 - j["total_win"].get<double>() * 10;
+        20000 + (j["total_bet"].get<double>() * 10 * 0.95 - j["total_win"].get<double>() * 10) / 4;
     EXPECT_NEAR(j["final_budget"].get<double>(), expectedBudget, 1e-6 * expectedBudget);
 }
 
@@ -103,9 +108,12 @@ TEST(CorvanaSim, ASeedReproducesTheReportAndSessionsDiffer) {
         j.erase("spins_per_second");
         return j;
     };
-    const auto a = parsed(runTool("run 58 --spins 5000 --threads 3 --seed 11 --json"));
-    const auto b = parsed(runTool("run 58 --spins 5000 --threads 3 --seed 11 --json"));
-    const auto c = parsed(runTool("run 58 --spins 5000 --threads 3 --seed 12 --json"));
+    const auto a =
+        parsed(runTool("run 58 --spins 15000 --session-spins 5000 --threads 3 --seed 11 --json"));
+    const auto b =
+        parsed(runTool("run 58 --spins 15000 --session-spins 5000 --threads 3 --seed 11 --json"));
+    const auto c =
+        parsed(runTool("run 58 --spins 15000 --session-spins 5000 --threads 3 --seed 12 --json"));
     ASSERT_FALSE(a.is_discarded() || b.is_discarded() || c.is_discarded());
     EXPECT_EQ(withoutTiming(a), withoutTiming(b));
     EXPECT_NE(withoutTiming(a)["total_win"], withoutTiming(c)["total_win"]);
@@ -155,7 +163,12 @@ TEST(CorvanaSim, BadArgumentsPrintUsageAndExitWithTwo) {
         "run 52 --lines 10",
         "run 52 --bet 0",
         "run 52 --budget abc",
-        "run 52 --threads 0",
+        "run 52 --threads -1",
+        "run 52 --spins 1.5",
+        "run 52 --spins 1__000",
+        "run 52 --spins 10X",
+        "run 52 --json --csv",
+        "par 48 --json --csv",
         "run 52 --seed -1",
         "run 52 --fast",
         "run 48 --shard 0/4",
@@ -173,7 +186,8 @@ TEST(CorvanaSim, BadArgumentsPrintUsageAndExitWithTwo) {
         "par 99",
         "par 48 --lines 0",
         "par 48 --bet",
-        "par 48 --spins 10",
+        "par 48 --spins ten",
+        "par 48 --shard 1/2",
     };
     for (const char* arguments : cases) {
         const ToolRun run = runTool(arguments);
@@ -208,8 +222,8 @@ TEST(CorvanaSim, AGameWithoutARegistryRowIsRefusedByName) {
 // names the option it is about.
 TEST(CorvanaSim, EveryOptionOfRunAndParReachesItsReport) {
     const nlohmann::json run = parsed(
-        runTool("run 48 --shard 1/2 --json --bet 2 --threads 2 --lines 5 --budget 5000 --seed 3 "
-                "--spins 700"));
+        runTool("run 48 --shard 1/2 --json --bet 2 --threads 2 --lines 5 --budget=5000 --seed 3 "
+                "--spins 1_400 --session-spins 0.7k"));
     EXPECT_EQ(run["game"], 48);
     EXPECT_EQ(run["lines"], 5);
     EXPECT_EQ(run["bet"], 2);
@@ -217,7 +231,9 @@ TEST(CorvanaSim, EveryOptionOfRunAndParReachesItsReport) {
     EXPECT_EQ(run["seed"], 3);
     EXPECT_EQ(run["threads"], 2);
     EXPECT_EQ(run["shard"], "1/2");
-    EXPECT_EQ(run["spins"], 1400) << "700 spins on each of two threads";
+    EXPECT_EQ(run["spins"], 1400) << "1400 spins in all";
+    EXPECT_EQ(run["session_spins"], 700);
+    EXPECT_EQ(run["session_count"], 2);
     EXPECT_EQ(run["total_bet"], 1400.0 * 5 * 2);
 
     const nlohmann::json par = parsed(runTool("par 32 --bet 4 --json --lines 3"));
@@ -226,11 +242,13 @@ TEST(CorvanaSim, EveryOptionOfRunAndParReachesItsReport) {
     EXPECT_EQ(par["bet"], 4);
 
     const std::pair<const char*, const char*> problems[] = {
-        {"run 52 --spins 0", "bad value for --spins: 0"},
-        {"run 52 --json --threads", "missing value after --threads"},
-        {"run 52 --fast 1", "unknown option --fast"},
-        {"par 48 --lines 12", "bad value for --lines: 12"},
-        {"par 48 --seed 1", "unknown option --seed"},
+        {"run 52 --spins 0", "--spins: Value 0 not in range"},
+        {"run 52 --spins ten", "--spins: not a count"},
+        {"run 52 --json --threads", "--threads: 1 required"},
+        {"run 52 --fast 1", "not expected: 1 --fast"},
+        {"par 48 --lines 12", "--lines: Value 12 not in range"},
+        {"par 48 --shard 1", "not expected: 1 --shard"},
+        {"run 48 --shard 3/2", "--shard: not K/N"},
     };
     for (const auto& [arguments, problem] : problems) {
         const ToolRun bad = runTool(arguments);
@@ -267,8 +285,9 @@ TEST(CorvanaSim, BookLinesAndResultsInBetsPerLine) {
 TEST(CorvanaSim, BookRunsPlayTheFreeGamesThrough) {
     for (const char* game : {"48", "32"}) {
         SCOPED_TRACE(game);
-        const nlohmann::json j = parsed(
-            runTool(std::string("run ") + game + " --spins 40000 --threads 2 --seed 5 --json"));
+        const nlohmann::json j =
+            parsed(runTool(std::string("run ") + game +
+                           " --spins 80000 --session-spins 40000 --threads 2 --seed 5 --json"));
         ASSERT_FALSE(j.is_discarded());
         EXPECT_EQ(j["spins"], 80000);
         const double totalBet = j["total_bet"].get<double>();
@@ -316,26 +335,28 @@ nlohmann::json withoutTiming(nlohmann::json j) {
 }
 
 TEST(CorvanaSim, FourShardsMergeIntoTheRunOfTheirStreams) {
-    // Shard K of 4 on one thread plays stream K - 1, as thread K - 1 of one
-    // run on four threads does: the merge is that run, sum for sum.
+    // Shard K of 4 plays stream K - 1, as session K - 1 of one run of four
+    // sessions does: the merge is that run, sum for sum.
     std::string files;
     for (int k = 1; k <= 4; ++k) {
         const ToolRun shard =
-            runTool("run 48 --spins 30000 --seed 9 --json --shard " + std::to_string(k) + "/4");
+            runTool("run 48 --spins 30000 --session-spins 30000 --seed 9 --json --shard " +
+                    std::to_string(k) + "/4");
         ASSERT_EQ(shard.status, 0) << shard.err;
         EXPECT_EQ(nlohmann::json::parse(shard.out)["shard"], std::to_string(k) + "/4");
         files += " " + writeFile("shard" + std::to_string(k) + ".json", shard.out);
     }
     const nlohmann::json merged = parsed(runTool("merge" + files + " --json"));
     const nlohmann::json whole =
-        parsed(runTool("run 48 --spins 30000 --seed 9 --json --threads 4"));
+        parsed(runTool("run 48 --spins 120000 --session-spins 30000 --seed 9 --json --threads 4"));
     ASSERT_FALSE(merged.is_discarded() || whole.is_discarded());
     EXPECT_EQ(withoutTiming(merged), withoutTiming(whole));
     EXPECT_EQ(merged["spins"], 120000);
 
     // A study of 4 shards against one run of another seed, each with the
     // same total size: their returns agree within their intervals.
-    const nlohmann::json other = parsed(runTool("run 48 --spins 120000 --seed 10 --json"));
+    const nlohmann::json other =
+        parsed(runTool("run 48 --spins 120000 --session-spins 30000 --seed 10 --json"));
     const double a = merged["rtp"].get<double>(), b = other["rtp"].get<double>();
     const double halfA = a - merged["rtp_ci95"][0].get<double>();
     const double halfB = b - other["rtp_ci95"][0].get<double>();
@@ -353,6 +374,15 @@ TEST(CorvanaSim, AMergeCountsEveryStreamOnce) {
         writeFile("other.json", runTool("run 32 --spins 2000 --json --shard 2/2").out);
     const std::string game52 = writeFile("g52.json", runTool("run 52 --spins 2000 --json").out);
     const std::string broken = writeFile("broken.json", "{\"game\": 32}");
+    // The same run as from another build, and as from other tables of the game.
+    nlohmann::json changed =
+        nlohmann::json::parse(runTool("run 32 --spins 2000 --json --shard 2/2").out);
+    changed["tool_version"] = "0.0.1-other";
+    const std::string otherVersion = writeFile("version.json", changed.dump());
+    changed["tool_version"] =
+        nlohmann::json::parse(runTool("run 32 --spins 10 --json").out)["tool_version"];
+    changed["table_fingerprint"] = "0123456789abcdef";
+    const std::string otherTables = writeFile("tables.json", changed.dump());
     const struct {
         std::string arguments;
         const char* message;
@@ -362,6 +392,8 @@ TEST(CorvanaSim, AMergeCountsEveryStreamOnce) {
         {"merge " + one + " " + game52, "plays another game"},
         {"merge " + one + " " + broken, "not a corvana-sim report"},
         {"merge " + one + " /nonexistent/report.json", "cannot read"},
+        {"merge " + one + " " + otherVersion, "comes from corvana-sim 0.0.1-other"},
+        {"merge " + one + " " + otherTables, "played game tables 0123456789abcdef"},
     };
     for (const auto& c : refused) {
         const ToolRun run = runTool(c.arguments);
@@ -371,6 +403,10 @@ TEST(CorvanaSim, AMergeCountsEveryStreamOnce) {
     }
     const nlohmann::json both = parsed(runTool("merge " + one + " " + other + " --json"));
     EXPECT_EQ(both["spins"], 4000);
+    // "-" reads a report from standard input, once.
+    const nlohmann::json piped = parsed(runTool("merge " + one + " - --json < " + other));
+    EXPECT_EQ(withoutTiming(piped), withoutTiming(both));
+    EXPECT_EQ(runTool("merge - - < " + other).status, 2);
 }
 
 // The par sheet against a run whose budget never binds: return, bonus
@@ -381,7 +417,8 @@ TEST(CorvanaSim, ParSheetsAgreeWithLongRunsThatTheBudgetNeverBinds) {
         SCOPED_TRACE(game);
         const nlohmann::json par = parsed(runTool(std::string("par ") + game + " --json"));
         const nlohmann::json run = parsed(runTool(std::string("run ") + game +
-                                                  " --spins 150000 --threads 2 --budget 1e13 "
+                                                  " --spins 300000 --session-spins 30000 "
+                                                  "--threads 2 --budget 1e13 "
                                                   "--json --seed 3"));
         ASSERT_FALSE(par.is_discarded() || run.is_discarded());
         const double kept = 1 - par["forced_null_share"].get<double>();
@@ -405,6 +442,87 @@ TEST(CorvanaSim, ParSheetsAgreeWithLongRunsThatTheBudgetNeverBinds) {
                         4 * std::sqrt(hit * (1 - hit) / 300000));
         }
     }
+}
+
+// The reported interval of the return against the spread of the returns of many shards
+// of the same size: where the budget binds (58) and ties a session's spins together, as
+// where it does not (52), the standard error the interval stands for is the shards' own
+// spread, within what twelve shards can tell.
+TEST(CorvanaSim, IntervalsMatchTheSpreadBetweenShards) {
+    constexpr int kShards = 12;
+    for (const char* game : {"58", "52"}) {
+        SCOPED_TRACE(game);
+        std::vector<double> returns;
+        double reportedError = 0;
+        for (int k = 1; k <= kShards; ++k) {
+            const nlohmann::json shard =
+                parsed(runTool(std::string("run ") + game +
+                               " --spins 200000 --session-spins 20000 --threads 2 --seed 21 --json "
+                               "--shard " +
+                               std::to_string(k) + "/" + std::to_string(kShards)));
+            ASSERT_FALSE(shard.is_discarded());
+            returns.push_back(shard["rtp"].get<double>());
+            // Ten sessions: the 95 % interval is 2.262 standard errors each side.
+            reportedError +=
+                (shard["rtp_ci95"][1].get<double>() - shard["rtp"].get<double>()) / 2.262 / kShards;
+        }
+        double mean = 0;
+        for (double r : returns) mean += r / kShards;
+        double spread = 0;
+        for (double r : returns) spread += (r - mean) * (r - mean) / (kShards - 1);
+        spread = std::sqrt(spread);
+        EXPECT_GT(spread / reportedError, 0.5)
+            << "spread " << spread << ", reported " << reportedError;
+        EXPECT_LT(spread / reportedError, 2.0)
+            << "spread " << spread << ", reported " << reportedError;
+    }
+}
+
+// The par sheet says which figures are exact and which simulated; its win distribution
+// covers every spin and the whole return; the bonus chance per spin leaves out the
+// forced null results; a return above 100 % without the budget is warned about.
+TEST(CorvanaSim, ParSheetsSayWhatIsExactAndWarnAboveAFullReturn) {
+    for (const char* game : {"52", "58", "48"}) {
+        SCOPED_TRACE(game);
+        const nlohmann::json par =
+            parsed(runTool(std::string("par ") + game + " --spins 200k --json"));
+        ASSERT_FALSE(par.is_discarded());
+        const auto listed = [&](const char* list, const char* key) {
+            const auto& keys = par[list];
+            return std::find(keys.begin(), keys.end(), key) != keys.end();
+        };
+        EXPECT_TRUE(listed("exact", "rtp"));
+        EXPECT_TRUE(listed("exact", "bonus_frequency_per_spin"));
+        EXPECT_TRUE(listed("simulated", "spin_sd_total_bets"));
+        EXPECT_TRUE(listed("simulated", "win_distribution"));
+        EXPECT_EQ(par["simulated_spins"], 200000);
+        double probability = 0, share = 0;
+        for (const auto& bucket : par["win_distribution"]) {
+            probability += bucket["probability"].get<double>();
+            share += bucket["return_share"].get<double>();
+        }
+        EXPECT_NEAR(probability, 1, 1e-9);
+        EXPECT_NEAR(share, 1, 1e-9);
+        EXPECT_NEAR(
+            par["bonus_frequency_per_spin"].get<double>(),
+            par["bonus_probability"].get<double>() * (1 - par["forced_null_share"].get<double>()),
+            1e-12);
+        EXPECT_NEAR(par["volatility_index_95"].get<double>(),
+                    1.96 * par["spin_sd_total_bets"].get<double>(), 1e-3);
+        // The player's range narrows with the square root of the spins.
+        const auto& ranges = par["rtp_ranges"];
+        const auto width = [&](int i) {
+            return ranges[i]["ci95"][1].get<double>() - ranges[i]["ci95"][0].get<double>();
+        };
+        EXPECT_NEAR(width(0) / width(2), 10, 1e-9);
+        const bool over = par["rtp"].get<double>() > 1;
+        EXPECT_EQ(!par["warnings"].empty(), over) << par["warnings"];
+    }
+    const ToolRun exactOnly = runTool("par 32 --spins 0 --csv");
+    EXPECT_EQ(exactOnly.status, 0) << exactOnly.err;
+    EXPECT_EQ(exactOnly.out.rfind("game,figure,value,kind\n", 0), 0u);
+    EXPECT_EQ(exactOnly.out.find("simulated"), std::string::npos);
+    EXPECT_NE(exactOnly.out.find("32,rtp,"), std::string::npos);
 }
 
 TEST(CorvanaSim, ParSheetsAddUp) {

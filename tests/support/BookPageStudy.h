@@ -205,7 +205,7 @@ inline sim::RunReport engineSessions(int gameId, int spins, int sessions, double
     report.budget = options.budget;
     for (int stream = 0; stream < sessions; ++stream) {
         sim::SessionRecord session;
-        report.total.add(sim::playSession(options, stream, session));
+        report.total.add(sim::playSession(options, stream, spins, session));
         report.sessions.push_back(session);
     }
     return report;
@@ -246,8 +246,8 @@ inline std::vector<FigurePair> compareFigures(const PageCounts& page, const sim:
                      std::sqrt(q * (1 - q) / std::max(1.0, n) +
                                q * (1 - q) / std::max(1.0, static_cast<double>(e.spins)))});
 
-    // Half the width of a 95 % interval is 1.96 standard errors.
-    auto engineError = [](const sim::Estimate& x) { return (x.high - x.low) / 2 / 1.96; };
+    // The engine's standard errors come from the spread between its sessions.
+    auto engineError = [](const sim::Estimate& x) { return x.standardError; };
     const auto [bonus, bonusError] =
         meanAndError(static_cast<double>(p.bonusSpins), p.sumBonusReturn, p.sumBonusReturnSquared);
     pairs.push_back({"average free-game win (total bets)", bonus, engine.bonusAverage.value,

@@ -20,6 +20,14 @@ int symbolCount(const GameEntry& row);
 // The games corvana-sim plays, for its usage: "52, 55, 58 (symbols 0..8), ...".
 std::string knownGames();
 
+// Sixteen hex digits that change with any table the row's game is played and
+// valued by: its pool, pay table, null-share correction, the family's rules and
+// the tables of its bonus.
+std::string tableFingerprint(const GameEntry& row);
+
+// The version of this build of corvana-sim.
+std::string toolVersion();
+
 // Whether the game of a row is of the book family.
 inline bool isBook(const GameEntry& row) {
     return row.maths->book != nullptr;

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <unordered_map>
@@ -12,6 +14,7 @@
 #include "GameRows.h"
 #include "ParBonusModels.h"
 #include "ParModel.h"
+#include "Report.h"
 #include "Simulation.h"
 #include "games/book/BookMath.h"
 #include "games/nineline/NineLineMath.h"
@@ -207,7 +210,207 @@ std::optional<ParSheet> computePar(int game, int lines, int bet) {
     par.returnBeforeNulls = par.baseReturn + par.bonusReturn;
     par.forcedNullShare = 1 - kPercentage / g.percentageCorrection;
     par.totalReturn = par.returnBeforeNulls * (1 - par.forcedNullShare);
+    par.bonusPerSpin = par.triggerProbability * (1 - par.forcedNullShare);
+    par.weights = g.weights;
+    if (maths.book) {
+        const auto& pays = maths.book->tables().payTable;
+        par.payTable.assign(pays.begin(), pays.begin() + g.symbols);
+    } else {
+        const auto& pays = maths.nineLine->tables().payTable;
+        par.payTable.assign(pays.begin(), pays.end());
+    }
     return par;
+}
+
+bool simulatePar(ParSheet& par, std::int64_t spins, int threads, std::uint64_t seed,
+                 std::string& problem) {
+    RunOptions options;
+    options.game = par.game;
+    options.lines = par.lines;
+    options.bet = par.bet;
+    options.spins = spins;
+    options.threads = threads;
+    options.seed = seed;
+    options.budget = 1e13;  // never binds
+    options.winDistribution = true;
+    const RunReport report = run(options);
+    if (!report.total.violation.empty()) {
+        problem = report.total.violation;
+        return false;
+    }
+    const Figures f = figures(report);
+    const SessionStats& t = report.total;
+    const double n = static_cast<double>(t.spins);
+    const double stake = static_cast<double>(par.lines) * par.bet;
+    ParSimulation s;
+    s.spins = t.spins;
+    s.seed = seed;
+    s.rtp = f.rtp;
+    s.hitPerSpin = f.hit;
+    s.spinSd = f.spinReturnSd;
+    s.maxWin = static_cast<double>(t.largestWin) / stake;
+    s.maxWinProbability = n > 0 ? static_cast<double>(t.largestWinSpins) / n : 0;
+    for (int b = 0; b < kWinBuckets; ++b) {
+        ParWinBucket bucket;
+        bucket.above = b < 2 ? 0 : kWinBucketTops[b - 2];
+        bucket.upTo = b == 0                ? 0
+                      : b < kWinBuckets - 1 ? kWinBucketTops[b - 1]
+                                            : std::numeric_limits<double>::infinity();
+        bucket.probability = n > 0 ? static_cast<double>(t.bucketSpins[b]) / n : 0;
+        bucket.returnShare = t.totalWin > 0 ? t.bucketWin[b] / t.totalWin : 0;
+        s.buckets.push_back(bucket);
+    }
+    par.simulation = s;
+    return true;
+}
+
+namespace {
+
+// One figure of the sheet: its key, its value and whether the tables give it
+// exactly or play measured it.
+struct ParFigure {
+    std::string key;
+    double value = 0;
+    bool exact = true;
+};
+
+// The two-sided normal quantiles of kConfidenceLevels.
+constexpr std::array<double, 3> kNormalQuantiles{1.6448536269514722, 1.959963984540054,
+                                                 2.5758293035489004};
+// The session lengths a player's return range is given for.
+constexpr std::array<double, 5> kRangeSpins{1e3, 1e4, 1e5, 1e6, 1e7};
+
+int percentOf(double level) {
+    return static_cast<int>(level * 100 + 0.5);
+}
+
+// The hit frequency per spin as the player sees it: exact for the book games, whose
+// trigger spin always pays, so that a round pays exactly when its drawn result does.
+std::optional<double> exactHitPerSpin(const ParSheet& par) {
+    if (!par.book || !par.hitRate) return std::nullopt;
+    return *par.hitRate * (1 - par.forcedNullShare);
+}
+
+std::vector<ParFigure> parFigures(const ParSheet& par) {
+    const double kept = 1 - par.forcedNullShare;
+    std::vector<ParFigure> f = {
+        {"line_return", par.lineReturn},
+        {"scatter_return", par.scatterReturn},
+        {"base_return", par.baseReturn},
+        {"bonus_return", par.bonusReturn},
+        {"return_before_null_share", par.returnBeforeNulls},
+        {"forced_null_share", par.forcedNullShare},
+        {"line_return_after_null_share", par.lineReturn * kept},
+        {"scatter_return_after_null_share", par.scatterReturn * kept},
+        {"base_return_after_null_share", par.baseReturn * kept},
+        {"bonus_return_after_null_share", par.bonusReturn * kept},
+        {"rtp", par.totalReturn},
+    };
+    if (par.hitRate) f.push_back({"hit_rate", *par.hitRate});
+    if (const auto hit = exactHitPerSpin(par)) f.push_back({"hit_frequency_per_spin", *hit});
+    f.push_back({"bonus_probability", par.triggerProbability});
+    f.push_back({"bonus_frequency_per_spin", par.bonusPerSpin});
+    f.push_back({"bonus_one_in_spins", par.bonusPerSpin > 0 ? 1 / par.bonusPerSpin : 0});
+    f.push_back({"bonus_average_total_bets", par.bonusAverage});
+    if (par.book) {
+        f.push_back({"free_games_per_bonus", par.freeGamesPerBonus});
+        f.push_back({"retrigger_probability", par.retriggerProbability});
+    }
+    if (const auto& sim = par.simulation) {
+        f.push_back({"simulated_spins", static_cast<double>(sim->spins), false});
+        f.push_back({"simulated_rtp", sim->rtp.value, false});
+        if (!exactHitPerSpin(par))
+            f.push_back({"hit_frequency_per_spin", sim->hitPerSpin.value, false});
+        f.push_back({"spin_sd_total_bets", sim->spinSd, false});
+        for (std::size_t i = 0; i < kConfidenceLevels.size(); ++i)
+            f.push_back({"volatility_index_" + std::to_string(percentOf(kConfidenceLevels[i])),
+                         kNormalQuantiles[i] * sim->spinSd, false});
+        f.push_back({"max_win_total_bets", sim->maxWin, false});
+        f.push_back({"max_win_probability", sim->maxWinProbability, false});
+    }
+    return f;
+}
+
+// "0", "(0,1]", ..., "(500,inf)".
+std::string bucketName(const ParWinBucket& b) {
+    if (b.upTo == 0) return "0";
+    char text[48];
+    if (std::isinf(b.upTo))
+        std::snprintf(text, sizeof text, "(%g,inf)", b.above);
+    else
+        std::snprintf(text, sizeof text, "(%g,%g]", b.above, b.upTo);
+    return text;
+}
+
+// The range a player's return falls in after `spins` spins at kConfidenceLevels[level]:
+// the normal approximation around the return with the simulated spread of one spin.
+Interval playerRange(const ParSheet& par, double spins, std::size_t level) {
+    const double half = kNormalQuantiles[level] * par.simulation->spinSd / std::sqrt(spins);
+    return {par.totalReturn - half, par.totalReturn + half};
+}
+
+// The returns without the budget's forced null share that pass 100 %.
+std::vector<std::string> warnings(const ParSheet& par) {
+    std::vector<std::string> lines;
+    char text[256];
+    // The returns of the spins the player plays (after the forced null share)
+    // with a budget that never binds.
+    const double kept = 1 - par.forcedNullShare;
+    const std::pair<const char*, double> unbounded[] = {
+        {"the return to player without the budget", par.totalReturn},
+        {"the base game's return without the budget", par.baseReturn * kept},
+        {"the bonus return without the budget", par.bonusReturn * kept},
+    };
+    for (const auto& [name, value] : unbounded) {
+        if (value <= 1) continue;
+        std::snprintf(text, sizeof text,
+                      "warning: %s is %.2f %%: the terminal's %.0f %% comes only from the budget",
+                      name, 100 * value, kPercentage);
+        lines.push_back(text);
+    }
+    return lines;
+}
+
+}  // namespace
+
+std::string formatParCsv(const ParSheet& par) {
+    std::string text = "game,figure,value,kind\n";
+    char buffer[200];
+    const auto row = [&](const std::string& name, double value, bool exact) {
+        std::snprintf(buffer, sizeof buffer, "%d,%s,%.12g,%s\n", par.game, name.c_str(), value,
+                      exact ? "exact" : "simulated");
+        text += buffer;
+    };
+    row("lines", par.lines, true);
+    row("bet", par.bet, true);
+    for (std::size_t s = 0; s < par.payTable.size(); ++s) {
+        row("weight_symbol" + std::to_string(s), par.weights[s], true);
+        for (int k = 0; k < 5; ++k)
+            row("pay_symbol" + std::to_string(s) + "_length" + std::to_string(k + 1),
+                par.payTable[s][k], true);
+    }
+    for (const ParLineEntry& e : par.lineEntries) {
+        const std::string key =
+            "line_symbol" + std::to_string(e.symbol) + "_length" + std::to_string(e.length);
+        row(key + "_probability", e.probability, true);
+        row(key + "_rtp", e.rtp, true);
+    }
+    for (const ParFigure& f : parFigures(par)) row(f.key, f.value, f.exact);
+    if (const auto& sim = par.simulation) {
+        for (const ParWinBucket& b : sim->buckets) {
+            row("win_bucket_" + bucketName(b) + "_probability", b.probability, false);
+            row("win_bucket_" + bucketName(b) + "_return_share", b.returnShare, false);
+        }
+        for (double n : kRangeSpins)
+            for (std::size_t i = 0; i < kConfidenceLevels.size(); ++i) {
+                const Interval r = playerRange(par, n, i);
+                const std::string key = "rtp_range_" + std::to_string(static_cast<long long>(n)) +
+                                        "_spins_" + std::to_string(percentOf(kConfidenceLevels[i]));
+                row(key + "_low", r.low, false);
+                row(key + "_high", r.high, false);
+            }
+    }
+    return text;
 }
 
 std::string formatParJson(const ParSheet& par) {
@@ -215,6 +418,8 @@ std::string formatParJson(const ParSheet& par) {
     j["game"] = par.game;
     j["lines"] = par.lines;
     j["bet"] = par.bet;
+    j["pay_table"] = par.payTable;
+    j["weights"] = par.weights;
     nlohmann::ordered_json entries = nlohmann::ordered_json::array();
     for (const ParLineEntry& e : par.lineEntries)
         entries.push_back({{"symbol", e.symbol},
@@ -222,28 +427,44 @@ std::string formatParJson(const ParSheet& par) {
                            {"probability", e.probability},
                            {"rtp", e.rtp}});
     j["line_returns"] = entries;
-    j["line_return"] = par.lineReturn;
-    j["scatter_return"] = par.scatterReturn;
-    j["base_return"] = par.baseReturn;
-    if (par.hitRate)
-        j["hit_rate"] = *par.hitRate;
-    else
-        j["hit_rate"] = nullptr;
-    j["bonus_probability"] = par.triggerProbability;
-    j["bonus_average_total_bets"] = par.bonusAverage;
-    j["bonus_return"] = par.bonusReturn;
-    if (par.book) {
-        j["free_games_per_bonus"] = par.freeGamesPerBonus;
-        j["retrigger_probability"] = par.retriggerProbability;
+    nlohmann::ordered_json exact = nlohmann::ordered_json::array();
+    nlohmann::ordered_json simulated = nlohmann::ordered_json::array();
+    if (!par.hitRate) j["hit_rate"] = nullptr;
+    for (const ParFigure& f : parFigures(par)) {
+        j[f.key] = f.value;
+        (f.exact ? exact : simulated).push_back(f.key);
     }
-    j["return_before_null_share"] = par.returnBeforeNulls;
-    j["forced_null_share"] = par.forcedNullShare;
-    j["rtp"] = par.totalReturn;
+    if (const auto& sim = par.simulation) {
+        j["simulated_seed"] = sim->seed;
+        nlohmann::ordered_json buckets = nlohmann::ordered_json::array();
+        for (const ParWinBucket& b : sim->buckets)
+            buckets.push_back({{"bucket", bucketName(b)},
+                               {"probability", b.probability},
+                               {"return_share", b.returnShare}});
+        j["win_distribution"] = buckets;
+        nlohmann::ordered_json ranges = nlohmann::ordered_json::array();
+        for (double n : kRangeSpins) {
+            nlohmann::ordered_json range;
+            range["spins"] = static_cast<long long>(n);
+            for (std::size_t i = 0; i < kConfidenceLevels.size(); ++i) {
+                const Interval r = playerRange(par, n, i);
+                range["ci" + std::to_string(percentOf(kConfidenceLevels[i]))] = {r.low, r.high};
+            }
+            ranges.push_back(range);
+        }
+        j["rtp_ranges"] = ranges;
+        simulated.push_back("win_distribution");
+        simulated.push_back("rtp_ranges");
+    }
+    j["exact"] = exact;
+    j["simulated"] = simulated;
+    j["warnings"] = warnings(par);
     return j.dump();
 }
 
 std::string formatParText(const ParSheet& par) {
     const bool book = par.book;
+    const double kept = 1 - par.forcedNullShare;
     std::string text;
     char buffer[512];
     auto add = [&](const char* format, auto... values) {
@@ -252,29 +473,76 @@ std::string formatParText(const ParSheet& par) {
     };
     add("par sheet of game %d, %d lines, bet %d per line (a budget that never binds)\n", par.game,
         par.lines, par.bet);
-    add("line wins by symbol and run length (return per total bet)\n");
+    add("figures marked * are simulated");
+    if (par.simulation)
+        add(" (%lld spins, seed %llu)", static_cast<long long>(par.simulation->spins),
+            static_cast<unsigned long long>(par.simulation->seed));
+    add("; all others are exact from the tables\n\n");
+    add("pay table (bets per line by run length) and the base game's symbol weights\n");
+    add("  symbol   weight      1      2      3      4      5\n");
+    for (std::size_t s = 0; s < par.payTable.size(); ++s)
+        add("  %6zu  %7d  %5d  %5d  %5d  %5d  %5d\n", s, par.weights[s], par.payTable[s][0],
+            par.payTable[s][1], par.payTable[s][2], par.payTable[s][3], par.payTable[s][4]);
+    add("\nline wins by symbol and run length (return per total bet)\n");
     add("  symbol  length  chance per line   return\n");
     for (const ParLineEntry& e : par.lineEntries)
         add("  %6d  %6d  %15.8f  %.6f\n", e.symbol, e.length, e.probability, e.rtp);
-    add("line return           %.6f\n", par.lineReturn);
-    if (book) add("scatter return        %.6f\n", par.scatterReturn);
-    add("base return           %.6f\n", par.baseReturn);
+    add("\nreturns                   drawn spin   after the forced null share\n");
+    add("  line                    %.6f     %.6f\n", par.lineReturn, par.lineReturn * kept);
+    if (book)
+        add("  scatter                 %.6f     %.6f\n", par.scatterReturn,
+            par.scatterReturn * kept);
+    add("  base game               %.6f     %.6f\n", par.baseReturn, par.baseReturn * kept);
+    add("  %-23s %.6f     %.6f\n", book ? "free games" : "bonus", par.bonusReturn,
+        par.bonusReturn * kept);
+    add("  total                   %.6f     %.6f  (return to player)\n", par.returnBeforeNulls,
+        par.totalReturn);
+    add("forced null share         %.6f\n", par.forcedNullShare);
+    for (const std::string& w : warnings(par)) add("%s\n", w.c_str());
+    add("\n");
     if (par.hitRate)
-        add("hit rate              %.6f  (a drawn result pays)\n", *par.hitRate);
+        add("hit rate of a drawn result    %.6f\n", *par.hitRate);
     else
-        add("hit rate              not computed exactly for this rule\n");
-    add("%-21s %.7f  (1 in %.1f spins)\n", book ? "free-game chance" : "bonus chance",
-        par.triggerProbability, 1 / par.triggerProbability);
-    add("average %-13s %.4f total bets\n", book ? "free-game win" : "bonus win", par.bonusAverage);
+        add("hit rate of a drawn result    not computed exactly for this rule\n");
+    if (const auto hit = exactHitPerSpin(par))
+        add("hit frequency per spin        %.6f  (1 in %.2f spins)\n", *hit, 1 / *hit);
+    else if (par.simulation)
+        add("hit frequency per spin      * %.6f  (1 in %.2f spins)\n",
+            par.simulation->hitPerSpin.value, 1 / par.simulation->hitPerSpin.value);
+    add("%-29s %.7f  (1 in %.1f spins; %.7f per drawn result)\n",
+        book ? "free-game chance per spin" : "bonus chance per spin", par.bonusPerSpin,
+        par.bonusPerSpin > 0 ? 1 / par.bonusPerSpin : 0.0, par.triggerProbability);
+    add("average %-21s %.4f total bets\n", book ? "free-game win" : "bonus win", par.bonusAverage);
     if (book) {
-        add("free games per bonus  %.4f\n", par.freeGamesPerBonus);
-        add("retrigger chance      %.7f  per free game of the first award\n",
+        add("free games per bonus          %.4f\n", par.freeGamesPerBonus);
+        add("retrigger chance              %.7f  per free game of the first award\n",
             par.retriggerProbability);
     }
-    add("%-21s %.6f\n", book ? "free-game return" : "bonus return", par.bonusReturn);
-    add("return of a drawn spin %.6f\n", par.returnBeforeNulls);
-    add("forced null share     %.6f\n", par.forcedNullShare);
-    add("return to player      %.6f\n", par.totalReturn);
+    if (const auto& sim = par.simulation) {
+        add("\nsimulated return            * %.6f\n", sim->rtp.value);
+        add("standard deviation per spin * %.4f total bets\n", sim->spinSd);
+        add("volatility index            *");
+        for (std::size_t i = 0; i < kConfidenceLevels.size(); ++i)
+            add("%s %d %% %.3f", i ? "," : "", percentOf(kConfidenceLevels[i]),
+                kNormalQuantiles[i] * sim->spinSd);
+        add("\n");
+        add("largest win of one spin     * %.1f total bets  (probability %.3g)\n", sim->maxWin,
+            sim->maxWinProbability);
+        add("\nwin distribution in total bets *\n  bucket        probability  share of return\n");
+        for (const ParWinBucket& b : sim->buckets)
+            add("  %-12s  %11.7f  %15.6f\n", bucketName(b).c_str(), b.probability, b.returnShare);
+        add("\nthe range of a player's return after n spins *\n  spins     ");
+        for (double level : kConfidenceLevels) add("  %d %%                ", percentOf(level));
+        add("\n");
+        for (double n : kRangeSpins) {
+            add("  %-9.0f", n);
+            for (std::size_t i = 0; i < kConfidenceLevels.size(); ++i) {
+                const Interval r = playerRange(par, n, i);
+                add("  %8.4f .. %-8.4f", r.low, r.high);
+            }
+            add("\n");
+        }
+    }
     return text;
 }
 

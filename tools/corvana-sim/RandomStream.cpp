@@ -1,7 +1,6 @@
 #include "RandomStream.h"
 
 #include <cerrno>
-#include <charconv>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
@@ -16,19 +15,6 @@
 
 namespace corvana::sim {
 namespace {
-
-std::optional<std::uint64_t> parseCount(std::string_view text) {
-    std::uint64_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
-
-int problem(const std::string& text) {
-    std::cerr << "corvana-sim: " << text
-              << "\nusage: corvana-sim rng [--pooled] [--seed S] [--words N]\n";
-    return 2;
-}
 
 // Writes `words` words (forever when empty) of `draw` draws; false when the
 // output would not take them.
@@ -50,25 +36,7 @@ bool stream(Draw draw, std::optional<std::uint64_t> words) {
 
 }  // namespace
 
-int rngCommand(const std::vector<std::string_view>& args) {
-    Draw draw = Draw::Direct;
-    std::optional<std::uint64_t> seed;
-    std::optional<std::uint64_t> words;
-    for (std::size_t i = 1; i < args.size(); ++i) {
-        const std::string_view option = args[i];
-        if (option == "--pooled") {
-            draw = Draw::Pooled;
-            continue;
-        }
-        if (option != "--seed" && option != "--words")
-            return problem("unknown option " + std::string(option));
-        if (i + 1 >= args.size()) return problem("missing value after " + std::string(option));
-        const auto value = parseCount(args[++i]);
-        if (!value)
-            return problem("bad value for " + std::string(option) + ": " + std::string(args[i]));
-        (option == "--seed" ? seed : words) = *value;
-    }
-
+int rngCommand(Draw draw, std::optional<std::uint64_t> seed, std::optional<std::uint64_t> words) {
     std::unique_ptr<RandomSource> generator;
     if (seed) {
         generator = std::make_unique<Xoshiro256>(*seed);

@@ -1,7 +1,9 @@
 #pragma once
 
-#include <string_view>
-#include <vector>
+#include <cstdint>
+#include <optional>
+
+#include "account/Common.h"
 
 namespace corvana::sim {
 
@@ -11,6 +13,6 @@ namespace corvana::sim {
 // with --pooled; the terminal's ChaCha20 generator keyed from the operating
 // system, or the seeded Xoshiro256 with --seed. Endless unless --words N;
 // a closed pipe ends it quietly. Returns the process exit status.
-int rngCommand(const std::vector<std::string_view>& args);
+int rngCommand(Draw draw, std::optional<std::uint64_t> seed, std::optional<std::uint64_t> words);
 
 }  // namespace corvana::sim

@@ -4,22 +4,17 @@
 #include <utility>
 #include <vector>
 
+#include "Intervals.h"
 #include "Simulation.h"
 
 namespace corvana::sim {
 
-// A value with a 95 % confidence interval.
-struct Estimate {
-    double value = 0;
-    double low = 0;
-    double high = 0;
-};
-
-// The figures of a report, all derived from its sums.
+// The figures of a report, all derived from its sums; the intervals come
+// from the spread between its sessions.
 struct Figures {
     Estimate rtp;
     double spinReturnSd = 0;
-    double hit = 0;
+    Estimate hit;
     double forcedNulls = 0;
     // Budget nulls per draw (base spins and free games).
     double budgetNulls = 0;
@@ -42,6 +37,8 @@ Figures figures(const RunReport& report);
 std::string formatText(const RunReport& report);
 // One JSON object with the figures, the sessions and the sums, which merge() reads.
 std::string formatJson(const RunReport& report);
+// A header line, then one line per figure: game, figure, value and its intervals.
+std::string formatCsv(const RunReport& report);
 
 // A report read back from formatJson's text; `error` says what is missing.
 struct ParsedReport {
@@ -50,7 +47,8 @@ struct ParsedReport {
 };
 ParsedReport parseReport(const std::string& text);
 
-// Reports of the same game, lines, bet and starting budget add up into one,
+// Reports of the same game, lines, bet and starting budget, made by the same
+// tool version from the same game tables, add up into one,
 // with every figure exact for all their spins. A stream (seed and index)
 // counts once: a merge that would count one twice, as from the same file
 // given twice, is refused with `error` naming both.

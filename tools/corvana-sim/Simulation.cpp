@@ -38,7 +38,16 @@ void SessionStats::add(const SessionStats& other) {
     sumReturnSquared += other.sumReturnSquared;
     sumBonusReturn += other.sumBonusReturn;
     sumBonusReturnSquared += other.sumBonusReturnSquared;
-    largestWin = std::max(largestWin, other.largestWin);
+    if (other.largestWin > largestWin) {
+        largestWin = other.largestWin;
+        largestWinSpins = other.largestWinSpins;
+    } else if (other.largestWin == largestWin) {
+        largestWinSpins += other.largestWinSpins;
+    }
+    for (int b = 0; b < kWinBuckets; ++b) {
+        bucketSpins[b] += other.bucketSpins[b];
+        bucketWin[b] += other.bucketWin[b];
+    }
     if (violation.empty()) violation = other.violation;
 }
 
@@ -48,11 +57,17 @@ std::uint64_t sessionSeed(std::uint64_t seed, std::int64_t stream) {
     return mix(seed ^ mix(static_cast<std::uint64_t>(stream) + 1));
 }
 
-std::int64_t streamOf(const Shard& shard, int thread) {
-    return shard.index + static_cast<std::int64_t>(shard.count) * thread;
+std::int64_t streamOf(const Shard& shard, std::int64_t session) {
+    return shard.index + static_cast<std::int64_t>(shard.count) * session;
 }
 
-SessionStats playSession(const RunOptions& options, std::int64_t stream, SessionRecord& session) {
+std::int64_t sessionCount(const RunOptions& options) {
+    if (options.spins <= 0 || options.sessionSpins <= 0) return 0;
+    return (options.spins - 1) / options.sessionSpins + 1;
+}
+
+SessionStats playSession(const RunOptions& options, std::int64_t stream, std::int64_t spins,
+                         SessionRecord& session, std::atomic<std::int64_t>* done) {
     // This thread's draws: its own generator and a fresh pool.
     Xoshiro256 generator(sessionSeed(options.seed, stream));
     Common::useRandomSource(&generator);
@@ -69,7 +84,14 @@ SessionStats playSession(const RunOptions& options, std::int64_t stream, Session
     account.denomination = kDenomination;
     account.percentage = kPercentage;
     const double stake = static_cast<double>(options.bet) * options.lines;
-    for (std::int64_t i = 0; round && i < options.spins; ++i) {
+    // Spins played since `done` was last told.
+    constexpr std::int64_t kProgressStep = 1 << 14;
+    std::int64_t untold = 0;
+    for (std::int64_t i = 0; round && i < spins; ++i) {
+        if (done && ++untold == kProgressStep) {
+            done->fetch_add(untold, std::memory_order_relaxed);
+            untold = 0;
+        }
         // Spin start, as the pages do it: the bet placed (its share into the
         // budget), then the round drawn and played to its end.
         account.placeBet(stake);
@@ -102,41 +124,91 @@ SessionStats playSession(const RunOptions& options, std::int64_t stream, Session
             const double b = static_cast<double>(out.bonusWin) / stake;
             stats.sumBonusReturn += b;
             stats.sumBonusReturnSquared += b * b;
+            session.bonusReturn += b;
         }
         stats.freeGames += out.freeGames;
         stats.retriggers += out.retriggers;
-        stats.largestWin = std::max(stats.largestWin, out.paid);
+        if (out.paid > stats.largestWin) {
+            stats.largestWin = out.paid;
+            stats.largestWinSpins = 0;
+        }
+        stats.largestWinSpins += out.paid == stats.largestWin;
+        if (options.winDistribution) {
+            int bucket = 0;
+            if (out.paid > 0) {
+                bucket = 1;
+                while (bucket < kWinBuckets - 1 && r > kWinBucketTops[bucket - 1]) ++bucket;
+            }
+            ++stats.bucketSpins[bucket];
+            stats.bucketWin[bucket] += static_cast<double>(out.paid);
+        }
     }
+    if (done) done->fetch_add(untold, std::memory_order_relaxed);
     session.seed = options.seed;
     session.stream = stream;
     session.spins = stats.spins;
     session.finalBudget = account.maxWin;
+    session.totalBet = stats.totalBet;
+    session.totalWin = stats.totalWin;
+    session.hits = stats.hits;
+    session.bonusSpins = stats.bonusSpins;
     Common::useRandomSource(nullptr);
     return stats;
 }
 
-RunReport run(const RunOptions& options) {
+RunReport run(const RunOptions& options, const ProgressWatch& watch) {
     RunReport report;
     report.game = options.game;
     report.lines = options.lines;
     report.bet = options.bet;
     report.budget = options.budget;
+    report.sessionSpins = options.sessionSpins;
+    report.toolVersion = toolVersion();
+    if (const GameEntry* row = gameRow(options.game))
+        report.tableFingerprint = tableFingerprint(*row);
     if (options.shard.count > 1)
         report.shard =
             std::to_string(options.shard.index + 1) + "/" + std::to_string(options.shard.count);
-    const auto threads = static_cast<std::size_t>(options.threads);
-    std::vector<SessionStats> stats(threads);
-    report.sessions.resize(threads);
+    const std::int64_t sessions = sessionCount(options);
+    const auto count = static_cast<std::size_t>(sessions);
+    std::vector<SessionStats> stats(count);
+    report.sessions.resize(count);
+    report.threads = static_cast<int>(std::clamp<std::int64_t>(sessions, 1, options.threads));
+    std::atomic<std::int64_t> next{0};
+    std::atomic<std::int64_t> done{0};
+    std::atomic<int> working{report.threads};
     const auto start = std::chrono::steady_clock::now();
+    const auto elapsed = [&] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
     {
         std::vector<std::jthread> workers;
-        for (int t = 0; t < options.threads; ++t)
-            workers.emplace_back([&, t] {
-                stats[t] = playSession(options, streamOf(options.shard, t), report.sessions[t]);
+        for (int t = 0; t < report.threads; ++t)
+            workers.emplace_back([&] {
+                // Each thread takes the next session still to play, so none waits
+                // longer than one session for the others at the end.
+                for (std::int64_t k = next++; k < sessions; k = next++) {
+                    const std::int64_t spins =
+                        std::min(options.sessionSpins, options.spins - k * options.sessionSpins);
+                    stats[static_cast<std::size_t>(k)] =
+                        playSession(options, streamOf(options.shard, k), spins,
+                                    report.sessions[static_cast<std::size_t>(k)], &done);
+                }
+                --working;
             });
+        if (watch) {
+            // A few refreshes a second; a short run ends without waiting for one.
+            double shown = 0;
+            while (working.load() > 0) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                if (elapsed() - shown < 0.25) continue;
+                shown = elapsed();
+                watch(done.load(std::memory_order_relaxed), shown, false);
+            }
+        }
     }
-    report.seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    report.seconds = elapsed();
+    if (watch) watch(done.load(), report.seconds, true);
     for (const SessionStats& s : stats) report.total.add(s);
     return report;
 }

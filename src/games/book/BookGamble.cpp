@@ -80,8 +80,8 @@ void BookGamble::selectCard(BookGambleMath::Colour choice) {
     RoundLog& log = RoundLog::instance();
     log.addGambleStep(
         page_.gameId(),
-        {{"choice", choice == BookGambleMath::Colour::Red ? "red" : "black"}, {"card", step.card}},
-        before, record.paid());
+        {ColourGuess{choice == BookGambleMath::Colour::Red ? "red" : "black", step.card},
+         static_cast<double>(before), static_cast<double>(record.paid())});
     if (record.paid() == 0) log.finishGameRound(page_.gameId(), 0);
     // The card is shown once the step is stored.
     page_.afterStored([this, step] { showStep(step); });

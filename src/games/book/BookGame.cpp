@@ -435,7 +435,7 @@ void BookGame::showWin() {
     const int m = multiplier(c);
     const int expanding = record_.freeGame > 0 ? record_.expandingSymbol() : -1;
     totalWin_ = math_.getWin(slots, record_.lines, expanding) * record_.betPerLine * m;
-    nlohmann::json logged = nlohmann::json::array();
+    std::vector<StoredLine> logged;
 
     for (int l = 1; l <= std::clamp(record_.lines, 0, BookMath::lineCount); ++l) {
         std::array<int, 5> line{};
@@ -447,8 +447,8 @@ void BookGame::showWin() {
             marked_.push_back(BookMath::lineEntry(l - 1, reel));
         std::vector<int> positions;
         for (int reel = 0; reel < 5; ++reel) positions.push_back(BookMath::lineEntry(l - 1, reel));
-        logged.push_back(
-            RoundLog::lineWin(l, w.symbol, w.length, w.win * record_.betPerLine * m, positions));
+        logged.push_back({l, w.symbol, w.length,
+                          static_cast<double>(w.win * record_.betPerLine * m), positions});
     }
     if (expanding >= 0) {
         const ExpandingSymbolAction expansion(math_, slots, expanding, record_.lines,
@@ -467,8 +467,8 @@ void BookGame::showWin() {
                                c});
         marked_.insert(marked_.end(), bonusPositions.begin(), bonusPositions.end());
         // Line 0: the bonus symbol paying anywhere, ringed where it lies.
-        logged.push_back(RoundLog::lineWin(0, math_.bonusSlotIndex(), c, winActions_.back().win,
-                                           bonusPositions));
+        logged.push_back({0, math_.bonusSlotIndex(), c, static_cast<double>(winActions_.back().win),
+                          bonusPositions});
     }
     logSpinWin(c, std::move(logged));
 
@@ -491,27 +491,25 @@ void BookGame::showWin() {
     showWinAnimation();
 }
 
-void BookGame::logSpinWin(int bonusSymbols, nlohmann::json lines) {
+void BookGame::logSpinWin(int bonusSymbols, std::vector<StoredLine> lines) {
     RoundLog& log = RoundLog::instance();
     if (record_.freeGame > 0) {
         log.addBonusStep(gameId(),
-                         {{"number", record_.freeGame},
-                          {"of", record_.freeGames},
-                          {"expanding", record_.expandingSymbol()},
-                          {"multiplier", multiplier(bonusSymbols)},
-                          {"reels", std::vector<int>(record_.slots.begin(), record_.slots.end())},
-                          {"line_wins", std::move(lines)},
-                          {"win", totalWin_}},
+                         {FreeGameStep{record_.freeGame, record_.freeGames,
+                                       record_.expandingSymbol(), multiplier(bonusSymbols),
+                                       std::vector<int>(record_.slots.begin(), record_.slots.end()),
+                                       std::move(lines)},
+                          totalWin_},
                          RoundLog::BonusStep::FreeGame);
         return;
     }
-    for (nlohmann::json& line : lines) log.addLineWin(gameId(), std::move(line));
+    for (StoredLine& line : lines) log.addLineWin(gameId(), std::move(line));
     if (bonusSymbols >= 3) log.beginBonus(gameId(), config_.prefix + "FreeGames");
     if (winActions_.empty() && bonusSymbols < 3) log.finishGameRound(gameId(), 0);
 }
 
 void BookGame::logExpansion(const ExpandingSymbolAction& expansion, int multiplier,
-                            nlohmann::json& lines) const {
+                            std::vector<StoredLine>& lines) const {
     // Each played line pays the expanded symbol over the reels it fills; the line runs
     // through those reels' entries.
     std::vector<int> reels;
@@ -520,10 +518,9 @@ void BookGame::logExpansion(const ExpandingSymbolAction& expansion, int multipli
         if (step.kind != ExpandingSymbolAction::Step::Kind::PayLine) continue;
         std::vector<int> positions;
         for (int reel : reels) positions.push_back(BookMath::lineEntry(step.line - 1, reel));
-        nlohmann::json line = RoundLog::lineWin(step.line, expansion.symbol(), expansion.reels(),
-                                                expansion.perLineWin() * multiplier, positions);
-        line["expanded"] = true;
-        lines.push_back(std::move(line));
+        lines.push_back({step.line, expansion.symbol(), expansion.reels(),
+                         static_cast<double>(expansion.perLineWin() * multiplier), positions,
+                         true});
     }
 }
 

@@ -155,13 +155,13 @@ private:
     int multiplier(int bonusSymbols) const;
     void playMarked(int position, const char* sequence);
     // Records the stopped reels' outcome in the round log: `lines` are the paying lines as
-    // paid (RoundLog::lineWin); a free game is a step of its round with its lines, a spin
+    // paid; a free game is a step of its round with its lines, a spin
     // of the base game reports its lines, then the free games' start or the end of a
     // round that won nothing.
-    void logSpinWin(int bonusSymbols, nlohmann::json lines);
+    void logSpinWin(int bonusSymbols, std::vector<StoredLine> lines);
     // Game 48's expanded symbol as paying lines: one per played line, with its win.
     void logExpansion(const ExpandingSymbolAction& expansion, int multiplier,
-                      nlohmann::json& lines) const;
+                      std::vector<StoredLine>& lines) const;
     // The credits-won line and the running win texts after `winnerPaid_` grew.
     void showPaidSoFar();
     DisplayObject* elementAtPosition(int position) const;

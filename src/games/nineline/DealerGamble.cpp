@@ -128,8 +128,8 @@ void DealerGamble::pick(int position) {
         DealerGambleMath::pick(record, position, draws_, terminal.denomination, terminal.maxWin);
     RoundLog& log = RoundLog::instance();
     log.addGambleStep(page_.gameId(),
-                      {{"choice", position}, {"dealer", dealer}, {"card", drawn.cards[position]}},
-                      before, record.paid());
+                      {DealerPick{position, dealer, drawn.cards[position]},
+                       static_cast<double>(before), static_cast<double>(record.paid())});
     if (record.paid() == 0) log.finishGameRound(page_.gameId(), 0);
     cards_ = drawn.cards;
     result_ = drawn.result;

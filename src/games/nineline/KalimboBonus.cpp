@@ -116,7 +116,7 @@ void KalimboBonus::selectRope(int n) {
     page_.setGameStatus(-1);
     const Terminal& t = screen_.terminal();
     ropeMultiplier_ = NineLineBonusMath::chooseRope(record(), n, t.denomination, t.maxWin);
-    page_.logBonusStep({{"step", "rope"}, {"pick", n}, {"multiplier", ropeMultiplier_}});
+    page_.logBonusStep(BonusPick{"rope", n, ropeMultiplier_});
     chosenRope_ = n;
     // The climb starts once the pick is stored.
     page_.afterStored([this, n] {
@@ -232,7 +232,7 @@ void KalimboBonus::selectFrame(int side) {
     page_.setGameStatus(-1);
     const Terminal& t = screen_.terminal();
     extraMultiplier_ = NineLineBonusMath::chooseExtraFrame(record(), t.denomination, t.maxWin);
-    page_.logBonusStep({{"step", "frame"}, {"pick", side}, {"multiplier", extraMultiplier_}});
+    page_.logBonusStep(BonusPick{"frame", side, extraMultiplier_});
     chosenFrame_ = side;
     // The frame opens once the pick is stored.
     page_.afterStored([this, side] {

@@ -238,8 +238,8 @@ void NineLineGame::checkSpinWin() {
         for (int reel = 0; reel < PayLines::reelCount; ++reel)
             positions.push_back(NineLineMath::payLines.entry(l, reel));
         RoundLog::instance().addLineWin(
-            gameId(), RoundLog::lineWin(l, line.symbol, line.length, line.win * record_.betPerLine,
-                                        positions));
+            gameId(), {l, line.symbol, line.length,
+                       static_cast<double>(line.win * record_.betPerLine), positions});
     }
     if (bonus.positions.size() >= 3) {
         winActions_.push_back(bonus);
@@ -443,9 +443,9 @@ void NineLineGame::resumeBonus() {
         startBonus();
 }
 
-void NineLineGame::logBonusStep(nlohmann::json step, RoundLog::BonusStep kind) const {
-    step["win"] = record_.paid();
-    RoundLog::instance().addBonusStep(gameId(), std::move(step), kind);
+void NineLineGame::logBonusStep(decltype(StoredBonusStep::what) step,
+                                RoundLog::BonusStep kind) const {
+    RoundLog::instance().addBonusStep(gameId(), {std::move(step), record_.paid()}, kind);
 }
 
 void NineLineGame::endBonus() {

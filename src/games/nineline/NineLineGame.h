@@ -97,7 +97,7 @@ public:
     void initTakeWin();
     void removeAutoPlay();
     // Adds a step of the bonus round to the round's log entry, with the round's win after it.
-    void logBonusStep(nlohmann::json step,
+    void logBonusStep(decltype(StoredBonusStep::what) step,
                       RoundLog::BonusStep kind = RoundLog::BonusStep::Pick) const;
     // The bonus round has ended: clear the record's bonus (and extra bonus),
     // wait for take or gamble and take the win at once.

@@ -134,8 +134,7 @@ void QuillonBonus::jump() {
     const Terminal& t = screen_.terminal();
     multiplier_ =
         NineLineBonusMath::jump(record(), bonusSelectedNenuphar_, t.denomination, t.maxWin);
-    page_.logBonusStep(
-        {{"step", "jump"}, {"pick", bonusSelectedNenuphar_}, {"multiplier", multiplier_}});
+    page_.logBonusStep(BonusPick{"jump", bonusSelectedNenuphar_, multiplier_});
     // The frog jumps once the pick is stored.
     page_.afterStored([this] {
         SoundManager::removeAllSounds();

@@ -61,7 +61,7 @@ void QuillonExtraBonus::selectSide(int side) {
     page_.setGameStatus(-1);
     const Terminal& t = screen_.terminal();
     const int multiplier = NineLineBonusMath::chooseSide(record(), t.denomination, t.maxWin);
-    page_.logBonusStep({{"step", "side"}, {"pick", side}, {"multiplier", multiplier}});
+    page_.logBonusStep(BonusPick{"side", side, multiplier});
     // The side opens once the pick is stored.
     page_.afterStored([this, side, multiplier] {
         DisplayObject& chosen = screen_.element(sideName(side));

@@ -53,11 +53,8 @@ void SorvettaBonus::restartBonus() {
 
     const Terminal& t = screen_.terminal();
     spin_ = NineLineBonusMath::playBonusSpin(record(), lightField_, t.denomination, t.maxWin);
-    page_.logBonusStep({{"step", "bonus_spin"},
-                        {"stops", spin_.stops},
-                        {"target", spin_.target},
-                        {"matches", spin_.matchCount},
-                        {"total_bets", spin_.totalBets}},
+    page_.logBonusStep(BonusSpin{std::vector<int>(spin_.stops.begin(), spin_.stops.end()),
+                                 spin_.target, spin_.matchCount, spin_.totalBets},
                        RoundLog::BonusStep::FreeGame);
     delays_ = NineLineBonusMath::lightDelays(spin_.steps);
     // The light and the reels start once the bonus spin is stored.

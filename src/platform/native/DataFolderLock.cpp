@@ -15,7 +15,7 @@ DataFolderLock::~DataFolderLock() {
 DataFolderLock::Outcome DataFolderLock::acquire(const std::string& folder, std::string& error) {
     if (fd_ >= 0) return Outcome::Locked;
     const std::string path = folder + "/" + kFileName;
-    const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0) {
         error = "cannot open " + path + ": " + std::strerror(errno);
         return Outcome::Failed;

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "platform/DebugLog.h"
+#include "platform/PrivateFiles.h"
 
 namespace corvana {
 
@@ -85,21 +86,9 @@ bool FileNotifications::store() {
     json list = json::array();
     for (const Entry& entry : entries_) list.push_back(toJson(entry));
     const std::string text = json{{"notifications", list}}.dump(2) + "\n";
-    // Written beside and renamed over, so a crash never leaves half a file.
-    const std::string temporary = path() + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::trunc);
-        out << text;
-        out.flush();
-        if (!out) {
-            debug::line("FileNotifications->store: cannot write " + temporary);
-            return false;
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, path(), error);
-    if (error) {
-        debug::line("FileNotifications->store: cannot replace " + path() + ": " + error.message());
+    std::string error;
+    if (!privatefiles::replaceFile(path(), text, error)) {
+        debug::line("FileNotifications->store: " + error);
         return false;
     }
     return true;

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "platform/DebugLog.h"
+#include "platform/PrivateFiles.h"
 
 namespace corvana {
 
@@ -61,9 +62,9 @@ bool SdlDevice::prepareDataDirectory(std::string& error) {
         error = "the data directory " + dataDir_ + " exists but is not a directory";
         return false;
     }
-    fs::create_directories(dataDir_, ec);
-    if (ec || !fs::is_directory(dataDir_)) {
-        error = "cannot create the data directory " + dataDir_ + ": " + ec.message();
+    std::string why;
+    if (!privatefiles::createFolder(dataDir_, why)) {
+        error = "cannot create the data directory " + dataDir_ + ": " + why;
         return false;
     }
     return true;

@@ -20,8 +20,9 @@ public:
     // else empty (the XDG data folder).
     SdlDevice(SDL_Window* window, std::string language, std::string dataDir);
 
-    // Creates the data folder when missing; false (and `error` says why)
-    // when it cannot be made or is not a folder.
+    // Creates the data folder when missing, readable by the player alone
+    // (0700; a folder already there is left as it is); false (and `error`
+    // says why) when it cannot be made or is not a folder.
     bool prepareDataDirectory(std::string& error);
 
     std::string languageCode() const override { return language_; }

@@ -2,20 +2,16 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <SDL_ttf.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cctype>
 #include <cmath>
-#include <thread>
 #include <vector>
 
 #include "platform/ArtDef.h"
 #include "platform/DebugLog.h"
 #include "platform/DisplayObject.h"
 #include "platform/Stage.h"
-#include "platform/native/FontFiles.h"
 
 namespace corvana {
 namespace {
@@ -96,7 +92,7 @@ bool SdlRenderer::isSoftwareOpenGl(const std::string& glRenderer) {
 
 SdlRenderer::SdlRenderer(SDL_Window* window, const ArtLibrary& library, RendererChoice choice,
                          const std::optional<std::string>& probedOpenGl)
-    : window_(window), library_(library) {
+    : window_(window), pictures_(library, tileMaker_), text_(tileMaker_) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     create(choice, probedOpenGl);
     if (!renderer_) {
@@ -105,10 +101,10 @@ SdlRenderer::SdlRenderer(SDL_Window* window, const ArtLibrary& library, Renderer
     }
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_.get(), &info);
-    if (info.num_texture_formats > 0) opaqueFormat_ = info.texture_formats[0];
+    std::uint32_t opaqueFormat = info.num_texture_formats > 0 ? info.texture_formats[0] : 0;
     if (name_ == "software") {
         if (SDL_Surface* target = SDL_GetWindowSurface(window))
-            opaqueFormat_ = target->format->format;
+            opaqueFormat = target->format->format;
         // It draws straight into the window's surface, which nothing else writes.
         keepsOutput_ = true;
     } else {
@@ -117,9 +113,8 @@ SdlRenderer::SdlRenderer(SDL_Window* window, const ArtLibrary& library, Renderer
         createFrameTexture();
         keepsOutput_ = frame_ != nullptr;
     }
+    tileMaker_.use(renderer_.get(), opaqueFormat);
     SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
-    ttfReady_ = TTF_WasInit() > 0 || TTF_Init() == 0;
-    if (!ttfReady_) debug::line(std::string("SdlRenderer: no text: ") + TTF_GetError());
 }
 
 void SdlRenderer::create(RendererChoice choice, const std::optional<std::string>& probedOpenGl) {
@@ -163,7 +158,8 @@ void SdlRenderer::createFrameTexture() {
     if (!SDL_RenderTargetSupported(renderer_.get()) ||
         SDL_GetRendererOutputSize(renderer_.get(), &w, &h) != 0)
         return;
-    const Uint32 format = opaqueFormat_ != 0 ? opaqueFormat_ : Uint32{SDL_PIXELFORMAT_ARGB8888};
+    const Uint32 format = tileMaker_.opaqueFormat() != 0 ? tileMaker_.opaqueFormat()
+                                                         : Uint32{SDL_PIXELFORMAT_ARGB8888};
     frame_.reset(SDL_CreateTexture(renderer_.get(), format, SDL_TEXTUREACCESS_TARGET,
                                    std::max(1, w), std::max(1, h)));
     if (!frame_) {
@@ -220,6 +216,8 @@ void SdlRenderer::render(const Stage& stage) {
     bool whole = dirty_ || !outputKept_ || !keepsOutput_;
     dirty_ = false;
     ++frameStamp_;
+    pictures_.beginFrame(frameStamp_);
+    text_.beginFrame(frameStamp_);
     const int oldW = outputW_, oldH = outputH_;
     SDL_GetRendererOutputSize(renderer_.get(), &outputW_, &outputH_);
     whole |= outputW_ != oldW || outputH_ != oldH;
@@ -345,50 +343,7 @@ void SdlRenderer::rasteriseAhead(const Stage& stage) {
         if (child->shown())
             drawElement(*child, child->x() * density_, child->y() * density_,
                         child->scale() * density_, &wanted);
-    // In batches bounded in bytes: a large window's page would otherwise
-    // hold all its pictures at once, several times over, before any of them
-    // became a texture.
-    std::size_t first = 0;
-    while (first < wanted.size()) {
-        std::size_t end = first;
-        std::size_t bytes = 0;
-        do {
-            bytes += static_cast<std::size_t>(wanted[end].width) *
-                     static_cast<std::size_t>(wanted[end].height) * 4;
-            ++end;
-        } while (end < wanted.size() && bytes < kRasterBatchBytes);
-        rasteriseBatch(wanted, first, end);
-        first = end;
-    }
-}
-
-void SdlRenderer::rasteriseBatch(std::vector<Wanted>& wanted, std::size_t first, std::size_t end) {
-    // Threads only rasterise into surfaces; textures are made here, on the
-    // renderer's thread.
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    const std::size_t threads = std::min<std::size_t>({end - first, cores, 8});
-    std::atomic<std::size_t> next{first};
-    auto work = [&] {
-        for (std::size_t i = next++; i < end; i = next++) {
-            wanted[i].surface = rasterise(wanted[i].svgKey, wanted[i].width, wanted[i].height);
-            // SDL keeps its error per thread: it is read where it was set.
-            if (!wanted[i].surface) wanted[i].error = SDL_GetError();
-        }
-    };
-    std::vector<std::thread> pool;
-    for (std::size_t t = 1; t < threads; ++t) pool.emplace_back(work);
-    work();
-    for (auto& t : pool) t.join();
-    for (std::size_t i = first; i < end; ++i) {
-        Wanted& w = wanted[i];
-        if (!w.surface) {
-            badPicture_[w.svgKey] = true;
-            debug::line("SdlRenderer: cannot rasterise \"" + w.svgKey + "\" at " +
-                        std::to_string(w.width) + "x" + std::to_string(w.height) + ": " + w.error);
-            continue;
-        }
-        keepPicture(pictureKey(w.svgKey, w.width, w.height), std::move(w.surface));
-    }
+    pictures_.rasteriseAll(wanted);
 }
 
 void SdlRenderer::drawElement(const DisplayObject& element, double ox, double oy, double scale,
@@ -410,22 +365,22 @@ void SdlRenderer::drawElement(const DisplayObject& element, double ox, double oy
                 dest.y + dest.h <= 0)
                 continue;
             // Beyond the largest raster output, pictures are stretched to their boxes.
-            const auto [pw, ph] = rasterPixels(w * rasterScale_, h * rasterScale_, longestRaster());
+            const std::pair<int, int> raster =
+                rasterPixels(w * rasterScale_, h * rasterScale_, longestRaster());
+            const int pw = raster.first, ph = raster.second;
             if (std::max(w, h) > longestRaster() && cappedReported_.insert(pic.svgKey).second)
                 debug::line("SdlRenderer: picture \"" + pic.svgKey + "\" drawn " +
                             std::to_string(std::lround(w)) + "x" + std::to_string(std::lround(h)) +
                             " px large is rasterised at " + std::to_string(pw) + "x" +
                             std::to_string(ph));
             if (wanted) {
-                if (pictures_.entries.count(pictureKey(pic.svgKey, pw, ph)) ||
-                    badPicture_.count(pic.svgKey) || !library_.svgs.count(pic.svgKey))
-                    continue;
+                if (!pictures_.lacks(pic.svgKey, pw, ph)) continue;
                 const bool listed =
                     std::any_of(wanted->begin(), wanted->end(), [&](const Wanted& x) {
                         return x.width == pw && x.height == ph && x.svgKey == pic.svgKey;
                     });
                 if (!listed) wanted->push_back({pic.svgKey, pw, ph, nullptr, {}});
-            } else if (Cached* tex = picture(pic.svgKey, pw, ph)) {
+            } else if (const TiledTexture* tex = pictures_.picture(pic.svgKey, pw, ph)) {
                 blit(*tex, dest);
             }
         }
@@ -442,7 +397,7 @@ void SdlRenderer::drawElement(const DisplayObject& element, double ox, double oy
     }
 }
 
-void SdlRenderer::blit(const Cached& tex, const SDL_FRect& dest) {
+void SdlRenderer::blit(const TiledTexture& tex, const SDL_FRect& dest) {
     // A picture rasterised at its screen size is copied pixel for pixel; one
     // whose shape differs from its box is stretched to it.
     if (std::abs(tex.width - dest.w) <= 1.0f && std::abs(tex.height - dest.h) <= 1.0f) {
@@ -481,269 +436,6 @@ void SdlRenderer::blit(const Cached& tex, const SDL_FRect& dest) {
     }
 }
 
-SdlRenderer::Cached* SdlRenderer::lookUp(Cache& cache, const std::string& key) {
-    const auto it = cache.entries.find(key);
-    if (it == cache.entries.end()) return nullptr;
-    cache.order.splice(cache.order.begin(), cache.order, it->second.lru);
-    it->second.usedInFrame = frameStamp_;
-    return &it->second;
-}
-
-SdlRenderer::Cached* SdlRenderer::remember(Cache& cache, const std::string& key,
-                                           std::vector<Tile> tiles, int w, int h) {
-    cache.order.push_front(key);
-    Cached c;
-    c.width = w;
-    c.height = h;
-    for (const Tile& t : tiles)
-        c.bytes += static_cast<std::size_t>(t.w) * static_cast<std::size_t>(t.h) * 4;
-    c.tiles = std::move(tiles);
-    c.usedInFrame = frameStamp_;
-    c.lru = cache.order.begin();
-    return &(cache.entries[key] = std::move(c));
-}
-
-void SdlRenderer::trim(Cache& cache, std::size_t& bytes, std::size_t maxBytes) {
-    // Least recently used first; never what the frame being drawn uses.
-    while (bytes > maxBytes && !cache.order.empty()) {
-        const std::string key = cache.order.back();
-        auto it = cache.entries.find(key);
-        if (it->second.usedInFrame == frameStamp_) break;
-        bytes -= it->second.bytes;
-        cache.entries.erase(it);
-        cache.order.pop_back();
-    }
-}
-
-std::string SdlRenderer::pictureKey(const std::string& svgKey, int width, int height) {
-    return svgKey + '@' + std::to_string(width) + 'x' + std::to_string(height);
-}
-
-SdlSurfacePtr SdlRenderer::rasterise(const std::string& svgKey, int width, int height) const {
-    const auto doc = library_.svgs.find(svgKey);
-    if (doc == library_.svgs.end()) return nullptr;
-    SDL_RWops* rw = SDL_RWFromConstMem(doc->second.data(), static_cast<int>(doc->second.size()));
-    if (!rw) return nullptr;
-    SdlSurfacePtr surface(IMG_LoadSizedSVG_RW(rw, width, height));
-    SDL_RWclose(rw);
-    return surface;
-}
-
-namespace {
-
-// What a block of an ARGB surface holds.
-struct BlockAlpha {
-    bool anyVisible = false;
-    bool allOpaque = true;
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // bound of the visible pixels
-};
-
-BlockAlpha scanBlock(const SDL_Surface* s, int bx, int by, int bw, int bh) {
-    BlockAlpha b;
-    b.x0 = bx + bw, b.y0 = by + bh, b.x1 = bx, b.y1 = by;
-    for (int y = by; y < by + bh; ++y) {
-        const auto* row =
-            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
-        int first = -1, last = -1;
-        for (int x = bx; x < bx + bw; ++x) {
-            const Uint32 a = row[x] >> 24;
-            b.allOpaque &= a == 255;
-            if (a != 0) {
-                if (first < 0) first = x;
-                last = x;
-            }
-        }
-        if (first < 0) continue;
-        b.anyVisible = true;
-        b.x0 = std::min(b.x0, first), b.x1 = std::max(b.x1, last + 1);
-        b.y0 = std::min(b.y0, y), b.y1 = y + 1;
-    }
-    return b;
-}
-
-}  // namespace
-
-std::vector<SdlRenderer::Tile> SdlRenderer::makeTiles(SDL_Surface* rasterised) {
-    std::vector<Tile> tiles;
-    const SdlSurfacePtr converted(
-        SDL_ConvertSurfaceFormat(rasterised, SDL_PIXELFORMAT_ARGB8888, 0));
-    SDL_Surface* s = converted.get();
-    if (!s) return tiles;
-    for (int ty = 0; ty < s->h; ty += kTileSize)
-        for (int tx = 0; tx < s->w; tx += kTileSize)
-            addTiles(s, tx, ty, std::min(kTileSize, s->w - tx), std::min(kTileSize, s->h - ty),
-                     tiles);
-    return tiles;
-}
-
-void SdlRenderer::addTiles(SDL_Surface* s, int bx, int by, int bw, int bh,
-                           std::vector<Tile>& tiles) {
-    // The software renderer still reads every transparent pixel it is given
-    // and blends pixel by pixel, so a block is split where a part of it
-    // needs no blending (nothing there, or all opaque), and a blended block
-    // keeps only the bound of its visible pixels.
-    const BlockAlpha all = scanBlock(s, bx, by, bw, bh);
-    if (!all.anyVisible) return;
-    if (all.allOpaque) {
-        addTile(s, bx, by, bw, bh, true, tiles);
-        return;
-    }
-    const bool splitX = bw >= 2 * kMinTile, splitY = bh >= 2 * kMinTile;
-    if (splitX || splitY) {
-        const int hw = splitX ? bw / 2 : bw, hh = splitY ? bh / 2 : bh;
-        const SDL_Rect parts[4] = {{bx, by, hw, hh},
-                                   {bx + hw, by, bw - hw, hh},
-                                   {bx, by + hh, hw, bh - hh},
-                                   {bx + hw, by + hh, bw - hw, bh - hh}};
-        bool worth = false;
-        for (const SDL_Rect& p : parts) {
-            if (p.w <= 0 || p.h <= 0) continue;
-            const BlockAlpha part = scanBlock(s, p.x, p.y, p.w, p.h);
-            worth |= !part.anyVisible || part.allOpaque;
-        }
-        if (worth) {
-            for (const SDL_Rect& p : parts)
-                if (p.w > 0 && p.h > 0) addTiles(s, p.x, p.y, p.w, p.h, tiles);
-            return;
-        }
-    }
-    addTile(s, all.x0, all.y0, all.x1 - all.x0, all.y1 - all.y0, false, tiles);
-}
-
-void SdlRenderer::addTile(SDL_Surface* s, int tx, int ty, int tw, int th, bool opaque,
-                          std::vector<Tile>& tiles) {
-    const void* first = static_cast<const Uint8*>(s->pixels) + ty * s->pitch + tx * 4;
-    SdlTexturePtr texture;
-    if (opaque && opaqueFormat_ != 0 && opaqueFormat_ != SDL_PIXELFORMAT_ARGB8888) {
-        // Convert once here rather than on every frame.
-        std::vector<Uint32> converted(static_cast<std::size_t>(tw) * th);
-        if (SDL_ConvertPixels(tw, th, SDL_PIXELFORMAT_ARGB8888, first, s->pitch, opaqueFormat_,
-                              converted.data(), tw * 4) == 0) {
-            texture.reset(SDL_CreateTexture(renderer_.get(), opaqueFormat_,
-                                            SDL_TEXTUREACCESS_STATIC, tw, th));
-            if (texture) SDL_UpdateTexture(texture.get(), nullptr, converted.data(), tw * 4);
-        }
-    }
-    if (!texture) {
-        texture.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
-                                        SDL_TEXTUREACCESS_STATIC, tw, th));
-        if (texture) SDL_UpdateTexture(texture.get(), nullptr, first, s->pitch);
-    }
-    if (!texture) return;
-    SDL_SetTextureBlendMode(texture.get(), opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    tiles.push_back({std::move(texture), newTextureId(), tx, ty, tw, th});
-}
-
-void SdlRenderer::keepPicture(const std::string& key, SdlSurfacePtr surface) {
-    const int w = surface->w, h = surface->h;
-    std::vector<Tile> tiles = makeTiles(surface.get());
-    surface.reset();
-    ++rastersMade_;
-    Cached* c = remember(pictures_, key, std::move(tiles), w, h);
-    pictureBytes_ += c->bytes;
-    trim(pictures_, pictureBytes_, kPictureCacheBytes);
-}
-
-SdlRenderer::Cached* SdlRenderer::picture(const std::string& svgKey, int width, int height) {
-    const std::string key = pictureKey(svgKey, width, height);
-    if (Cached* hit = lookUp(pictures_, key)) return hit;
-    if (badPicture_.count(svgKey)) return nullptr;
-    if (!library_.svgs.count(svgKey)) {
-        badPicture_[svgKey] = true;
-        debug::line("SdlRenderer: unknown picture \"" + svgKey + "\"");
-        return nullptr;
-    }
-    SdlSurfacePtr surface = rasterise(svgKey, width, height);
-    if (!surface) {
-        badPicture_[svgKey] = true;
-        debug::line("SdlRenderer: cannot rasterise \"" + svgKey + "\" at " + std::to_string(width) +
-                    "x" + std::to_string(height) + ": " + SDL_GetError());
-        return nullptr;
-    }
-    keepPicture(key, std::move(surface));
-    return lookUp(pictures_, key);
-}
-
-TTF_Font* SdlRenderer::font(bool bold, int px) {
-    if (!ttfReady_) return nullptr;
-    const auto key = std::make_pair(bold, px);
-    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second.get();
-    if (fonts_.size() > 48) fonts_.clear();  // animated sizes: start over rather than grow
-    TtfFontPtr f(TTF_OpenFont(bold ? FontFiles::bold : FontFiles::regular, px));
-    if (!f && !fontMissingReported_) {
-        fontMissingReported_ = true;
-        debug::line(std::string("SdlRenderer: cannot open DejaVu Sans: ") + TTF_GetError());
-    }
-    if (!f) return nullptr;
-    return (fonts_[key] = std::move(f)).get();
-}
-
-int SdlRenderer::textWidth(const std::string& text, bool bold, int px) {
-    TTF_Font* f = font(bold, px);
-    if (!f) return 0;
-    int widest = 0;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        const std::size_t end = std::min(text.find('\n', start), text.size());
-        std::string line = text.substr(start, end - start);
-        std::erase(line, '\r');
-        int w = 0, h = 0;
-        if (!line.empty() && TTF_SizeUTF8(f, line.c_str(), &w, &h) == 0)
-            widest = std::max(widest, w);
-        start = end + 1;
-    }
-    return widest;
-}
-
-int SdlRenderer::fittedTextPixels(const std::string& text, const TextStyle& style, double scale) {
-    return fitPixels(text, style, static_cast<int>(std::lround(style.fontSize * scale)),
-                     style.boxWidth * scale);
-}
-
-int SdlRenderer::fitPixels(const std::string& text, const TextStyle& style, int px, double boxW) {
-    if (style.multiline || px < 2) return px;
-    const int width = textWidth(text, style.bold, px);
-    if (width <= boxW + 0.5) return px;
-    // Text width grows about linearly with the size: one step close, then down.
-    px = std::max(2, static_cast<int>(px * boxW / width));
-    while (px > 2 && textWidth(text, style.bold, px) > boxW + 0.5) --px;
-    return px;
-}
-
-SdlRenderer::Cached* SdlRenderer::textTexture(const std::string& text, const TextStyle& style,
-                                              int px, int wrapPx) {
-    std::string key = text;
-    key += '\x1f';
-    key += std::to_string(px) + (style.bold ? "b" : "r") + std::to_string(style.colour) + "/" +
-           std::to_string(wrapPx) + "/" + std::to_string(static_cast<int>(style.align));
-    if (Cached* hit = lookUp(texts_, key)) return hit;
-    TTF_Font* f = font(style.bold, px);
-    if (!f) return nullptr;
-    std::string clean;
-    clean.reserve(text.size());
-    for (char c : text)
-        if (c != '\r') clean += c;
-    const SDL_Color colour{static_cast<Uint8>(style.colour >> 24),
-                           static_cast<Uint8>(style.colour >> 16),
-                           static_cast<Uint8>(style.colour >> 8), 255};
-    TTF_SetFontWrappedAlign(f, style.align == TextStyle::Align::Center  ? TTF_WRAPPED_ALIGN_CENTER
-                               : style.align == TextStyle::Align::Right ? TTF_WRAPPED_ALIGN_RIGHT
-                                                                        : TTF_WRAPPED_ALIGN_LEFT);
-    const SdlSurfacePtr surface(TTF_RenderUTF8_Blended_Wrapped(
-        f, clean.c_str(), colour, static_cast<Uint32>(std::max(0, wrapPx))));
-    if (!surface) return nullptr;
-    SdlTexturePtr texture(SDL_CreateTextureFromSurface(renderer_.get(), surface.get()));
-    const int w = surface->w, h = surface->h;
-    if (!texture) return nullptr;
-    SDL_SetTextureAlphaMod(texture.get(), static_cast<Uint8>(style.colour & 0xFF));
-    std::vector<Tile> tiles;
-    tiles.push_back({std::move(texture), newTextureId(), 0, 0, w, h});
-    Cached* c = remember(texts_, key, std::move(tiles), w, h);
-    textBytes_ += c->bytes;
-    trim(texts_, textBytes_, kTextCacheBytes);
-    return lookUp(texts_, key);
-}
-
 void SdlRenderer::drawText(const std::string& text, const TextStyle& style, double boxX,
                            double boxY, double ox, double oy, double scale) {
     if (text.empty()) return;
@@ -753,11 +445,8 @@ void SdlRenderer::drawText(const std::string& text, const TextStyle& style, doub
     if (!(size >= 1.5)) return;
     const double boxW = style.boxWidth * scale;
     const double boxH = style.boxHeight * scale;
-    const int wrap = style.multiline ? std::max(1, static_cast<int>(boxW)) : 0;
-    // A one-line field always fits its width; a wrapped text asking to shrink fits its box.
-    int px = fitPixels(text, style, static_cast<int>(std::lround(size)), boxW);
-    if (style.fit == TextStyle::Fit::Shrink) px = fittingSize(text, style, px, wrap, boxW, boxH);
-    Cached* t = textTexture(text, style, px, wrap);
+    const TiledTexture* t =
+        text_.render(text, style, static_cast<int>(std::lround(size)), boxW, boxH);
     if (!t) return;
     const double left = ox + boxX * scale;
     const double top = oy + boxY * scale;
@@ -769,37 +458,6 @@ void SdlRenderer::drawText(const std::string& text, const TextStyle& style, doub
     const SDL_Rect dest{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)),
                         t->width, t->height};
     queue(t->tiles.front(), dest, nullptr);
-}
-
-int SdlRenderer::fittingSize(const std::string& text, const TextStyle& style, int px, int wrap,
-                             double boxW, double boxH) {
-    std::string key = text;
-    key += '\x1f';
-    key += std::to_string(px) + (style.bold ? "b" : "r") + std::to_string(wrap) + "/" +
-           std::to_string(std::lround(boxW)) + "x" + std::to_string(std::lround(boxH));
-    if (auto it = fittingSizes_.find(key); it != fittingSizes_.end()) return it->second;
-    // The text as drawn at p pixels stays within the box (a line: its width too).
-    auto fits = [&](int p) {
-        const Cached* t = textTexture(text, style, p, wrap);
-        return t && t->height <= boxH + 0.5 && t->width <= boxW + 0.5;
-    };
-    int lo = std::min(px, kMinFittedPx), hi = px;
-    if (fits(hi)) {
-        lo = hi;
-    } else {
-        // The largest size that fits, by halving; the smallest is taken when none does.
-        --hi;
-        while (lo < hi) {
-            const int mid = (lo + hi + 1) / 2;
-            if (fits(mid))
-                lo = mid;
-            else
-                hi = mid - 1;
-        }
-    }
-    if (fittingSizes_.size() >= kMaxFittedTexts) fittingSizes_.clear();
-    fittingSizes_.emplace(std::move(key), lo);
-    return lo;
 }
 
 bool SdlRenderer::readFrame(std::vector<std::uint32_t>& pixels) {

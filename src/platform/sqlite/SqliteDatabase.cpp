@@ -3,9 +3,12 @@
 #include <sqlite3.h>
 
 #include <cctype>
+#include <cstdio>
+#include <filesystem>
 
 #include "platform/DebugLog.h"
 #include "platform/EventLoop.h"
+#include "platform/PrivateFiles.h"
 
 namespace corvana {
 
@@ -18,6 +21,23 @@ bool plainIdentifier(const std::string& name) {
     for (char c : name)
         if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') return false;
     return true;
+}
+
+// The store holds the player's account. SQLite makes a new file as the umask
+// allows, and its log and shared-memory files with the database's mode, so
+// the file is made 0600 before SQLite opens it. A store already there keeps
+// its mode; one that other users can open is reported. A file that cannot be
+// made is left to SQLite, whose open then fails with its own message.
+void keepPrivate(const std::string& path) {
+    if (path.empty() || path == ":memory:" || path.rfind("file:", 0) == 0) return;
+    if (std::string ignored; !privatefiles::createFile(path, ignored)) return;
+    if (const unsigned others = privatefiles::othersAccess(path); others != 0) {
+        const auto mode = std::filesystem::status(path).permissions() & std::filesystem::perms::all;
+        char octal[8];
+        std::snprintf(octal, sizeof octal, "%04o", static_cast<unsigned>(mode));
+        debug::line(std::string("SqliteDatabase->open: other users can open the store ") + path +
+                    " (mode " + octal + "); chmod 600 it to keep the account private");
+    }
 }
 
 }  // namespace
@@ -108,6 +128,7 @@ sqlite3_stmt* SqliteDatabase::prepared(const std::string& sql, std::string& erro
 void SqliteDatabase::open(const std::string& path, Done done) {
     enqueue([this, path, done = std::move(done)] {
         closeConnection();
+        keepPrivate(path);
         sqlite3* db = nullptr;
         const int rc =
             sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
