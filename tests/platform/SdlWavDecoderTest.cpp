@@ -115,8 +115,10 @@ TEST(SdlWav, FilesItCannotReadSayWhy) {
         {"no fmt", test::wavBytes(1, 1, 44100, 16, pcm, false), "not a WAV file"},
         {"no data", test::wavBytes(1, 1, 44100, 16, pcm).substr(0, 48), "not a WAV file"},
         {"no samples in the data", test::wavBytes(1, 1, 44100, 16, ""), "no samples"},
+        {"a rate no recording has", test::wavBytes(1, 4, 90352708, 16, std::string(64, '\0')),
+         "sample rate 90352708 Hz"},
         {"less than a sample at the mixer's rate",
-         test::wavBytes(1, 1, 3910724, 16, std::string(22, '\x01')), "shorter than one sample"},
+         test::wavBytes(1, 1, 384000, 16, std::string(8, '\x01')), "shorter than one sample"},
         {"eleven minutes at the lowest rate",
          test::wavBytes(1, 1, 1000, 8, std::string(660000, '\x80')), "longer than 600 seconds"},
     };

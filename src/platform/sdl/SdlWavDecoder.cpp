@@ -14,6 +14,8 @@ namespace {
 // Silence fed after a sound, in frames at its own rate: more than SDL's
 // resampler keeps back.
 constexpr std::size_t kTailFrames = 4096;
+constexpr int kLowestRate = 1000;
+constexpr int kHighestRate = 384000;
 
 struct FreeWav {
     void operator()(Uint8* buffer) const { SDL_FreeWAV(buffer); }
@@ -26,13 +28,12 @@ void putLe32(std::string& bytes, std::size_t at, std::uint32_t value) {
     for (int i = 0; i < 4; ++i) bytes[at + std::size_t(i)] = char((value >> (8 * i)) & 0xFF);
 }
 
-// The file with every chunk size cut to the bytes that follow it. SDL
+// The RIFF file with every chunk size cut to the bytes that follow it. SDL
 // allocates what a chunk header declares before it reads, so a file of a
 // few hundred bytes could make it ask for four gigabytes; cut, a streamed
 // file whose size was left open still plays what it holds.
 std::string withSizesThatFit(std::string_view file) {
     std::string bytes(file);
-    if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0) return bytes;
     const auto le32 = [&](std::size_t at) {
         std::uint32_t v = 0;
         for (int i = 3; i >= 0; --i) v = v << 8 | std::uint8_t(bytes[at + std::size_t(i)]);
@@ -68,6 +69,12 @@ std::optional<SoundClip> SdlWavDecoder::decode(std::string_view bytes, std::stri
         error = "no rate to play at";
         return std::nullopt;
     }
+    // SDL reads more than RIFF files, chunk sizes unchecked: only a RIFF
+    // file of WAVE data goes to it, its sizes fitted.
+    if (bytes.size() < 12 || bytes.substr(0, 4) != "RIFF" || bytes.substr(8, 4) != "WAVE") {
+        error = "not a WAV file SDL can read: no RIFF/WAVE header";
+        return std::nullopt;
+    }
     SDL_ClearError();
     const std::string file = withSizesThatFit(bytes);
     SDL_RWops* source = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
@@ -83,6 +90,13 @@ std::optional<SoundClip> SdlWavDecoder::decode(std::string_view bytes, std::stri
     const std::size_t frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * std::size_t(spec.channels);
     if (frameBytes == 0 || spec.freq <= 0 || length < frameBytes) {
         error = "no samples";
+        return std::nullopt;
+    }
+    // SDL's resampler sizes its buffers from the rates and overflows far
+    // past those of real recordings.
+    if (spec.freq < kLowestRate || spec.freq > kHighestRate) {
+        error = "sample rate " + std::to_string(spec.freq) + " Hz (only " +
+                std::to_string(kLowestRate) + " to " + std::to_string(kHighestRate) + ")";
         return std::nullopt;
     }
     if (length / frameBytes / std::size_t(spec.freq) > kMaxSeconds || length > INT_MAX) {
