@@ -22,6 +22,7 @@
 #include "platform/Random.h"
 #include "platform/RecordingAudio.h"
 #include "platform/Stage.h"
+#include "registry/StandardGames.h"
 #include "support/BookPageStudy.h"
 #include "timesync/SyncTimer.h"
 
@@ -55,7 +56,7 @@ study::PageCounts playPage(int gameId, int spins, double budget, std::uint64_t s
     study::PageCounts counts;
     {
         auto host = std::make_unique<GameClient>(
-            1280, 720, std::nullopt, [](const std::string&) {}, 14400);
+            1280, 720, std::nullopt, [](const std::string&) {}, 14400, standardGames());
         stage.addChild(host->viewPtr());
         loop.runPending();
         counts = study::playBookPage(*host, loop, gameId, spins, budget);

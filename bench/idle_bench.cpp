@@ -35,6 +35,7 @@
 #include "platform/sdl/SdlDevice.h"
 #include "platform/sdl/SdlEventLoop.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "registry/StandardGames.h"
 #include "shell/GameClient.h"
 #include "shell/InputInterface.h"
 #include "timesync/SyncTimer.h"
@@ -116,7 +117,7 @@ Figures measure(const PageCase& page, SdlRenderer& renderer, SdlEventLoop& loop,
     SyncTimer::resetForTests();
     auto host = std::make_unique<GameClient>(
         static_cast<int>(stage.stageWidth()), static_cast<int>(stage.stageHeight()), std::nullopt,
-        [](const std::string&) {}, 14400);
+        [](const std::string&) {}, 14400, standardGames());
     stage.addChild(host->viewPtr());
     host->onAddedToDisplay();
     page.open(*host);
@@ -154,7 +155,8 @@ struct Options {
 
 std::optional<Options> parse(int argc, char** argv) {
     Options o;
-    for (int i = 1; i < argc; ++i) {
+    // Every option is a name and its value.
+    for (int i = 1; i < argc; i += 2) {
         const std::string a = argv[i];
         const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
         if (a == "--renderer" && v) {
@@ -169,7 +171,6 @@ std::optional<Options> parse(int argc, char** argv) {
         } else {
             return std::nullopt;
         }
-        ++i;
     }
     return o;
 }

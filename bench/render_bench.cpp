@@ -29,6 +29,7 @@
 #include "platform/Stage.h"
 #include "platform/sdl/SdlDevice.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "registry/StandardGames.h"
 #include "shell/GameClient.h"
 #include "shell/InputInterface.h"
 
@@ -65,7 +66,7 @@ struct Screen {
         p.stage = stage.get();
         Platform::install(p);
         host = std::make_unique<GameClient>(
-            w, h, std::nullopt, [](const std::string&) {}, 14400);
+            w, h, std::nullopt, [](const std::string&) {}, 14400, standardGames());
         stage->addChild(host->viewPtr());
         host->onAddedToDisplay();
         host->initGame(52);

@@ -20,6 +20,7 @@
 #include "platform/Random.h"
 #include "platform/sqlite/SqliteDatabase.h"
 #include "properties/PropertiesHolder.h"
+#include "registry/StandardGames.h"
 #include "shell/GameRegistry.h"
 #include "shell/RecordSaver.h"
 
@@ -89,7 +90,7 @@ void fill(Terminal& terminal) {
 
 void BM_BuildRecord(benchmark::State& state) {
     Bench bench;
-    Terminal terminal(std::nullopt, {}, GameRegistry::standard().recordMakers());
+    Terminal terminal(std::nullopt, {}, standardGames().recordMakers());
     fill(terminal);
     for (auto _ : state) benchmark::DoNotOptimize(terminal.record());
 }
@@ -101,7 +102,7 @@ void BM_SaveOnLoopThread(benchmark::State& state) {
     Bench bench;
     Terminal terminal(
         std::nullopt, [&](const std::string& record) { bench.saver->save(record); },
-        GameRegistry::standard().recordMakers());
+        standardGames().recordMakers());
     fill(terminal);
     std::int64_t credits = 0;
     for (auto _ : state) {
@@ -141,7 +142,7 @@ void BM_DurableWritesPipelined(benchmark::State& state) {
     Bench bench;
     Terminal terminal(
         std::nullopt, [&](const std::string& record) { bench.saver->save(record); },
-        GameRegistry::standard().recordMakers());
+        standardGames().recordMakers());
     std::int64_t credits = 0;
     for (auto _ : state) {
         for (int i = 0; i < 100; ++i) terminal.setCredits(static_cast<double>(++credits));

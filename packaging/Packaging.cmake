@@ -128,6 +128,34 @@ add_custom_target(corvana_icons ALL DEPENDS ${CORVANA_ICON_STAMP})
 install(DIRECTORY ${CORVANA_ICON_DIR}/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons
         COMPONENT game FILES_MATCHING PATTERN "${CORVANA_APP_ID}.*")
 
+# --- screenshots for the AppStream data (published at CORVANA_SCREENSHOT_URL,
+# not installed), drawn by the game itself, headless: the lobby, and a moment
+# of the walks the tests play (a nine-line game's win, a book game's free
+# game filled by its expanding symbol).
+set(CORVANA_SCREENSHOT_DIR ${CMAKE_BINARY_DIR}/screenshots)
+set(CORVANA_SCREENSHOTS)
+function(corvana_screenshot name script seed shot)
+  set(work ${CORVANA_SCREENSHOT_DIR}/${name}.run)
+  set(picture ${CORVANA_SCREENSHOT_DIR}/${name}.png)
+  add_custom_command(
+    OUTPUT ${picture}
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${work}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${work}
+    COMMAND ${CMAKE_COMMAND} -E chdir ${work} $<TARGET_FILE:corvana> --headless --lang en
+            --time-service none: --seed ${seed} --data-dir data --script ${script} > ${work}.log 2>&1
+    COMMAND ${CMAKE_COMMAND} -E copy ${work}/${shot} ${picture}
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${work} ${work}.log
+    DEPENDS corvana ${script} ${CORVANA_ART_MANIFESTS}
+    COMMENT "Drawing the screenshot ${name}.png")
+  set(CORVANA_SCREENSHOTS ${CORVANA_SCREENSHOTS} ${picture} PARENT_SCOPE)
+endfunction()
+corvana_screenshot(lobby ${CMAKE_CURRENT_LIST_DIR}/screenshots/lobby.txt 1 lobby.png)
+corvana_screenshot(nine-line ${CMAKE_SOURCE_DIR}/tests/nineline/scripts/game_52.txt 1
+                   52_03_win_line.png)
+corvana_screenshot(free-games ${CMAKE_SOURCE_DIR}/tests/book/scripts/bonus_48.txt 28
+                   bonus_48_07_expansion_pays.png)
+add_custom_target(corvana_screenshots ALL DEPENDS ${CORVANA_SCREENSHOTS})
+
 # --- the time service as a system service (installed disabled)
 corvana_install_configured(${CMAKE_CURRENT_LIST_DIR}/corvana-timeservice.service.in
                            lib/systemd/system timeservice)

@@ -38,10 +38,12 @@
 #include "platform/sdl/SdlWavDecoder.h"
 #include "platform/sodium/ChaChaRandom.h"
 #include "platform/sqlite/SqliteDatabase.h"
+#include "registry/StandardGames.h"
 #include "shell/ControlKeys.h"
 #include "shell/CorvanaSM.h"
 #include "shell/GameClient.h"
 #include "shell/Localization.h"
+#include "shell/RecordSaver.h"
 #include "timesync/SyncTimer.h"
 
 namespace corvana::app {
@@ -311,7 +313,7 @@ int runApplication(const Options& options) {
         SyncTimer::chooseEndpoint(serviceOption, std::getenv(SyncTimer::kEndpointEnvironment));
 
     // --- the system
-    auto entry = std::make_unique<CorvanaSM>();
+    auto entry = std::make_unique<CorvanaSM>(standardGames());
     stage.addChild(entry->viewPtr());
     stage.onResize = [&](double w, double h) {
         entry->layout(static_cast<int>(w), static_cast<int>(h));
@@ -433,6 +435,18 @@ int runApplication(const Options& options) {
     // The system goes while the services it uses are still there; then every
     // write already issued reaches the disk before the process ends.
     entry.reset();
+    // A move the store could not write (a full disk) is tried again for a few seconds;
+    // what is still not stored then is said, and the exit tells it too.
+    if (const auto unsaved = RecordSaver::finishBeforeExit(
+            database,
+            [&] {
+                if (manualLoop) manualLoop->runPending();
+                if (sdlLoop) sdlLoop->runPosted();
+            },
+            RecordSaver::kExitAttempts, RecordSaver::kExitPauseMs)) {
+        std::fprintf(stderr, "corvana: %s\n", unsaved->c_str());
+        if (status == 0) status = 1;
+    }
     database.drain();
     audioDevice.close();
     Platform::install(Platform{});

@@ -119,7 +119,7 @@ CardsBonusProperties& CardsBonus::tickets() const {
 }
 
 DisplayObject* CardsBonus::card(int number) const {
-    if (number < 0 || number >= dealtCards()) return nullptr;
+    if (number < 0 || number >= currentShowCardIndex()) return nullptr;
     return cards_[number].get();
 }
 
@@ -208,7 +208,7 @@ void CardsBonus::initTicket(Ticket ticket) {
     if (gameStatus_ != kStatusChooseTicket || !available(ticket)) return;
     setGameStatus(kStatusBusy);
     host_.inputInterface().setCtrlBlocking(kShowCardsBlock, true);
-    currentTicket_ = ticket;
+    currentTicketIndex_ = ticket;
     showBackgrounds(static_cast<int>(ticket) + 1);
     currentCardsWins_ = Common::shuffleIndexes(kCardCount);
     clearTable();
@@ -226,9 +226,9 @@ void CardsBonus::clearTable() {
 }
 
 void CardsBonus::dealNextCard() {
-    if (dealtCards() < kCardCount) {
+    if (currentShowCardIndex() < kCardCount) {
         SoundManager::initSimpleSound(kDealSound);
-        const int number = dealtCards();
+        const int number = currentShowCardIndex();
         DisplayPtr made = Platform::current().assets->create(
             "CardsBonusCard", "card_" + std::to_string(number) + "_mc");
         made->gotoAndStop(1);
@@ -247,23 +247,23 @@ void CardsBonus::dealNextCard() {
 }
 
 void CardsBonus::selectCard(int card) {
-    if (gameStatus_ != kStatusPickCard || card < 0 || card >= dealtCards()) return;
+    if (gameStatus_ != kStatusPickCard || card < 0 || card >= currentShowCardIndex()) return;
     // 1.
     setGameStatus(kStatusBusy);
     host_.inputInterface().setCtrlBlocking(kSelectCardBlock, true);
     selectedCardIndex_ = card;
     // 2.-4. The ticket is used up and the win credited, outside the budget, in one save.
     useTicket();
-    currentWin_ = cardsWins[currentCardsWins_[card]] * multiplierOf(currentTicket_);
+    currentWin_ = cardsWins[currentCardsWins_[card]] * multiplierOf(currentTicketIndex_);
     Terminal& terminal = host_.terminal();
     const std::int32_t before = terminal.credits();
     const double credited = terminal.creditOutsideBudget(currentWin_);
     // A balance at its bound does not change and so does not save; the used
     // ticket must still reach the store.
     if (terminal.credits() == before) terminal.onSave();
-    RoundLog::instance().recordCardPick(static_cast<int>(currentTicket_), card,
+    RoundLog::instance().recordCardPick(static_cast<int>(currentTicketIndex_), card,
                                         cardsWins[currentCardsWins_[card]],
-                                        multiplierOf(currentTicket_), credited);
+                                        multiplierOf(currentTicketIndex_), credited);
     // 5. The card turns once the pick is stored.
     afterStored([this, card] {
         turnCard(card, [this] {
@@ -276,12 +276,12 @@ void CardsBonus::selectCard(int card) {
 }
 
 void CardsBonus::useTicket() {
-    if (currentTicket_ == Ticket::Free) {
+    if (currentTicketIndex_ == Ticket::Free) {
         tickets().setLastFreeTicketTime(
             CardsBonusProperties::clockSeconds(SyncTimer::sharedInstance().time));
         return;
     }
-    int* stock = stockOf(currentTicket_);
+    int* stock = stockOf(currentTicketIndex_);
     if (*stock > 0) --*stock;
     updateBonus();
 }
@@ -309,7 +309,7 @@ void CardsBonus::turnCard(int number, std::function<void()> atEnd) {
 
 void CardsBonus::showOtherCards() {
     host_.intervalsHolder().removeTimeout(kShowOtherCardsTimer);
-    for (int number = 0; number < dealtCards(); ++number)
+    for (int number = 0; number < currentShowCardIndex(); ++number)
         if (number != selectedCardIndex_) turnCard(number, {});
 }
 
@@ -317,7 +317,7 @@ void CardsBonus::showWin() {
     host_.intervalsHolder().removeTimeout(kShowWinTimer);
     const int value = cardsWins[currentCardsWins_[selectedCardIndex_]];
     element("message_mc").setVisible(true);
-    element("message_mc/win_txt").setText(winText(currentTicket_, value, currentWin_));
+    element("message_mc/win_txt").setText(winText(currentTicketIndex_, value, currentWin_));
     setGameStatus(kStatusWinShown);
     SoundManager::initSimpleSound(kWinSound);
     host_.inputInterface().setCtrlBlocking(kSelectCardBlock, false);

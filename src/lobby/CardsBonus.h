@@ -92,12 +92,12 @@ public:
     void setGameStatus(int status);
     // The free ticket as shown: -1 offline, 0 ready, above 0 the seconds to wait.
     std::int64_t freeTicketTime() const { return freeTicketTime_; }
-    Ticket currentTicket() const { return currentTicket_; }
+    Ticket currentTicketIndex() const { return currentTicketIndex_; }
     // Card i carries cardsWins[currentCardsWins()[i]].
     const std::vector<int>& currentCardsWins() const { return currentCardsWins_; }
     int currentWin() const { return currentWin_; }
     int selectedCardIndex() const { return selectedCardIndex_; }
-    int dealtCards() const { return static_cast<int>(cards_.size()); }
+    int currentShowCardIndex() const { return static_cast<int>(cards_.size()); }
     // The dealt card of that number, nullptr when it is not on the table.
     DisplayObject* card(int number) const;
 
@@ -135,7 +135,7 @@ private:
 
     int gameStatus_ = kStatusChooseTicket;
     std::int64_t freeTicketTime_ = kFreeTicketUndrawn;
-    Ticket currentTicket_ = Ticket::Free;
+    Ticket currentTicketIndex_ = Ticket::Free;
     std::vector<int> currentCardsWins_;
     std::vector<DisplayPtr> cards_;
     std::vector<std::pair<DisplayObject*, ListenerId>> turning_;

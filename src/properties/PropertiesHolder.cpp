@@ -243,6 +243,7 @@ void PropertiesHolder::batchDone(const Batch& batch, bool ok, const std::string&
                 PropertiesEvent{PropertiesEvent::WRITE_RESULT, PropertiesData{name, value, {}}});
         return runWaitersWhenIdle();
     }
+    lastWriteError_ = state_ == State::Failed && !initError_.empty() ? initError_ : error;
     for (const auto& [name, value] : batch.results) failed("setValue", name, error);
     // A batch of rows alone is reported once, under its first row.
     if (batch.results.empty() && !batch.writes.empty())

@@ -66,6 +66,8 @@ public:
     // The names of the rows asked for and not (yet) stored: failed, in flight or not
     // yet issued.
     std::vector<std::string> unsavedNames() const;
+    // The database's message for the latest write that failed; empty before any.
+    const std::string& lastWriteError() const { return lastWriteError_; }
 
     // Initialised: the connection is open and the table exists.
     bool isInitialised() const { return state_ == State::Ready; }
@@ -113,6 +115,7 @@ private:
     std::uint64_t batches_ = 0;
     int batchesInFlight_ = 0;
     bool flushPosted_ = false;
+    std::string lastWriteError_;
     std::vector<std::function<void()>> waiters_;
 
     State state_ = State::None;

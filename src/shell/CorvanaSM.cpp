@@ -14,7 +14,8 @@
 
 namespace corvana {
 
-CorvanaSM::CorvanaSM() : view_(std::make_shared<DisplayObject>("CorvanaSM")) {
+CorvanaSM::CorvanaSM(const GameRegistry& games)
+    : games_(games), view_(std::make_shared<DisplayObject>("CorvanaSM")) {
     // The screen stays on for as long as the entry runs (asking again is harmless).
     if (Device* device = Platform::current().device) device->setKeepAwake(true);
 
@@ -123,7 +124,7 @@ void CorvanaSM::start(std::optional<std::string> record) {
     });
     host_ = std::make_unique<GameClient>(
         width, height, std::move(record), [this](const std::string& text) { saver_->save(text); },
-        CARDS_BONUS_INTERVAL);
+        CARDS_BONUS_INTERVAL, games_);
 
     view_->removeChild(&preloader_->view());
     preloader_.reset();

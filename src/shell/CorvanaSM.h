@@ -14,6 +14,7 @@ namespace corvana {
 
 class ClientPreloader;
 class GameClient;
+class GameRegistry;
 
 // The entry of the system. It shows the preloader, reads the notification
 // marker and then the terminal record from the store (scheduling the weekly
@@ -30,11 +31,12 @@ public:
     static constexpr const char* TERMINAL_DATA_KEY = "cvn_terminal_data";
     static constexpr const char* NOTIFICATION_MARKER = "10062001";
     static constexpr const char* APP_NAME = "corvana";
-    static constexpr const char* VERSION = "1.0.1";
+    static constexpr const char* VERSION = CORVANA_VERSION;
     static constexpr const char* PLATFORM = "ANDROID";
     static constexpr int CARDS_BONUS_INTERVAL = 14400;
 
-    CorvanaSM();
+    // `games` are the games and side pages the host offers; they must outlive the entry.
+    explicit CorvanaSM(const GameRegistry& games);
     ~CorvanaSM();
     CorvanaSM(const CorvanaSM&) = delete;
     CorvanaSM& operator=(const CorvanaSM&) = delete;
@@ -73,6 +75,7 @@ private:
                   const std::string& failureText);
     void dropAwait();
 
+    const GameRegistry& games_;
     DisplayPtr view_;
     std::unique_ptr<ClientPreloader> preloader_;
     std::unique_ptr<RecordSaver> saver_;

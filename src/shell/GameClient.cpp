@@ -7,13 +7,13 @@
 
 #include "account/Common.h"
 #include "account/Terminal.h"
-#include "history/HistoryOverlay.h"
 #include "history/RoundLog.h"
 #include "platform/AssetRegistry.h"
 #include "platform/DebugLog.h"
 #include "platform/Device.h"
 #include "platform/Platform.h"
 #include "platform/SoundSwitch.h"
+#include "shell/HistoryOverlay.h"
 #include "shell/Localization.h"
 #include "timesync/SyncTimer.h"
 

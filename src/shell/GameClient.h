@@ -25,11 +25,10 @@ class Terminal;
 // loader. It switches between the lobby, the games and the side pages.
 class GameClient {
 public:
-    // `games` are the games and side pages it offers (this build's by default); they must
-    // outlive the host.
+    // `games` are the games and side pages it offers; they must outlive the host.
     GameClient(int displayWidth, int displayHeight, std::optional<std::string> terminalRecord,
                std::function<void(const std::string&)> save, int cardsBonusInterval,
-               const GameRegistry& games = GameRegistry::standard());
+               const GameRegistry& games);
     ~GameClient();
     GameClient(const GameClient&) = delete;
     GameClient& operator=(const GameClient&) = delete;

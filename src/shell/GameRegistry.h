@@ -55,10 +55,6 @@ public:
 
     GameRegistry(std::vector<GameEntry> games, SidePages sides);
 
-    // The registry of this build: its rows are in src/games/StandardGames.cpp, the one
-    // place that knows every page class.
-    static const GameRegistry& standard();
-
     // Every game, in lobby order.
     std::span<const GameEntry> games() const { return games_; }
     // The row of game `id`; nullptr when the terminal has no such game.

@@ -1,7 +1,11 @@
 #include "shell/RecordSaver.h"
 
+#include <chrono>
+#include <thread>
 #include <utility>
+#include <vector>
 
+#include "history/RoundLog.h"
 #include "platform/DebugLog.h"
 #include "platform/Platform.h"
 #include "shell/CorvanaSM.h"
@@ -26,6 +30,45 @@ RecordSaver::~RecordSaver() {
 
 void RecordSaver::save(const std::string& record) {
     PropertiesHolder::instance().setValue(kKey, record);
+}
+
+std::optional<std::string> RecordSaver::finishBeforeExit(KeyValueDatabase& database,
+                                                         const std::function<void()>& runPending,
+                                                         int attempts, int pauseMs) {
+    PropertiesHolder& store = PropertiesHolder::instance();
+    store.flush();
+    for (int attempt = 0;; ++attempt) {
+        database.drain();
+        if (runPending) runPending();
+        if (store.unsavedNames().empty()) return std::nullopt;
+        if (attempt >= attempts) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
+        store.retryUnsaved();
+    }
+    std::vector<std::string> what;
+    int rounds = 0;
+    bool meters = false;
+    for (const std::string& name : store.unsavedNames()) {
+        if (name == kKey)
+            what.insert(what.begin(), "the account (balance, budget and tickets)");
+        else if (name.rfind(RoundLog::kRoundPrefix, 0) == 0)
+            ++rounds;
+        else if (name == RoundLog::kMetersRow)
+            meters = true;
+        else
+            what.push_back("\"" + name + "\"");
+    }
+    if (rounds > 0)
+        what.push_back(std::to_string(rounds) + (rounds == 1 ? " round" : " rounds") +
+                       " of the history");
+    if (meters) what.push_back("the lifetime meters");
+    std::string message = "the last move could not be saved";
+    if (!store.lastWriteError().empty()) message += " (" + store.lastWriteError() + ")";
+    message += ": not stored are ";
+    for (std::size_t i = 0; i < what.size(); ++i)
+        message += (i == 0 ? "" : i + 1 == what.size() ? " and " : ", ") + what[i];
+    message += ". The next start shows what was stored before it; the store is " + store.path();
+    return message;
 }
 
 void RecordSaver::storedAgain() {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/EventLoop.h"
@@ -9,6 +10,8 @@
 #include "properties/PropertiesHolder.h"
 
 namespace corvana {
+
+class KeyValueDatabase;
 
 // The save path of the terminal record: writes each record under
 // "cvn_terminal_data" and follows what the store makes of it. The first
@@ -26,6 +29,16 @@ public:
     ~RecordSaver();
     RecordSaver(const RecordSaver&) = delete;
     RecordSaver& operator=(const RecordSaver&) = delete;
+
+    // A quit with writes that have not reached the disk: they are written again,
+    // `attempts` times `pauseMs` apart, with `runPending` delivering the store's
+    // results. None when everything is stored; else a message for the player
+    // naming what is not saved.
+    static std::optional<std::string> finishBeforeExit(KeyValueDatabase& database,
+                                                       const std::function<void()>& runPending,
+                                                       int attempts, int pauseMs);
+    static constexpr int kExitAttempts = 10;
+    static constexpr int kExitPauseMs = 500;
 
     // Hands the record to the store and returns at once.
     void save(const std::string& record);

@@ -35,9 +35,9 @@ TakeWinCounter::~TakeWinCounter() {
 }
 
 void TakeWinCounter::start(int toCount, Show show, std::function<void()> done) {
-    slow_ = true;
-    collected_ = 0;
-    toCount_ = std::max(0, toCount);
+    takeSlow_ = true;
+    takeWinCollected_ = 0;
+    takeWinPaid_ = std::max(0, toCount);
     show_ = std::move(show);
     done_ = std::move(done);
     running_ = true;
@@ -53,15 +53,15 @@ void TakeWinCounter::stop() {
 }
 
 void TakeWinCounter::tick() {
-    if (collected_ != toCount_) {
-        const int remainder = toCount_ - collected_;
+    if (takeWinCollected_ != takeWinPaid_) {
+        const int remainder = takeWinPaid_ - takeWinCollected_;
         const int step = std::min(remainder, (remainder + volume_ - 1) / volume_);
-        if (show_) show_(collected_, toCount_);
-        collected_ += step;
-        if (slow_ && collected_ >= 0.9 * toCount_) {
+        if (show_) show_(takeWinCollected_, takeWinPaid_);
+        takeWinCollected_ += step;
+        if (takeSlow_ && takeWinCollected_ >= 0.9 * takeWinPaid_) {
             SoundManager::removeAllSounds();
             SoundManager::initBackgroundSound(fastSound_);
-            slow_ = false;
+            takeSlow_ = false;
         }
         return;
     }

@@ -40,9 +40,9 @@ public:
     void stop();
 
     bool running() const { return running_; }
-    bool slow() const { return slow_; }
-    int collected() const { return collected_; }
-    int toCount() const { return toCount_; }
+    bool takeSlow() const { return takeSlow_; }
+    int takeWinCollected() const { return takeWinCollected_; }
+    int takeWinPaid() const { return takeWinPaid_; }
     int volume() const { return volume_; }
 
 private:
@@ -52,9 +52,9 @@ private:
     std::string timerName_, slowSound_, fastSound_;
     int volume_;
     bool running_ = false;
-    bool slow_ = false;
-    int collected_ = 0;
-    int toCount_ = 0;
+    bool takeSlow_ = false;
+    int takeWinCollected_ = 0;
+    int takeWinPaid_ = 0;
     Show show_;
     std::function<void()> done_;
 };

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "account/BudgetLedger.h"
+#include "registry/StandardGames.h"
 #include "shell/GameRegistry.h"
 
 namespace corvana {
@@ -120,7 +121,7 @@ TEST(LedgerRules, TheAccountsOwnTestsUseItsDenominationAndBudget) {
 
 // The registry is the one list of the terminal's games.
 TEST(GameRegistryRows, StandardRowsInLobbyOrder) {
-    const GameRegistry& games = GameRegistry::standard();
+    const GameRegistry& games = standardGames();
     EXPECT_EQ(games.ids(), (std::vector<int>{52, 55, 58, 32, 48}));
     const struct {
         int id;

@@ -8,6 +8,7 @@
 
 #include "account/BlockText.h"
 #include "account/Terminal.h"
+#include "registry/StandardGames.h"
 #include "shell/GameRegistry.h"
 #include "support/TestPlatform.h"
 
@@ -16,7 +17,7 @@ namespace {
 
 // The records of the terminal's games, as the host has the account make them.
 std::span<const Terminal::RecordMaker> games() {
-    return GameRegistry::standard().recordMakers();
+    return standardGames().recordMakers();
 }
 
 struct Saves {

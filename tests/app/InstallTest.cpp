@@ -136,6 +136,28 @@ TEST_F(InstallTest, DesktopEntryAndAppStreamDataPassTheirValidators) {
     EXPECT_EQ(release[1], CORVANA_VERSION) << "the newest release listed is this version";
 }
 
+// AppStream takes screenshots by web address; each one the data names is a
+// picture the build drew, of the size the data gives, to be published there.
+TEST_F(InstallTest, AppStreamScreenshotsAreThePicturesTheBuildDrew) {
+    const std::string xml = slurp(installed("share/metainfo/" + appId + ".metainfo.xml"));
+    const std::regex image(
+        "<image type=\"source\" width=\"([0-9]+)\" height=\"([0-9]+)\">([^<]+)</image>");
+    std::set<std::string> pictures;
+    for (auto it = std::sregex_iterator(xml.begin(), xml.end(), image);
+         it != std::sregex_iterator(); ++it) {
+        const std::string url = (*it)[3];
+        EXPECT_TRUE(std::regex_match(url, std::regex("https?://[^/]+/.*\\.png"))) << url;
+        const std::string drawn =
+            CORVANA_BINARY_DIR "/screenshots/" + fs::path(url).filename().string();
+        const test::Picture picture = test::loadPicture(drawn);
+        EXPECT_EQ(picture.width, std::stoi((*it)[1])) << drawn;
+        EXPECT_EQ(picture.height, std::stoi((*it)[2])) << drawn;
+        EXPECT_GT(picture.colours, 1000u) << drawn << " shows the game, not a blank screen";
+        EXPECT_TRUE(pictures.insert(slurp(drawn)).second) << drawn << " shows another moment";
+    }
+    EXPECT_EQ(pictures.size(), 3u) << "the lobby, a nine-line game, a book game's free games";
+}
+
 // Each program's manual page, found where man looks, describes every option
 // the program's own usage text lists.
 TEST_F(InstallTest, ManualPagesDescribeEveryOptionOfTheirProgram) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/sdl/SdlRenderer.h"
+#include "registry/StandardGames.h"
 #include "shell/GameClient.h"
 #include "support/TestPlatform.h"
 
@@ -33,7 +34,7 @@ protected:
             SdlRenderer renderer(window, assets->library(), RendererChoice::Software);
             Stage page(width, height);
             GameClient host(
-                width, height, std::nullopt, [](const std::string&) {}, 14400);
+                width, height, std::nullopt, [](const std::string&) {}, 14400, standardGames());
             page.addChild(host.viewPtr());
             host.onAddedToDisplay();
             host.initGame(52);

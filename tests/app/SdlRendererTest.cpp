@@ -11,6 +11,7 @@
 
 #include "platform/SoundSwitch.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "registry/StandardGames.h"
 #include "shell/GameClient.h"
 #include "shell/InputInterface.h"
 #include "support/SystemOpenGl.h"
@@ -49,7 +50,7 @@ protected:
         sound = &*soundSwitch_;
         install();
         host_ = std::make_unique<GameClient>(
-            kW, kH, std::nullopt, [](const std::string&) {}, 14400);
+            kW, kH, std::nullopt, [](const std::string&) {}, 14400, standardGames());
         stage.addChild(host_->viewPtr());
         host_->onAddedToDisplay();
         host_->initGame(52);

@@ -47,7 +47,7 @@ TEST_F(AllAssets, EveryClassBuildsCompletely) {
         DisplayPtr e = registry().create(name, "x");
         ASSERT_EQ(e->classDef(), def.get()) << name;
         // every class child came out as an element of its class
-        e->forEach([&](DisplayObject& d) {
+        e->forEach([&, name = name](DisplayObject& d) {
             const ChildDef* cd = d.childDef();
             if (cd && !cd->className.empty()) {
                 EXPECT_EQ(d.className(), cd->className) << name << " > " << d.name();

@@ -42,7 +42,7 @@ TEST_P(BookBonusEnd, ShowsTheTotalForItsTimeThenTheTakeAddsExactlyIt) {
     }
     // The trigger spin's cycle, then the intro (game 48's book takes some 18 s).
     ASSERT_EQ(settle(60000), BookGame::kWaitForFreeGames) << "autoplay waits for the press too";
-    EXPECT_EQ(game.autoPlaySetAside(), c.autoPlay);
+    EXPECT_EQ(game.tmpAutoPlay(), c.autoPlay);
     press(3);
     EXPECT_EQ(game.isAutoPlay(), c.autoPlay);
     // Play until the last free game has been checked: the record leaves the bonus then.

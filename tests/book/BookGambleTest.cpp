@@ -23,7 +23,7 @@ protected:
     // Opens the gamble and waits for its slide.
     void openGamble() {
         press(8);
-        loop.advance(BookGamble::kSlideSteps * BookGamble::kSlideMs);
+        loop.advance(BookGamble::gambleAnnimationTotalFrames * BookGamble::kSlideMs);
     }
     DisplayObject& gambleElement(std::string_view path) {
         return *page().gamble().view()->find(path);

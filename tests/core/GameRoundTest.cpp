@@ -151,7 +151,7 @@ TEST_F(GameRoundTest, AutoplaySetAsideLetsThePageMaskApply) {
     ASSERT_TRUE(round->autoPlay());
     round->setAutoPlayAside();
     EXPECT_FALSE(round->autoPlay());
-    EXPECT_TRUE(round->autoPlaySetAside());
+    EXPECT_TRUE(round->tmpAutoPlay());
     round->setStatus(2);
     EXPECT_EQ(enabledIn(input.mask()).size(), 20u);
     EXPECT_EQ(audio.startCount("SoundAutoStop"), 0) << "set aside, not stopped";

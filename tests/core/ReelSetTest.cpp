@@ -19,9 +19,9 @@ namespace {
 // 10, 13, and a six-step bounce of 36 units down and back.
 ReelGeometry bookGeometry() {
     ReelGeometry g;
-    g.stepY = 50;
-    g.stopCounters = {1, 4, 7, 10, 13};
-    g.bounce = {20, 12, 4, -4, -12, -20};
+    g.scrollStepY = 50;
+    g.stopScrollingArray = {1, 4, 7, 10, 13};
+    g.scrollingReverseArray = {20, 12, 4, -4, -12, -20};
     return g;
 }
 
@@ -63,7 +63,7 @@ protected:
 
 TEST_F(ReelSetTest, BuildShowsTheResultWithAFillerAbove) {
     ReelSet reels(*layer, timers, config(bookGeometry()));
-    reels.build(start);
+    reels.initSlots(start);
     for (int c = 0; c < 5; ++c) {
         EXPECT_EQ(ys(reels, c), (std::vector<int>{-100, 0, 100, 200}));
         for (int r = 0; r < 3; ++r) EXPECT_EQ(reels.symbolAt(c, r), start[3 * c + r]);
@@ -83,7 +83,7 @@ TEST_F(ReelSetTest, BuildShowsTheResultWithAFillerAbove) {
 // tick 43.
 TEST_F(ReelSetTest, TheBookGeometryLandsReelByReel) {
     ReelSet reels(*layer, timers, config(bookGeometry()));
-    reels.build(start);
+    reels.initSlots(start);
     int stoppedOnTick = 0;
     reels.startStopSequence(result, [&] { stoppedOnTick = static_cast<int>(loop.now() / 40); });
     const int overshoot[] = {20, 32, 36, 32, 20, 0};
@@ -122,7 +122,7 @@ TEST_F(ReelSetTest, TheBookGeometryLandsReelByReel) {
 // stop sound; the others play the stop sound when their top symbol enters.
 TEST_F(ReelSetTest, LandingSoundsTakeThePlaceOfTheStopSound) {
     ReelSet reels(*layer, timers, config(bookGeometry()));
-    reels.build(start);
+    reels.initSlots(start);
     reels.setLandingSounds({"SoundVSBonusSlot1", "", "SoundVSBonusSlot2", "", "SoundVSBonusSlot3"});
     reels.startStopSequence(result, [] {});
     const std::vector<std::pair<int, std::string>> landings = {{13, "SoundVSBonusSlot1"},
@@ -147,7 +147,7 @@ TEST_F(ReelSetTest, LandingSoundsTakeThePlaceOfTheStopSound) {
 // expanding symbol there).
 TEST_F(ReelSetTest, ShownSymbolsReachTheFamilysHook) {
     ReelSet reels(*layer, timers, config(bookGeometry()));
-    reels.build(start);
+    reels.initSlots(start);
     std::vector<int> seen;
     reels.setOnShown([&](DisplayObject& element, int symbol) {
         EXPECT_EQ(element.currentFrame(), symbol + 1);
@@ -162,11 +162,11 @@ TEST_F(ReelSetTest, ShownSymbolsReachTheFamilysHook) {
 // The nine-line geometry as one configuration of the same reel set.
 TEST_F(ReelSetTest, TheNineLineGeometry) {
     const ReelGeometry g = NineLineReels::nineLineGeometry();
-    EXPECT_EQ(g.stepY, 100);
-    EXPECT_EQ(g.stopCounters, (std::array<int, 5>{1, 5, 9, 13, 17}));
-    EXPECT_EQ(g.bounce, (std::vector<int>{2, -2}));
+    EXPECT_EQ(g.scrollStepY, 100);
+    EXPECT_EQ(g.stopScrollingArray, (std::array<int, 5>{1, 5, 9, 13, 17}));
+    EXPECT_EQ(g.scrollingReverseArray, (std::vector<int>{2, -2}));
     ReelSet reels(*layer, timers, config(g));
-    reels.build(start);
+    reels.initSlots(start);
     int stoppedOnTick = 0;
     reels.startStopSequence(result, [&] { stoppedOnTick = static_cast<int>(loop.now() / 40); });
     loop.advance(40 * 25);
@@ -176,7 +176,7 @@ TEST_F(ReelSetTest, TheNineLineGeometry) {
 
 TEST_F(ReelSetTest, AMissingFillerShowsSymbolZeroAndSaysSo) {
     ReelSet reels(*layer, timers, {bookGeometry(), "KalimboSlot", "EndScrolling", "", nullptr});
-    reels.build(start);
+    reels.initSlots(start);
     EXPECT_EQ(reels.reelElements(0)[0]->currentFrame(), 1);
     EXPECT_TRUE(debugContains("no filler"));
 }

@@ -10,10 +10,10 @@
 
 #include "book/BookFixture.h"
 #include "games/book/BookGamble.h"
-#include "history/HistoryOverlay.h"
 #include "history/RestoreChecks.h"
 #include "history/RoundLog.h"
 #include "platform/Random.h"
+#include "shell/HistoryOverlay.h"
 #include "support/RealStore.h"
 
 namespace corvana::test {
@@ -274,7 +274,7 @@ TEST_P(BookRoundLog, EachGambleStepIsRecordedAndALostStepEndsTheRoundAtNothing) 
     const std::int64_t seq = last()["seq"];
     const MeterSet metersBefore = log().meters().bySource().at(source());
     press(8);
-    loop.advance(BookGamble::kSlideSteps * BookGamble::kSlideMs);
+    loop.advance(BookGamble::gambleAnnimationTotalFrames * BookGamble::kSlideMs);
     int won = 0, lost = 0;
     for (int step = 0; step < 40 && page().gameStatus() == BookGame::kGamble; ++step) {
         const int before = page().record().paid();
@@ -318,7 +318,7 @@ TEST_P(BookRoundLog, TheMetersAccountForEveryChipOverASeededRun) {
             press(7);
         } else {
             press(8);
-            loop.advance(BookGamble::kSlideSteps * BookGamble::kSlideMs);
+            loop.advance(BookGamble::gambleAnnimationTotalFrames * BookGamble::kSlideMs);
             for (int step = 0; step < 3 && page().gameStatus() == BookGame::kGamble; ++step) {
                 press(choices.next() < 0.5 ? 2 : 6);
                 loop.advance(BookGamble::kWaitContinueMs);

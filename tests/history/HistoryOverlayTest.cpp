@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "history/HistoryOverlay.h"
 #include "history/RoundLog.h"
 #include "nineline/NineLineFixture.h"
+#include "shell/HistoryOverlay.h"
 
 namespace corvana::test {
 namespace {

@@ -10,13 +10,13 @@
 #include <memory>
 #include <string>
 
-#include "history/HistoryOverlay.h"
 #include "history/RestoreChecks.h"
 #include "history/RoundLog.h"
 #include "lobby/CardsBonus.h"
 #include "lobby/GambleBonus.h"
 #include "lobby/SidePagesFixture.h"
 #include "nineline/NineLineFixture.h"
+#include "shell/HistoryOverlay.h"
 #include "support/RealStore.h"
 
 namespace corvana::test {

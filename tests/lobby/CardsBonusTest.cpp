@@ -96,7 +96,7 @@ TEST_P(CardsOnTheFelt, EveryCardInEveryStateLiesInsideTheFelt) {
     for (const char* ticket : {"bronze_btn_mc", "silver_btn_mc", "gold_btn_mc"}) {
         SCOPED_TRACE(ticket);
         dealWith(ticket);
-        ASSERT_EQ(cardsBonus()->dealtCards(), CardsBonus::kCardCount);
+        ASSERT_EQ(cardsBonus()->currentShowCardIndex(), CardsBonus::kCardCount);
         const DisplayObject& table = at("cards_background_mc");
         const auto& pictures = table.classDef()->frames[table.currentFrame() - 1].pictures;
         const auto felt = std::find_if(pictures.begin(), pictures.end(), [](const PictureDef& p) {
@@ -149,7 +149,7 @@ TEST_F(CardsBonusTest, CreationShowsTicketsMultipliersAndLanguageWithButtonsDark
     EXPECT_EQ(frameOf("cards_background_mc"), 1);
     EXPECT_EQ(frameOf("multipliers_mc/background_mc"), 1);
     EXPECT_EQ(textOf("balance_txt"), "1000");
-    EXPECT_EQ(bonus.dealtCards(), 0);
+    EXPECT_EQ(bonus.currentShowCardIndex(), 0);
 }
 
 TEST_F(CardsBonusTest, BalanceWritesAFractionOut) {
@@ -313,7 +313,7 @@ TEST_F(CardsBonusTest, TakingA1000WinCountsUpByANinthAndSwitchesToTheFastSoundAt
     loop.advance(1);
     EXPECT_EQ(cardsBonus()->gameStatus(), CardsBonus::kStatusChooseTicket);
     EXPECT_FALSE(at("message_mc").visible());
-    EXPECT_EQ(cardsBonus()->dealtCards(), 0);
+    EXPECT_EQ(cardsBonus()->currentShowCardIndex(), 0);
     EXPECT_TRUE(at("cards_layer_mc").children().empty());
     EXPECT_EQ(frameOf("cards_background_mc"), 1);
 }
@@ -338,7 +338,7 @@ TEST_F(CardsBonusTest, GambleFromTheMessageAndCollectOpensAFreshCardPick) {
     CardsBonus* fresh = cardsBonus();
     ASSERT_NE(fresh, nullptr);
     EXPECT_EQ(fresh->gameStatus(), CardsBonus::kStatusChooseTicket);
-    EXPECT_EQ(fresh->dealtCards(), 0);
+    EXPECT_EQ(fresh->currentShowCardIndex(), 0);
     EXPECT_FALSE(at("message_mc").visible());
     EXPECT_EQ(terminal().credits(), credits);
     EXPECT_EQ(textOf("balance_txt"), std::to_string(credits / 10));
@@ -376,7 +376,7 @@ TEST_F(CardsBonusTest, CardsSendTheirIndexOnlyWhileACardIsToBePicked) {
     CardsBonus& bonus = openBonus(sideRecord(10000, 20000, 2, 0, 0));
     tapOn("bronze_btn_mc");
     loop.advance(CardsBonus::kShowCardMs * 4);
-    ASSERT_GE(bonus.dealtCards(), 1);
+    ASSERT_GE(bonus.currentShowCardIndex(), 1);
     tapOn(cardPath(0));
     EXPECT_EQ(bonus.selectedCardIndex(), -1) << "no pick while the cards are dealt";
     loop.advance(CardsBonus::kShowCardMs * 13);

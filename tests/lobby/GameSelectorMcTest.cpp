@@ -11,6 +11,7 @@
 #include "account/Common.h"
 #include "account/Terminal.h"
 #include "lobby/GameSelectorMc.h"
+#include "registry/StandardGames.h"
 #include "shell/GameClient.h"
 #include "shell/SoundManager.h"
 #include "support/TestPlatform.h"
@@ -44,7 +45,8 @@ protected:
 
     GameClient& open(std::optional<std::string> rec = std::nullopt) {
         host = std::make_unique<GameClient>(
-            1280, 720, std::move(rec), [this](const std::string& r) { saves.push_back(r); }, 14400);
+            1280, 720, std::move(rec), [this](const std::string& r) { saves.push_back(r); }, 14400,
+            standardGames());
         stage.addChild(host->viewPtr());
         loop.runPending();
         return *host;

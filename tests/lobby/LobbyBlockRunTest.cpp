@@ -10,6 +10,7 @@
 #include "lobby/GameSelectorMc.h"
 #include "platform/ScriptRunner.h"
 #include "platform/curl/CurlHttpClient.h"
+#include "registry/StandardGames.h"
 #include "shell/CorvanaSM.h"
 #include "shell/GameClient.h"
 #include "support/ChildProcess.h"
@@ -51,7 +52,7 @@ protected:
             curl->pump();
             return store->database().inFlight() > 0 || curl->inFlight() > 0;
         });
-        entry = std::make_unique<CorvanaSM>();
+        entry = std::make_unique<CorvanaSM>(standardGames());
         stage.addChild(entry->viewPtr());
     }
     int run(const std::string& script) {

@@ -17,6 +17,7 @@
 #include "lobby/CardsBonus.h"
 #include "lobby/GambleBonus.h"
 #include "lobby/GameSelectorMc.h"
+#include "registry/StandardGames.h"
 #include "shell/GameClient.h"
 #include "shell/ShellFixture.h"
 #include "shell/SoundManager.h"
@@ -83,7 +84,7 @@ protected:
     GameClient& open(std::optional<std::string> rec, int width = 1280, int height = 720) {
         host = std::make_unique<GameClient>(
             width, height, std::move(rec), [this](const std::string& r) { saves.push_back(r); },
-            14400);
+            14400, standardGames());
         stage.addChild(host->viewPtr());
         loop.runPending();
         return *host;

@@ -13,6 +13,7 @@
 #include "games/nineline/KalimboProperties.h"
 #include "games/nineline/QuillonProperties.h"
 #include "games/nineline/SorvettaProperties.h"
+#include "registry/StandardGames.h"
 #include "shell/GameRegistry.h"
 
 namespace corvana::test {
@@ -170,7 +171,7 @@ class BookAccount : public SeededPlatform {};
 TEST_F(BookAccount, TheAccountBuildsBothRecordsAfterTheNineLineOnes) {
     Xoshiro256 reference = random_;
     const Terminal terminal(
-        std::nullopt, [](const std::string&) {}, GameRegistry::standard().recordMakers());
+        std::nullopt, [](const std::string&) {}, standardGames().recordMakers());
     const auto& vesperinRecord = *terminal.gameRecord<VesperinProperties>(48);
     const auto& tirvaneRecord = *terminal.gameRecord<TirvaneProperties>(32);
     Common::useRandomSource(&reference);
@@ -193,7 +194,7 @@ TEST_F(BookAccount, EverySaveCountsBothBookGamesUnpaidWins) {
     std::vector<std::string> records;
     Terminal terminal(
         std::nullopt, [&](const std::string& r) { records.push_back(r); },
-        GameRegistry::standard().recordMakers());
+        standardGames().recordMakers());
     auto& tirvane = *terminal.gameRecord<TirvaneProperties>(32);
     auto& vesperin = *terminal.gameRecord<VesperinProperties>(48);
     terminal.setCredits(900);

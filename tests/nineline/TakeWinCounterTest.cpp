@@ -50,18 +50,18 @@ TEST_F(TakeWinCounterTest, AZeroWinEndsOnTheFirstTick) {
 TEST_F(TakeWinCounterTest, TheFastSoundTakesOverAtNinetyPercent) {
     start(100);
     while (!done) {
-        const bool wasSlow = counter.slow();
+        const bool wasSlow = counter.takeSlow();
         loop.advance(40);
         if (done) break;
-        if (wasSlow && !counter.slow()) {
-            EXPECT_GE(counter.collected(), 90);
+        if (wasSlow && !counter.takeSlow()) {
+            EXPECT_GE(counter.takeWinCollected(), 90);
             EXPECT_LT(shown.back(), 90) << "switches on the step that reaches 90 %";
         }
-        EXPECT_EQ(counter.slow(), counter.collected() < 90);
-        EXPECT_EQ(audio.isPlayingClip("SoundKTakeFast"), !counter.slow());
-        EXPECT_EQ(audio.isPlayingClip("SoundKTakeSlow"), counter.slow());
+        EXPECT_EQ(counter.takeSlow(), counter.takeWinCollected() < 90);
+        EXPECT_EQ(audio.isPlayingClip("SoundKTakeFast"), !counter.takeSlow());
+        EXPECT_EQ(audio.isPlayingClip("SoundKTakeSlow"), counter.takeSlow());
     }
-    EXPECT_EQ(counter.collected(), 100);
+    EXPECT_EQ(counter.takeWinCollected(), 100);
 }
 
 }  // namespace

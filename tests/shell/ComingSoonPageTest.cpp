@@ -6,6 +6,7 @@
 
 #include "ShellFixture.h"
 #include "lobby/GameSelectorMc.h"
+#include "registry/StandardGames.h"
 #include "shell/ComingSoonPage.h"
 #include "shell/GameRegistry.h"
 
@@ -18,14 +19,14 @@ class ComingSoonPageTest : public ShellFixture {
 protected:
     static const GameRegistry& withoutBookPages() {
         static const GameRegistry registry = [] {
-            std::vector<GameEntry> games(GameRegistry::standard().games().begin(),
-                                         GameRegistry::standard().games().end());
+            std::vector<GameEntry> games(standardGames().games().begin(),
+                                         standardGames().games().end());
             for (GameEntry& game : games)
                 if (game.id == 32 || game.id == 48)
                     game.createPage = [](GameClient& h) -> PagePtr {
                         return std::make_unique<ComingSoonPage>(h);
                     };
-            return GameRegistry(std::move(games), GameRegistry::standard().sidePages());
+            return GameRegistry(std::move(games), standardGames().sidePages());
         }();
         return registry;
     }

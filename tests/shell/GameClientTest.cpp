@@ -13,6 +13,7 @@
 #include "account/Common.h"
 #include "lobby/GameSelectorMc.h"
 #include "platform/SoundSwitch.h"
+#include "registry/StandardGames.h"
 #include "support/ProgramRun.h"
 
 namespace corvana::test {
@@ -125,7 +126,7 @@ TEST_F(GameClientTest, ButtonsSitInTheirColumnsAndSlots) {
 
 TEST_F(GameClientTest, ConstructionSetsTheBonusIntervalAndLoadsTheLobby) {
     host = std::make_unique<GameClient>(
-        1024, 768, std::nullopt, [](const std::string&) {}, 3600);
+        1024, 768, std::nullopt, [](const std::string&) {}, 3600, standardGames());
     EXPECT_EQ(Common::bonusInterval, 3600);
     EXPECT_NE(host->pageLoader().current(), nullptr);
     EXPECT_EQ(host->terminal().gameId, 0);
@@ -268,14 +269,14 @@ TEST_F(GameClientTest, AnIdThatIsNoGameUnloadsAndLoadsNone) {
 // A registry of two rows: game 52 as this build has it, and a game 77 whose page cannot be
 // built. The host offers exactly these, and the account holds their records only.
 TEST_F(GameClientTest, TheHostOffersTheGamesOfItsRegistry) {
-    const GameEntry& kalimbo = *GameRegistry::standard().find(52);
+    const GameEntry& kalimbo = *standardGames().find(52);
     const GameRegistry games({kalimbo,
                               {77, GameFamily::Book, [](GameClient&) -> PagePtr { return nullptr; },
                                [](std::function<void()> hook) -> std::unique_ptr<GameRecord> {
                                    return std::make_unique<GameRecord>(std::move(hook));
                                },
                                0, 0, 77}},
-                             GameRegistry::standard().sidePages());
+                             standardGames().sidePages());
     host = std::make_unique<GameClient>(
         1024, 768, std::nullopt, [](const std::string&) {}, 14400, games);
     EXPECT_EQ(&host->gameRegistry(), &games);

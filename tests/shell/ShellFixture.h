@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "account/Terminal.h"
+#include "registry/StandardGames.h"
 #include "shell/GameClient.h"
 #include "shell/SoundManager.h"
 #include "support/TestPlatform.h"
@@ -28,7 +29,7 @@ protected:
     GameClient& makeHost(int width = 1280, int height = 720) {
         host = std::make_unique<GameClient>(
             width, height, std::nullopt, [this](const std::string& r) { saves.push_back(r); },
-            14400);
+            14400, standardGames());
         stage.addChild(host->viewPtr());
         return *host;
     }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "account/Terminal.h"
+#include "registry/StandardGames.h"
 #include "shell/ClientPreloader.h"
 #include "shell/CorvanaSM.h"
 #include "shell/GameClient.h"
@@ -43,7 +44,7 @@ protected:
         store.reset();
         store.emplace(*this);
     }
-    void launch() { entry = std::make_unique<CorvanaSM>(); }
+    void launch() { entry = std::make_unique<CorvanaSM>(standardGames()); }
     void launchAndWait() {
         launch();
         ASSERT_TRUE(
@@ -226,7 +227,7 @@ TEST_F(CorvanaSMTest, APortraitLaunchLaysTheHostOutInLandscape) {
     device.height = 1280;
     launchAndWait();
     // The host shows the same layout as one built for the landscape size.
-    GameClient landscape(1280, 720, std::nullopt, {}, 14400);
+    GameClient landscape(1280, 720, std::nullopt, {}, 14400, standardGames());
     EXPECT_DOUBLE_EQ(entry->host()->view().scale(), landscape.view().scale());
     EXPECT_DOUBLE_EQ(entry->host()->view().x(), landscape.view().x());
     EXPECT_DOUBLE_EQ(entry->host()->view().y(), landscape.view().y());

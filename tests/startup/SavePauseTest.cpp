@@ -8,11 +8,16 @@
 #include <optional>
 #include <string>
 
+#include "account/RecordFormat.h"
 #include "account/Terminal.h"
+#include "games/nineline/NineLineGame.h"
+#include "history/RoundLog.h"
+#include "registry/StandardGames.h"
 #include "shell/CorvanaSM.h"
 #include "shell/GameClient.h"
 #include "shell/InputInterface.h"
 #include "shell/IntervalsHolder.h"
+#include "shell/PageLoader.h"
 #include "shell/RecordSaver.h"
 #include "shell/SavePause.h"
 #include "support/FaultyDatabase.h"
@@ -30,7 +35,7 @@ protected:
         faulty = std::make_unique<test::FaultyDatabase>(store->database());
         database = faulty.get();
         install();
-        entry = std::make_unique<CorvanaSM>();
+        entry = std::make_unique<CorvanaSM>(standardGames());
         stage.addChild(entry->viewPtr());
         ASSERT_TRUE(
             store->pumpUntil([&] { return entry->isStarted() || !entry->failure().empty(); }));
@@ -127,6 +132,61 @@ TEST_F(SavePauseTest, TouchesOnThePageAndTheButtonsLandOnThePause) {
     }
     loop.advance(20000);
     EXPECT_EQ(host().terminal().credits(), credits);
+}
+
+TEST_F(SavePauseTest, ASpinThatCannotBeStoredDoesNotStartAndThePageShowsWhatARestartShows) {
+    host().initGame(52);
+    loop.runPending();
+    auto* game = dynamic_cast<NineLineGame*>(host().pageLoader().current());
+    ASSERT_NE(game, nullptr);
+    DisplayObject* credits = game->view().findDeep("credits_txt");
+    ASSERT_NE(credits, nullptr);
+    host().terminal().setCredits(12340);
+    host().showCredits();
+    const std::string before = credits->text();
+    ASSERT_EQ(before, "1234");
+    const auto storedBefore = stored();
+    ASSERT_TRUE(storedBefore);
+
+    // The disk is full: the spin's bet and result cannot be stored.
+    faulty->writes = test::FaultyDatabase::Writes::Fail;
+    host().inputInterface().ctrlInput(7);
+    loop.advance(5000);
+    ASSERT_TRUE(host().savePause().active());
+    EXPECT_FALSE(game->reels().running()) << "the reels wait for the store";
+    EXPECT_EQ(credits->text(), before) << "the page shows the balance that is stored";
+    EXPECT_EQ(stored(), storedBefore);
+    EXPECT_EQ(std::to_string(*record::parseInteger(*stored()) / 10), credits->text());
+
+    // A quit now tries again for a while, then says what is lost.
+    const auto unsaved = RecordSaver::finishBeforeExit(
+        *faulty, [&] { loop.runPending(); }, 2, 0);
+    ASSERT_TRUE(unsaved);
+    EXPECT_NE(unsaved->find("the account"), std::string::npos) << *unsaved;
+    EXPECT_NE(unsaved->find("1 round of the history"), std::string::npos) << *unsaved;
+    EXPECT_NE(unsaved->find("database or disk is full"), std::string::npos) << *unsaved;
+
+    // The next start shows what the page showed.
+    stage.removeChild(&entry->view());
+    entry.reset();
+    faulty->writes = test::FaultyDatabase::Writes::Pass;
+    PropertiesHolder::resetInstance();
+    RoundLog::resetInstance();
+    entry = std::make_unique<CorvanaSM>(standardGames());
+    stage.addChild(entry->viewPtr());
+    ASSERT_TRUE(store->pumpUntil([&] { return entry->isStarted() || !entry->failure().empty(); }));
+    ASSERT_TRUE(entry->isStarted()) << entry->failure();
+    EXPECT_EQ(std::to_string(host().terminal().credits() / 10), before);
+}
+
+TEST_F(SavePauseTest, AQuitWithEverythingStoredSaysNothing) {
+    host().initGame(52);
+    loop.runPending();
+    host().inputInterface().ctrlInput(7);
+    EXPECT_EQ(RecordSaver::finishBeforeExit(
+                  *faulty, [&] { loop.runPending(); }, 2, 0),
+              std::nullopt);
+    EXPECT_EQ(stored(), host().terminal().record());
 }
 
 TEST_F(SavePauseTest, AnOlderWriteSucceedingDoesNotEndThePause) {

@@ -9,6 +9,7 @@
 #include "platform/ScriptRunner.h"
 #include "platform/native/FileNotifications.h"
 #include "platform/native/NotifyAction.h"
+#include "registry/StandardGames.h"
 #include "shell/CorvanaSM.h"
 #include "shell/GameClient.h"
 #include "support/RealStore.h"
@@ -30,7 +31,7 @@ protected:
         store.emplace(*this);
         facility = std::make_unique<FileNotifications>(loop, device.dataDirectory());
         Platform::current().notifications = facility.get();
-        entry = std::make_unique<CorvanaSM>();
+        entry = std::make_unique<CorvanaSM>(standardGames());
         stage.addChild(entry->viewPtr());
         runner = std::make_unique<ScriptRunner>(loop, stage);
         addNotifyAction(*runner, *facility);

@@ -17,6 +17,7 @@
 
 #include "account/Common.h"
 #include "account/Terminal.h"
+#include "registry/StandardGames.h"
 #include "shell/GameClient.h"
 #include "shell/InputInterface.h"
 #include "shell/SoundManager.h"
@@ -45,7 +46,7 @@ protected:
         host.reset();
         host = std::make_unique<GameClient>(
             1280, 720, std::move(record), [this](const std::string& r) { saves.push_back(r); },
-            14400);
+            14400, standardGames());
         stage.addChild(host->viewPtr());
         loop.runPending();
     }

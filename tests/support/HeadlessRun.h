@@ -25,6 +25,7 @@
 #include "platform/ManualEventLoop.h"
 #include "platform/Random.h"
 #include "platform/sqlite/SqliteDatabase.h"
+#include "registry/StandardGames.h"
 #include "shell/GameRegistry.h"
 #include "support/ProgramRun.h"
 #include "support/TestPlatform.h"
@@ -201,7 +202,7 @@ inline std::optional<int> storedCredits(const ScriptRun& r) {
     Xoshiro256 generator(1);
     Common::useRandomSource(&generator);
     const Terminal terminal(
-        row, [](const std::string&) {}, GameRegistry::standard().recordMakers());
+        row, [](const std::string&) {}, standardGames().recordMakers());
     Common::useRandomSource(nullptr);
     return terminal.credits() / terminal.denomination;
 }

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "games/GameMaths.h"
+#include "registry/GameMaths.h"
 
 namespace corvana {
 class NineLineProperties;

@@ -6,11 +6,11 @@
 #include "BonusSimulation.h"
 #include "GameRows.h"
 #include "account/BudgetLedger.h"
-#include "games/GameMaths.h"
 #include "games/book/BookMath.h"
 #include "games/book/BookProperties.h"
 #include "games/nineline/NineLineMath.h"
 #include "games/nineline/NineLineProperties.h"
+#include "registry/GameMaths.h"
 
 namespace corvana::sim {
 namespace {

@@ -10,11 +10,12 @@
 #include "games/book/BookMath.h"
 #include "games/nineline/NineLineBonusMath.h"
 #include "games/nineline/NineLineMath.h"
+#include "registry/StandardGames.h"
 
 namespace corvana::sim {
 
 const GameEntry* gameRow(int id) {
-    const GameEntry* row = GameRegistry::standard().find(id);
+    const GameEntry* row = standardGames().find(id);
     if (!row || !row->maths || (!row->maths->nineLine && !row->maths->book)) return nullptr;
     return row;
 }
@@ -106,7 +107,7 @@ std::string toolVersion() {
 std::string knownGames() {
     // The ids grouped by their symbol count, in registry order.
     std::vector<std::pair<int, std::string>> groups;
-    for (const GameEntry& row : GameRegistry::standard().games()) {
+    for (const GameEntry& row : standardGames().games()) {
         if (!gameRow(row.id)) continue;
         const int symbols = symbolCount(row);
         auto group = std::find_if(groups.begin(), groups.end(),

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "games/GameMaths.h"
+#include "registry/GameMaths.h"
 #include "shell/GameRegistry.h"
 
 namespace corvana::sim {

@@ -4,7 +4,7 @@
 
 #include "ParModel.h"
 #include "ParSheet.h"
-#include "games/GameMaths.h"
+#include "registry/GameMaths.h"
 
 namespace corvana::sim {
 

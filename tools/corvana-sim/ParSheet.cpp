@@ -468,7 +468,11 @@ std::string formatParText(const ParSheet& par) {
     std::string text;
     char buffer[512];
     auto add = [&](const char* format, auto... values) {
+// The formats are this function's own literals, passed through.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-security"
         const int n = std::snprintf(buffer, sizeof buffer, format, values...);
+#pragma GCC diagnostic pop
         text.append(buffer, static_cast<std::size_t>(std::max(0, n)));
     };
     add("par sheet of game %d, %d lines, bet %d per line (a budget that never binds)\n", par.game,

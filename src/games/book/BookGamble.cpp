@@ -16,7 +16,8 @@ namespace corvana {
 
 BookGamble::BookGamble(BookGame& page)
     : page_(page),
-      slide_(page.timers(), page.prefix() + "ShowGambleAnimation", kSlideSteps, kSlideMs) {}
+      slide_(page.timers(), page.prefix() + "ShowGambleAnimation", gambleAnnimationTotalFrames,
+             kSlideMs) {}
 
 BookGamble::~BookGamble() {
     page_.timers().removeTimeout(named("ContinueGamble"));
@@ -95,7 +96,7 @@ void BookGamble::showStep(const BookGambleMath::Step& step) {
     showStake();
     page_.element("win_txt").setText(step.won ? PlayerTexts::win(record.paid()) : "");
     showIcons();
-    lastWon_ = step.won;
+    gambleResult_ = step.won;
     if (step.won) SoundManager::initSimpleSound("SoundGambleWin" + std::to_string(record.gamble));
     page_.timers().addTimeout(named("ContinueGamble"), kWaitContinueMs,
                               [this] { continueGambleResult(); });
@@ -103,12 +104,12 @@ void BookGamble::showStep(const BookGambleMath::Step& step) {
 
 void BookGamble::continueGambleResult() {
     page_.timers().removeTimeout(named("ContinueGamble"));
-    const bool over = !lastWon_ || page_.record().gamble >= BookGambleMath::maxSteps;
+    const bool over = !gambleResult_ || page_.record().gamble >= BookGambleMath::maxSteps;
     page_.setMessage(over ? 5 : 8);
     if (over) close();
-    if (lastWon_ && over) {
+    if (gambleResult_ && over) {
         page_.takeWin();
-    } else if (!lastWon_) {
+    } else if (!gambleResult_) {
         page_.setGameStatus(BookGame::kWaitForSpin);
     } else {
         part("select_red_mc").setVisible(false);

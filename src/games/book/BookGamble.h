@@ -18,7 +18,7 @@ class BookGame;
 // count the win in). The element exists only while the gamble is open.
 class BookGamble {
 public:
-    static constexpr int kSlideSteps = 12;
+    static constexpr int gambleAnnimationTotalFrames = 12;
     static constexpr int kSlideMs = 20;
     // Pause after a card is shown.
     static constexpr int kWaitContinueMs = 600;
@@ -40,7 +40,7 @@ public:
     // The gamble element; nullptr while the gamble is closed.
     DisplayObject* view() const { return view_.get(); }
     // Whether the last step was won.
-    bool lastWon() const { return lastWon_; }
+    bool gambleResult() const { return gambleResult_; }
 
 private:
     std::string named(const char* suffix) const;
@@ -55,7 +55,7 @@ private:
     DisplayPtr view_;
     ScopedListener red_;
     ScopedListener black_;
-    bool lastWon_ = false;
+    bool gambleResult_ = false;
 };
 
 }  // namespace corvana

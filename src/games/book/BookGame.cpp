@@ -31,7 +31,7 @@ constexpr const char* kCombsSounds[] = {"Win0", "Win1", "Win2", "Win3", "Ring0",
 constexpr int kLinesByIndex[] = {1, 3, 5, 7, 9};
 
 // A combination of n symbols (a run or a scatter count) sounds and lasts as entry n - 2.
-int combinationIndex(const BookGame::WinAction& action) {
+int combsTimeoutIndexes(const BookGame::WinAction& action) {
     return std::clamp(action.slots - 2, 0, 3);
 }
 
@@ -41,10 +41,10 @@ ReelGeometry bookGeometry() {
     return {.slotWidth = 100,
             .slotHeight = 100,
             .slotDeltaX = 14,
-            .stepY = 50,
+            .scrollStepY = 50,
             .tickMs = 40,
-            .stopCounters = {1, 4, 7, 10, 13},
-            .bounce = {20, 12, 4, -4, -12, -20}};
+            .stopScrollingArray = {1, 4, 7, 10, 13},
+            .scrollingReverseArray = {20, 12, 4, -4, -12, -20}};
 }
 
 }  // namespace
@@ -61,7 +61,7 @@ BookGame::BookGame(GameClient& host, BookProperties& record, const BookMath& mat
       bets_(Common::brenlowBets),
       takeWin_(host, {named("TakeWin"), named("TakeWin"), "SoundTakeSlow", "SoundTakeFast"},
                [this] { showCredits(); }),
-      infoSlide_(host.intervalsHolder(), named("InfoPageAnimation"), kInfoSlideSteps,
+      infoSlide_(host.intervalsHolder(), named("InfoPageAnimation"), infoPageAnimationTotalFrames,
                  kInfoSlideMs) {
     const std::string pageClass = named("Game");
     view_ = Platform::current().assets->create(pageClass, pageClass);
@@ -78,7 +78,7 @@ BookGame::BookGame(GameClient& host, BookProperties& record, const BookMath& mat
                             return math_.getRandomSlot(avoid, record_.freeGames, Draw::Direct);
                         }});
     reels_->setOnShown([this](DisplayObject& el, int symbol) { onShown(el, symbol); });
-    reels_->build(record_.slots);
+    reels_->initSlots(record_.slots);
     gamble_ = std::make_unique<BookGamble>(*this);
     freeGames_ = config_.makeFreeGames(*this);
     expansion_ = std::make_unique<ExpansionShow>(
@@ -93,7 +93,7 @@ BookGame::BookGame(GameClient& host, BookProperties& record, const BookMath& mat
                     winnerPaid_ += perLineWin;
                     element("win_action_type_txt").setText(PlayerTexts::linePays());
                     element("win_action_paid_txt").setText(std::to_string(perLineWin));
-                    showPaidSoFar();
+                    showWinnerPaid();
                 },
             .finished =
                 [this] {
@@ -101,7 +101,7 @@ BookGame::BookGame(GameClient& host, BookProperties& record, const BookMath& mat
                     element("win_action_paid_txt").setText("");
                 }});
 
-    showBets(false);
+    initBetLines(LineIndicators::Hidden);
     element("gamble_layer_mc").setX(640);
     element("win_action_type_txt").setText("");
     element("win_action_paid_txt").setText("");
@@ -206,19 +206,19 @@ void BookGame::selectLines(int lines) {
     SoundManager::removeAllSounds();
     SoundManager::initSimpleSound("SoundBet");
     record_.lines = lines;
-    showBets(true);
+    initBetLines(LineIndicators::Shown);
 }
 
 void BookGame::applyBet(int bet) {
     SoundManager::removeAllSounds();
     SoundManager::initSimpleSound("SoundBet");
     record_.betPerLine = bet;
-    showBets(true);
+    initBetLines(LineIndicators::Shown);
 }
 
 // The lines, the bets and the bet labels of the played lines; line indicators only when
 // asked.
-void BookGame::showBets(bool indicators) {
+void BookGame::initBetLines(LineIndicators indicators) {
     element("bet_line_txt").setText(std::to_string(record_.betPerLine));
     element("lines_bet_txt").setText(std::to_string(record_.lines));
     element("total_bet_txt").setText(std::to_string(record_.lines * record_.betPerLine));
@@ -231,7 +231,7 @@ void BookGame::showBets(bool indicators) {
             label.reset();
             continue;
         }
-        if (indicators) artElement(indicator(n), "line_mc").gotoAndStop(1);
+        if (indicators == LineIndicators::Shown) artElement(indicator(n), "line_mc").gotoAndStop(1);
         if (!label) {
             label = Platform::current().assets->create("CommonGameLinesBet",
                                                        "bet_" + std::to_string(n));
@@ -338,6 +338,12 @@ void BookGame::startScrolling() {
     const std::string counted =
         freeGame ? PlayerTexts::freeGameOf(record_.freeGame + 1, record_.freeGames) : std::string();
     if (freeGame) record_.freeGame += 1;
+    getScrollingGameResult(freeGame, creditsBefore, counted);
+}
+
+void BookGame::getScrollingGameResult(bool freeGame, double creditsBefore,
+                                      const std::string& counted) {
+    const Terminal& t = terminal();
     math_.getSpinResult(record_, t.maxWin, t.denomination, t.percentage);
     // The log follows the account's own writes of this spin; a free game is a step of the
     // round that won it, recorded with its win once the reels stop.
@@ -548,7 +554,7 @@ int BookGame::ringIndex(int credits) {
     return -1;
 }
 
-void BookGame::showPaidSoFar() {
+void BookGame::showWinnerPaid() {
     setMessage(1, PlayerTexts::creditsWon(winnerPaid_));
     const std::string soFar = std::to_string(record_.paid() + winnerPaid_ - totalWin_);
     element("win_txt").setText(PlayerTexts::win(record_.paid() + winnerPaid_ - totalWin_));
@@ -569,10 +575,11 @@ int BookGame::showWinAction(const WinAction& action) {
     element("win_action_type_txt")
         .setText(line ? PlayerTexts::linePays() : PlayerTexts::scatterPays());
     element("win_action_paid_txt").setText(std::to_string(action.win));
-    showPaidSoFar();
+    showWinnerPaid();
     if (line) artElement(indicator(action.line), "line_mc").gotoAndStop(action.slots + 1);
 
-    const std::string combination = std::string("Sound") + kCombsSounds[combinationIndex(action)];
+    const std::string combination =
+        std::string("Sound") + kCombsSounds[combsTimeoutIndexes(action)];
     const int ring = ringIndex(action.win);
     if (ring < 0) {
         SoundManager::initSimpleSound(combination);
@@ -587,7 +594,7 @@ int BookGame::showWinAction(const WinAction& action) {
 
 int BookGame::actionDuration(const WinAction& action) {
     const int ring = ringIndex(action.win);
-    return combsTimeouts[combinationIndex(action)] + (ring < 0 ? 0 : combsTimeouts[ring]);
+    return combsTimeouts[combsTimeoutIndexes(action)] + (ring < 0 ? 0 : combsTimeouts[ring]);
 }
 
 void BookGame::hideWinAction(const WinAction& action) {
@@ -653,7 +660,7 @@ void BookGame::takeWin() {
         [this] {
             SoundManager::removeAllSounds();
             setMessage(restingMessage());
-            element("win_txt").setText(PlayerTexts::winnerPaid(takeWin_.counter().toCount()));
+            element("win_txt").setText(PlayerTexts::winnerPaid(takeWin_.counter().takeWinPaid()));
             if (isAutoPlay() && spinAffordable()) {
                 // The block is lifted after this returns; the spin sets its own.
                 startScrolling();
@@ -671,7 +678,6 @@ void BookGame::takeWin() {
 // ------------------------------------------------------------------ info pages
 
 void BookGame::showInfoPage() {
-    static constexpr const char* kPages[] = {"PayTable", "Info"};
     const int k = infoPageNum_;
     setGameStatus(GameRound::busyStatus);
     input().setCtrlBlocking(kPayTableBlock, true);
@@ -683,8 +689,9 @@ void BookGame::showInfoPage() {
         infoPages_[k - 1]->setY(0);
         layer.addChild(infoPages_[k - 1]);
     }
-    DisplayPtr page = Platform::current().assets->create(named(kPages[k]), kPages[k]);
-    if (k == 0) fillPayTable(*page);
+    DisplayPtr page =
+        Platform::current().assets->create(named(infoPagesClass[k]), infoPagesClass[k]);
+    if (k == 0) initPayTable(*page);
     layer.addChild(page);
     infoPages_.push_back(page);
     ++infoPageNum_;
@@ -699,7 +706,7 @@ void BookGame::showInfoPage() {
 }
 
 void BookGame::nextInfoPage() {
-    if (infoPageNum_ < 2) {
+    if (infoPageNum_ < static_cast<int>(std::size(infoPagesClass))) {
         showInfoPage();
         return;
     }
@@ -709,7 +716,7 @@ void BookGame::nextInfoPage() {
     setGameStatus(kWaitForSpin);
 }
 
-void BookGame::fillPayTable(DisplayObject& page) {
+void BookGame::initPayTable(DisplayObject& page) {
     const auto& pays = math_.tables().payTable;
     const bool doubles = math_.tables().wildLineMultiplier > 1;
     for (int s = 0; s < math_.symbolCount(); ++s) {

@@ -66,7 +66,9 @@ public:
     static constexpr int kWaitForFreeGames = 2;
     static constexpr int kGamble = 3;
     static constexpr int kInfo = 4;
-    static constexpr int kInfoSlideSteps = 12;
+    // The info pages in the order they show, by their class after the game's prefix.
+    static constexpr const char* infoPagesClass[] = {"PayTable", "Info"};
+    static constexpr int infoPageAnimationTotalFrames = 12;
     static constexpr int kInfoSlideMs = 20;
     // Win cycle: the combination sounds and their durations, by run length - 2.
     static constexpr std::array<int, 7> combsTimeouts{579, 743, 1718, 4330, 1136, 2591, 3569};
@@ -89,10 +91,13 @@ public:
     // Stores the status and applies its mask, except during autoplay.
     void setGameStatus(int status) { round_.setStatus(status); }
     bool isAutoPlay() const { return round_.autoPlay(); }
-    bool autoPlaySetAside() const { return round_.autoPlaySetAside(); }
+    bool tmpAutoPlay() const { return round_.tmpAutoPlay(); }
 
     // Starts a spin or the next free game; nothing when it cannot be paid.
     void startScrolling();
+    // Draws the spin's or free game's result under the budget, logs a spin's bet and reels,
+    // and shows the reels once the result is stored; a free game shows `counted`.
+    void getScrollingGameResult(bool freeGame, double creditsBefore, const std::string& counted);
     // The reels of a spin or free game whose outcome is stored: credits, sounds, reels;
     // a free game shows `counted`, its count.
     void showScrolling(bool freeGame, const std::string& counted);
@@ -135,7 +140,9 @@ private:
     bool spinAffordable() const;
     void selectLines(int lines);
     void applyBet(int bet);
-    void showBets(bool indicators);
+    // Whether the played lines' indicators show with the lines and bets.
+    enum class LineIndicators { Shown, Hidden };
+    void initBetLines(LineIndicators indicators);
     void removeIndicators();
     DisplayObject& indicator(int line);
     void removeIndicator(int line);
@@ -163,7 +170,7 @@ private:
     void logExpansion(const ExpandingSymbolAction& expansion, int multiplier,
                       std::vector<StoredLine>& lines) const;
     // The credits-won line and the running win texts after `winnerPaid_` grew.
-    void showPaidSoFar();
+    void showWinnerPaid();
     DisplayObject* elementAtPosition(int position) const;
 
     // Free games: the press that starts them, and the wait for it.
@@ -173,7 +180,7 @@ private:
     // Info pages.
     void showInfoPage();
     void nextInfoPage();
-    void fillPayTable(DisplayObject& page);
+    void initPayTable(DisplayObject& page);
 
     BookProperties& record_;
     const BookMath& math_;

@@ -29,10 +29,10 @@ ExpandingSymbolAction::ExpandingSymbolAction(const BookMath& math, const BookSlo
 std::vector<ExpandingSymbolAction::Step> ExpandingSymbolAction::steps() const {
     std::vector<Step> out;
     if (!shown()) return out;
-    for (int p : fills_) out.push_back({Step::Kind::Fill, p, 0, 0, fillStepMs});
+    for (int p : fills_) out.push_back({Step::Kind::Fill, p, 0, 0, transformSlotTimeout});
     for (int line = 1; line <= lines_; ++line)
-        out.push_back({Step::Kind::PayLine, -1, line, perLineWin_ * line, lineStepMs});
-    out.push_back({Step::Kind::Finish, -1, 0, total(), lineStepMs});
+        out.push_back({Step::Kind::PayLine, -1, line, perLineWin_ * line, transformedLineTimeout});
+    out.push_back({Step::Kind::Finish, -1, 0, total(), transformedLineTimeout});
     return out;
 }
 

@@ -12,8 +12,8 @@ namespace corvana {
 // the steps on its time-outs and changes only the elements, never the record.
 class ExpandingSymbolAction {
 public:
-    static constexpr int fillStepMs = 400;
-    static constexpr int lineStepMs = 300;
+    static constexpr int transformSlotTimeout = 400;
+    static constexpr int transformedLineTimeout = 300;
 
     // One step of the action, in the order the page plays them.
     struct Step {
@@ -55,7 +55,8 @@ public:
     const std::vector<int>& fills() const { return fills_; }
     // 400 ms per position filled and 300 ms per played line plus one.
     int durationMs() const {
-        return shown() ? fillStepMs * static_cast<int>(fills_.size()) + lineStepMs * (lines_ + 1)
+        return shown() ? transformSlotTimeout * static_cast<int>(fills_.size()) +
+                             transformedLineTimeout * (lines_ + 1)
                        : 0;
     }
     // Every step: the fills, one per played line, then the finish. Empty when

@@ -18,25 +18,25 @@ ExpansionShow::~ExpansionShow() {
 int ExpansionShow::start(const ExpandingSymbolAction& action, const BookSlots& slots) {
     stop();
     steps_ = action.steps();
-    next_ = 0;
-    linesPaid_ = 0;
+    transformSlotIndex_ = 0;
+    transformedLine_ = 0;
     symbol_ = action.symbol();
-    perLineWin_ = action.perLineWin();
-    expanded_.clear();
+    transformedLineWin_ = action.perLineWin();
+    transformSlots_.clear();
     if (steps_.empty()) return 0;
     SoundManager::removeAllSounds();
     for (int p = 0; p < static_cast<int>(slots.size()); ++p) {
         const bool holds = slots[p] == symbol_;
         play(p, holds ? "f3" : "f2", true);
-        if (holds) expanded_.push_back(p);
+        if (holds) transformSlots_.push_back(p);
     }
-    runStep();
+    showBonusWinAction();
     return action.durationMs();
 }
 
 void ExpansionShow::stop() {
     timers_.removeTimeout(timerName_);
-    next_ = steps_.size();
+    transformSlotIndex_ = steps_.size();
 }
 
 void ExpansionShow::play(int position, const char* sequence, bool stopThere) {
@@ -50,34 +50,34 @@ void ExpansionShow::play(int position, const char* sequence, bool stopThere) {
         anim->gotoAndPlay(sequence);
 }
 
-void ExpansionShow::runStep() {
+void ExpansionShow::showBonusWinAction() {
     if (!running()) return;
-    const ExpandingSymbolAction::Step step = steps_[next_++];
+    const ExpandingSymbolAction::Step step = steps_[transformSlotIndex_++];
     using Kind = ExpandingSymbolAction::Step::Kind;
     switch (step.kind) {
         case Kind::Fill:
             if (DisplayObject* el = hooks_.elementAt(step.position)) el->gotoAndStop(symbol_ + 1);
             play(step.position, "f3", true);
-            expanded_.push_back(step.position);
+            transformSlots_.push_back(step.position);
             SoundManager::initSimpleSound(fillSound);
             break;
         case Kind::PayLine:
             if (step.line == 1)
-                for (int p : expanded_) play(p, "f4", false);
+                for (int p : transformSlots_) play(p, "f4", false);
             else
                 hooks_.removeIndicator(step.line - 1);
-            ++linesPaid_;
-            hooks_.linePaid(perLineWin_);
+            ++transformedLine_;
+            hooks_.linePaid(transformedLineWin_);
             hooks_.showIndicator(step.line);
             SoundManager::initSimpleSound(lineSound);
             break;
         case Kind::Finish:
-            if (linesPaid_ > 0) hooks_.removeIndicator(linesPaid_);
+            if (transformedLine_ > 0) hooks_.removeIndicator(transformedLine_);
             SoundManager::initBackgroundSound(backgroundSound);
             hooks_.finished();
             return;
     }
-    timers_.addTimeout(timerName_, step.delayMs, [this] { runStep(); });
+    timers_.addTimeout(timerName_, step.delayMs, [this] { showBonusWinAction(); });
 }
 
 }  // namespace corvana

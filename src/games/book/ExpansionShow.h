@@ -43,23 +43,23 @@ public:
     int start(const ExpandingSymbolAction& action, const BookSlots& slots);
     // Cancels the remaining steps.
     void stop();
-    bool running() const { return next_ < steps_.size(); }
+    bool running() const { return transformSlotIndex_ < steps_.size(); }
     // Lines paid so far by the running or last action.
-    int linesPaid() const { return linesPaid_; }
+    int transformedLine() const { return transformedLine_; }
 
 private:
-    void runStep();
+    void showBonusWinAction();
     void play(int position, const char* sequence, bool stopThere);
 
     IntervalsHolder& timers_;
     std::string timerName_;
     Hooks hooks_;
     std::vector<ExpandingSymbolAction::Step> steps_;
-    std::size_t next_ = 0;
+    std::size_t transformSlotIndex_ = 0;
     int symbol_ = -1;
-    int perLineWin_ = 0;
-    int linesPaid_ = 0;
-    std::vector<int> expanded_;
+    int transformedLineWin_ = 0;
+    int transformedLine_ = 0;
+    std::vector<int> transformSlots_;
 };
 
 }  // namespace corvana

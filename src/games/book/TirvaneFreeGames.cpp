@@ -70,12 +70,12 @@ void TirvaneFreeGames::layMasks() {
         if (DisplayObject* lights = mask->find("lights_mc"))
             lights->gotoAndPlay(MaskedReveal::lightsStartState(p));
         layer.addChild(mask);
-        masks_[p] = std::move(mask);
+        bonusSlotsMasksMc_[p] = std::move(mask);
     }
 }
 
 void TirvaneFreeGames::removeMasks() {
-    for (DisplayPtr& mask : masks_) {
+    for (DisplayPtr& mask : bonusSlotsMasksMc_) {
         if (mask) mask->removeFromParent();
         mask.reset();
     }
@@ -85,7 +85,7 @@ void TirvaneFreeGames::removeMasks() {
 // open one per interval step.
 bool TirvaneFreeGames::presentFreeGame() {
     const BookProperties& record = page().record();
-    page().reels().build(record.slots);
+    page().reels().initSlots(record.slots);
     layMasks();
     bonusSpinIndex_ = 0;
     bonusSpinSounds_ = MaskedReveal::stepSounds(record.slots, page().math().bonusSlotIndex());
@@ -106,7 +106,7 @@ void TirvaneFreeGames::endBonusSpin() {
         });
     }
     bonusSpinIndex_ += 1;
-    if (DisplayObject* mask = masks_[MaskedReveal::bonusSpinOrder[k]].get())
+    if (DisplayObject* mask = bonusSlotsMasksMc_[MaskedReveal::bonusSpinOrder[k]].get())
         mask->gotoAndPlay("f1");
     const std::string hide = named("PlayBonusHideSlotMask") + std::to_string(k);
     timers().addTimeout(hide, MaskedReveal::maskHideDelay(k), [this, hide, k] {
@@ -117,7 +117,7 @@ void TirvaneFreeGames::endBonusSpin() {
 }
 
 void TirvaneFreeGames::hideMask(int step) {
-    DisplayPtr& mask = masks_[MaskedReveal::bonusSpinOrder[step]];
+    DisplayPtr& mask = bonusSlotsMasksMc_[MaskedReveal::bonusSpinOrder[step]];
     if (mask) mask->removeFromParent();
     mask.reset();
     if (step != MaskedReveal::stepCount - 1) return;

@@ -35,7 +35,7 @@ public:
         return bonusSpinSounds_;
     }
     // The mask over position 3 x reel + row, or null once it is removed.
-    DisplayObject* maskAt(int position) const { return masks_[position].get(); }
+    DisplayObject* maskAt(int position) const { return bonusSlotsMasksMc_[position].get(); }
 
 private:
     void layMasks();
@@ -44,7 +44,7 @@ private:
     void hideMask(int step);
     void hideRunningBonus() override;
 
-    std::array<DisplayPtr, MaskedReveal::stepCount> masks_{};
+    std::array<DisplayPtr, MaskedReveal::stepCount> bonusSlotsMasksMc_{};
     std::array<std::string, MaskedReveal::stepCount> bonusSpinSounds_{};
     int bonusSpinIndex_ = 0;
 };

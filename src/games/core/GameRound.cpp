@@ -76,13 +76,13 @@ void GameRound::continueAutoPlay() {
 }
 
 void GameRound::setAutoPlayAside() {
-    autoPlayAside_ = autoPlay_;
+    tmpAutoPlay_ = autoPlay_;
     autoPlay_ = false;
 }
 
 void GameRound::takeUpAutoPlay() {
-    autoPlay_ = autoPlayAside_;
-    autoPlayAside_ = false;
+    autoPlay_ = tmpAutoPlay_;
+    tmpAutoPlay_ = false;
     if (autoPlay_) input_.setCtrlBtnsEnabled(ControlTable::maskOf({spinIndex}));
 }
 

@@ -81,7 +81,7 @@ public:
     void setAutoPlayAside();
     // Takes up autoplay set aside before; with it running, only index 7 is enabled.
     void takeUpAutoPlay();
-    bool autoPlaySetAside() const { return autoPlayAside_; }
+    bool tmpAutoPlay() const { return tmpAutoPlay_; }
 
     // A downward swipe over `area` sends index 7 through the input while the status is 0.
     void attachSwipe(DisplayObject& area);
@@ -100,7 +100,7 @@ private:
     SwipeDetector swipe_;
     int status_ = busyStatus;
     bool autoPlay_ = false;
-    bool autoPlayAside_ = false;
+    bool tmpAutoPlay_ = false;
 };
 
 }  // namespace corvana

@@ -24,7 +24,7 @@ int ReelSet::filler(std::span<const int> avoid) const {
     return 0;
 }
 
-void ReelSet::build(std::span<const int, 15> slots) {
+void ReelSet::initSlots(std::span<const int, 15> slots) {
     const ReelGeometry& g = config_.geometry;
     for (int c = 0; c < ReelGeometry::reelCount; ++c) {
         for (int k = 0; k < ReelGeometry::elementsPerReel; ++k) {
@@ -50,23 +50,23 @@ void ReelSet::build(std::span<const int, 15> slots) {
 }
 
 void ReelSet::setLandingSounds(const std::array<std::string, ReelGeometry::reelCount>& sounds) {
-    landingSounds_ = sounds;
+    stopScrollingSounds_ = sounds;
 }
 
 void ReelSet::startStopSequence(std::span<const int, 15> result, std::function<void()> onStopped) {
     std::copy(result.begin(), result.end(), result_.begin());
     onStopped_ = std::move(onStopped);
     for (int c = 0; c < ReelGeometry::reelCount; ++c) {
-        counters_[c] = config_.geometry.stopCounters[c];
+        counters_[c] = config_.geometry.stopScrollingArray[c];
         bounceSteps_[c] = 0;
     }
     running_ = true;
-    timers_.addInterval(config_.timerName, config_.geometry.tickMs, [this] { tick(); });
+    timers_.addInterval(config_.timerName, config_.geometry.tickMs, [this] { endScrolling(); });
 }
 
-void ReelSet::tick() {
+void ReelSet::endScrolling() {
     const ReelGeometry& g = config_.geometry;
-    const std::vector<int>& bounce = g.bounce;
+    const std::vector<int>& bounce = g.scrollingReverseArray;
     for (int c = 0; c < ReelGeometry::reelCount; ++c) {
         for (int k = 0; k < ReelGeometry::elementsPerReel; ++k) {
             if (ys_[c][k] != g.wrapY()) continue;
@@ -75,22 +75,22 @@ void ReelSet::tick() {
             --counters_[c];
             const int symbol = enteringSymbol(c, counters_[c]);
             remembered_[3 * c] = symbol;
-            if (counters_[c] == landedCounter + 1 && landingSounds_[c].empty())
+            if (counters_[c] == landedCounter + 1 && stopScrollingSounds_[c].empty())
                 SoundManager::initSimpleSound(config_.stopSound);
             show(c, k, symbol);
             place(c, k, -g.slotHeight);
         }
         int dy = 0;
         if (counters_[c] > landedCounter)
-            dy = g.stepY;
+            dy = g.scrollStepY;
         else if (counters_[c] == landedCounter && bounceSteps_[c] < bounce.size())
             dy = bounce[bounceSteps_[c]];
         if (dy != 0)
             for (int k = 0; k < ReelGeometry::elementsPerReel; ++k) place(c, k, ys_[c][k] + dy);
         if (counters_[c] != landedCounter) continue;
-        if (!landingSounds_[c].empty()) {
-            SoundManager::initSimpleSound(landingSounds_[c]);
-            landingSounds_[c].clear();
+        if (!stopScrollingSounds_[c].empty()) {
+            SoundManager::initSimpleSound(stopScrollingSounds_[c]);
+            stopScrollingSounds_[c].clear();
         }
         if (bounceSteps_[c] < bounce.size()) {
             ++bounceSteps_[c];

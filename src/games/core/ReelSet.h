@@ -26,12 +26,12 @@ struct ReelGeometry {
     // Gap between two reels.
     int slotDeltaX = 14;
     // Units a scrolling reel moves per tick.
-    int stepY = 100;
+    int scrollStepY = 100;
     int tickMs = 40;
     // Per reel, the counter its stop sequence starts from.
-    std::array<int, reelCount> stopCounters{};
+    std::array<int, reelCount> stopScrollingArray{};
     // The offsets a reel moves by, one per tick, once its last symbol has entered.
-    std::vector<int> bounce;
+    std::vector<int> scrollingReverseArray;
 
     // The y just below the window, where an element leaves the reel and goes on top again.
     int wrapY() const { return rowCount * slotHeight; }
@@ -79,7 +79,7 @@ public:
 
     // Shows `slots` (entry 3 x reel + row) in rows 0 to 2 with a filler waiting above each
     // reel that differs from its top and middle symbols.
-    void build(std::span<const int, 15> slots);
+    void initSlots(std::span<const int, 15> slots);
     // The sound (asset name) each reel plays when it comes to rest, instead of the stop
     // sound; empty for none. Each is cleared once played; set before the sequence starts.
     void setLandingSounds(const std::array<std::string, ReelGeometry::reelCount>& sounds);
@@ -102,7 +102,7 @@ public:
 private:
     using Reel = std::array<int, ReelGeometry::elementsPerReel>;
 
-    void tick();
+    void endScrolling();
     void place(int reel, int k, int y);
     void show(int reel, int k, int symbol);
     int enteringSymbol(int reel, int counter);
@@ -121,7 +121,7 @@ private:
     std::array<int, 15> result_{};
     std::array<int, ReelGeometry::reelCount> counters_{};
     std::array<std::size_t, ReelGeometry::reelCount> bounceSteps_{};
-    std::array<std::string, ReelGeometry::reelCount> landingSounds_{};
+    std::array<std::string, ReelGeometry::reelCount> stopScrollingSounds_{};
     bool running_ = false;
     OnShown onShown_;
     std::function<void()> onStopped_;

@@ -25,7 +25,6 @@ constexpr const char* kStartAutoPlayTimer = "StartAutoPlay";
 constexpr const char* kInitSpinTimer = "InitSpin";
 constexpr const char* kTakeWinTimer = "TakeWin";
 constexpr const char* kShowWinTimer = "ShowWin";
-constexpr int kMaskSize = 20;
 
 constexpr int largestBet() {
     return Common::korvelBets.back();
@@ -61,7 +60,7 @@ NineLineGame::~NineLineGame() = default;
 void NineLineGame::start() {
     fillControls(round_.controls());
     record_.betPerLine = bets_.initialBet(terminal(), record_.lines);
-    reels_->build(record_.slots);
+    reels_->initSlots(record_.slots);
     paylines_ = std::make_unique<NineLinePaylines>(element("lines_layer_mc"),
                                                    element("lines_nums_mc"), config_.linesClass);
     round_.attachSwipe(element("spin_area_mc"));

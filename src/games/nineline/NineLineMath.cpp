@@ -183,7 +183,7 @@ template <class Source>
 void NineLineMath::drawNullSlots(Source& draw, NineLineSlots& slots) const {
     do {
         drawSlots(draw, slots);
-    } while ((countBonusSymbols(slots) >= 3) | (drawnWin(slots, lineCount) != 0));
+    } while (countBonusSymbols(slots) >= 3 || drawnWin(slots, lineCount) != 0);
 }
 
 int NineLineMath::getRandomSlot(std::span<const int> avoid, Draw kind) const {

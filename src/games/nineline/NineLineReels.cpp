@@ -14,9 +14,9 @@ ReelGeometry NineLineReels::nineLineGeometry() {
     g.slotWidth = 100;
     g.slotHeight = 100;
     g.slotDeltaX = 14;
-    g.stepY = 100;
-    g.stopCounters = {1, 5, 9, 13, 17};
-    g.bounce = {2, -2};
+    g.scrollStepY = 100;
+    g.stopScrollingArray = {1, 5, 9, 13, 17};
+    g.scrollingReverseArray = {2, -2};
     return g;
 }
 

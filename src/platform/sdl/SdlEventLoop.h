@@ -38,9 +38,10 @@ public:
     // Runs until quit() is called (an SDL_QUIT event only reaches onEvent).
     void run();
     void quit() { quit_ = true; }
+    // Runs the work posted so far (the store's results a quit still waits for).
+    void runPosted();
 
 private:
-    void runPosted();
     void fireDue();
     TimeMs nextFrameDue() const;
 

@@ -2,9 +2,10 @@
 // place in the page frame and its lobby tile, then the side pages. Adding a game is one
 // row here plus its page and record classes.
 
+#include "registry/StandardGames.h"
+
 #include <memory>
 
-#include "games/GameMaths.h"
 #include "games/book/BookMath.h"
 #include "games/book/TirvaneGame.h"
 #include "games/book/TirvaneProperties.h"
@@ -18,6 +19,7 @@
 #include "lobby/GambleBonus.h"
 #include "lobby/GameSelectorMc.h"
 #include "platform/DebugLog.h"
+#include "registry/GameMaths.h"
 #include "shell/GameClient.h"
 #include "shell/GameRegistry.h"
 
@@ -57,7 +59,7 @@ PagePtr gambleBonus(GameClient& host, int win, int fromPage, int fromGame) {
 
 }  // namespace
 
-const GameRegistry& GameRegistry::standard() {
+const GameRegistry& standardGames() {
     static const GameMaths kalimbo{&NineLineMath::kalimbo(), nullptr, BonusModel::Ropes};
     static const GameMaths sorvetta{&NineLineMath::sorvetta(), nullptr, BonusModel::BonusSpins};
     static const GameMaths quillon{&NineLineMath::quillon(), nullptr, BonusModel::Jumps};

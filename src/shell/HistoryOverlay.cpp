@@ -1,4 +1,4 @@
-#include "history/HistoryOverlay.h"
+#include "shell/HistoryOverlay.h"
 
 #include <cmath>
 #include <cstdio>
