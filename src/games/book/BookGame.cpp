@@ -61,8 +61,19 @@ BookGame::BookGame(GameClient& host, BookProperties& record, const BookMath& mat
       bets_(Common::brenlowBets),
       takeWin_(host, {named("TakeWin"), named("TakeWin"), "SoundTakeSlow", "SoundTakeFast"},
                [this] { showCredits(); }),
-      infoSlide_(host.intervalsHolder(), named("InfoPageAnimation"), infoPageAnimationTotalFrames,
-                 kInfoSlideMs) {
+      infoPages_(host.inputInterface(), host.intervalsHolder(),
+                 {{named(infoPagesClass[0]), named(infoPagesClass[1])},
+                  {infoPagesClass[0], infoPagesClass[1]},
+                  named("InfoPageAnimation"),
+                  infoPageAnimationTotalFrames,
+                  kInfoSlideMs,
+                  kPayTableBlock,
+                  "SoundInfo"},
+                 {[this](int page, DisplayObject& element) {
+                      if (page == 0) initPayTable(element);
+                  },
+                  [this] { setGameStatus(GameRound::busyStatus); },
+                  [this] { setGameStatus(kInfo); }, [this] { setGameStatus(kWaitForSpin); }}) {
     const std::string pageClass = named("Game");
     view_ = Platform::current().assets->create(pageClass, pageClass);
     SoundManager::removeAllSounds();
@@ -178,7 +189,8 @@ bool BookGame::freeGamePending() const {
 
 void BookGame::fillControls(ControlTable& controls) {
     controls.on(kWaitForSpin, {0}, [this](int) { leave(); })
-        .on(kWaitForSpin, {1}, [this](int) { showInfoPage(); })
+        .on(kWaitForSpin, {1},
+            [this](int) { infoPages_.showInfoPage(element("pay_table_layer_mc")); })
         .on(kWaitForSpin, {2, 3, 4, 5, 6},
             [this](int index) { selectLines(kLinesByIndex[index - 2]); })
         .on(kWaitForSpin, {7}, [this](int) { startScrolling(); })
@@ -196,7 +208,8 @@ void BookGame::fillControls(ControlTable& controls) {
     controls.on(kGamble, {2}, [this](int) { gamble_->selectCard(BookGambleMath::Colour::Red); })
         .on(kGamble, {6}, [this](int) { gamble_->selectCard(BookGambleMath::Colour::Black); })
         .on(kGamble, {7}, [this](int) { gamble_->takeGambleWin(); });
-    controls.on(kInfo, {1}, [this](int) { nextInfoPage(); });
+    controls.on(kInfo, {1},
+                [this](int) { infoPages_.nextInfoPage(element("pay_table_layer_mc")); });
 }
 
 // ------------------------------------------------------------------ lines and bets
@@ -347,11 +360,8 @@ void BookGame::getScrollingGameResult(bool freeGame, double creditsBefore,
     math_.getSpinResult(record_, t.maxWin, t.denomination, t.percentage);
     // The log follows the account's own writes of this spin; a free game is a step of the
     // round that won it, recorded with its win once the reels stop.
-    if (!freeGame) {
-        RoundLog& log = RoundLog::instance();
-        log.beginGameRound(gameId(), record_.lines, record_.betPerLine, creditsBefore);
-        log.addReels(gameId(), std::vector<int>(record_.slots.begin(), record_.slots.end()));
-    }
+    if (!freeGame)
+        logSpin(gameId(), record_.lines, record_.betPerLine, creditsBefore, record_.slots);
     // The bet, its share and the drawn win (a free game's win too) are stored together
     // before the reels turn.
     afterStored([this, freeGame, counted] { showScrolling(freeGame, counted); });
@@ -647,16 +657,9 @@ void BookGame::startBonus() {
 void BookGame::takeWin() {
     setGameStatus(GameRound::busyStatus);
     setMessage(1, "");
-    const std::int32_t creditsBefore = terminal().credits();
     takeWin_.start(
-        record_,
-        [this](int collected, int toCount) {
-            const Terminal& t = terminal();
-            const auto shown = static_cast<long long>(
-                std::floor(static_cast<double>(t.credits()) / t.denomination));
-            element("credits_txt").setText(std::to_string(shown - toCount + collected));
-            element("win_txt").setText(PlayerTexts::win(toCount - collected));
-        },
+        gameId(), record_, element("credits_txt"),
+        [this](int remaining) { element("win_txt").setText(PlayerTexts::win(remaining)); },
         [this] {
             SoundManager::removeAllSounds();
             setMessage(restingMessage());
@@ -669,52 +672,9 @@ void BookGame::takeWin() {
             if (isAutoPlay()) endAutoPlay();
             setGameStatus(kWaitForSpin);
         });
-    // The take moved the win into the balance at its start.
-    const Terminal& t = terminal();
-    RoundLog::instance().finishGameRound(
-        gameId(), static_cast<double>(t.credits() - creditsBefore) / t.denomination);
 }
 
 // ------------------------------------------------------------------ info pages
-
-void BookGame::showInfoPage() {
-    const int k = infoPageNum_;
-    setGameStatus(GameRound::busyStatus);
-    input().setCtrlBlocking(kPayTableBlock, true);
-    SoundManager::removeAllSounds();
-    SoundManager::initSimpleSound("SoundInfo");
-    for (DisplayPtr& page : infoPages_) page->removeFromParent();
-    DisplayObject& layer = element("pay_table_layer_mc");
-    if (k > 0) {
-        infoPages_[k - 1]->setY(0);
-        layer.addChild(infoPages_[k - 1]);
-    }
-    DisplayPtr page =
-        Platform::current().assets->create(named(infoPagesClass[k]), infoPagesClass[k]);
-    if (k == 0) initPayTable(*page);
-    layer.addChild(page);
-    infoPages_.push_back(page);
-    ++infoPageNum_;
-    const double height = page->boxHeight();
-    DisplayObject* raw = page.get();
-    infoSlide_.start(
-        height, [raw](double offset) { raw->setY(-offset); },
-        [this] {
-            setGameStatus(kInfo);
-            input().setCtrlBlocking(kPayTableBlock, false);
-        });
-}
-
-void BookGame::nextInfoPage() {
-    if (infoPageNum_ < static_cast<int>(std::size(infoPagesClass))) {
-        showInfoPage();
-        return;
-    }
-    infoPageNum_ = 0;
-    for (DisplayPtr& page : infoPages_) page->removeFromParent();
-    infoPages_.clear();
-    setGameStatus(kWaitForSpin);
-}
 
 void BookGame::initPayTable(DisplayObject& page) {
     const auto& pays = math_.tables().payTable;

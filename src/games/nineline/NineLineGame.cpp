@@ -207,9 +207,7 @@ void NineLineGame::spin() {
 
     math_.getSpinResult(record_, t.maxWin, t.denomination, t.percentage);
     // The log follows the account's own writes of this spin.
-    RoundLog& log = RoundLog::instance();
-    log.beginGameRound(gameId(), record_.lines, record_.betPerLine, creditsBefore);
-    log.addReels(gameId(), std::vector<int>(record_.slots.begin(), record_.slots.end()));
+    logSpin(gameId(), record_.lines, record_.betPerLine, creditsBefore, record_.slots);
     // The bet, its share and the drawn win are stored together before the reels turn.
     afterStored([this] {
         host_.showCredits();
@@ -334,25 +332,15 @@ void NineLineGame::setBottomMessage(int state) {
 void NineLineGame::initTakeWin() {
     setGameStatus(-1);
     element("top_message_mc").gotoAndStop(1);
-    const Terminal& t = terminal();
-    const std::int32_t creditsBefore = t.credits();
     takeWin_.start(
-        record_,
-        [this](int collected, int toCount) {
-            const Terminal& term = terminal();
-            const auto shown = static_cast<long long>(
-                std::floor(static_cast<double>(term.credits()) / term.denomination));
-            element("credits_txt").setText(std::to_string(shown - toCount + collected));
-            artElement(element("top_message_mc"), "message_txt")
-                .setText(std::to_string(toCount - collected));
+        gameId(), record_, element("credits_txt"),
+        [this](int remaining) {
+            artElement(element("top_message_mc"), "message_txt").setText(std::to_string(remaining));
         },
         [this] {
             initWaitForSpin();
             round_.continueAutoPlay();
         });
-    // The take moved the win into the balance at its start.
-    RoundLog::instance().finishGameRound(
-        gameId(), static_cast<double>(t.credits() - creditsBefore) / t.denomination);
 }
 
 // ------------------------------------------------------------------ autoplay
