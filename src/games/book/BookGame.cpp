@@ -462,7 +462,8 @@ void BookGame::showWin() {
         for (int reel = 0; reel < w.length; ++reel)
             marked_.push_back(BookMath::lineEntry(l - 1, reel));
         std::vector<int> positions;
-        for (int reel = 0; reel < 5; ++reel) positions.push_back(BookMath::lineEntry(l - 1, reel));
+        for (int reel = 0; reel < w.length; ++reel)
+            positions.push_back(BookMath::lineEntry(l - 1, reel));
         logged.push_back({l, w.symbol, w.length,
                           static_cast<double>(w.win * record_.betPerLine * m), positions});
     }

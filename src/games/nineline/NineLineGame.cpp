@@ -228,11 +228,14 @@ void NineLineGame::checkSpinWin() {
     for (int i = 0; i < 15; ++i)
         if (slots[i] == NineLineMath::bonusSlotIndex) bonus.positions.push_back(i);
     for (int l = 1; l <= std::clamp(record_.lines, 0, NineLineMath::lineCount); ++l) {
-        const LineWin line = math_.getLineWin(NineLineMath::payLines.symbols(slots, l));
+        const auto symbols = NineLineMath::payLines.symbols(slots, l);
+        const LineWin line = math_.getLineWin(symbols);
         if (line.win <= 0) continue;
         winActions_.push_back({false, l, line.win * record_.betPerLine, {}});
+        // The places of the paying run, from the left or ending on the right.
         std::vector<int> positions;
-        for (int reel = 0; reel < PayLines::reelCount; ++reel)
+        const int first = math_.runStart(symbols);
+        for (int reel = first; reel < first + line.length; ++reel)
             positions.push_back(NineLineMath::payLines.entry(l, reel));
         RoundLog::instance().addLineWin(
             gameId(), {l, line.symbol, line.length,
