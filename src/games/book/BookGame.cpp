@@ -73,7 +73,11 @@ BookGame::BookGame(GameClient& host, BookProperties& record, const BookMath& mat
                       if (page == 0) initPayTable(element);
                   },
                   [this] { setGameStatus(GameRound::busyStatus); },
-                  [this] { setGameStatus(kInfo); }, [this] { setGameStatus(kWaitForSpin); }}) {
+                  [this] { setGameStatus(kInfo); }, [this] { setGameStatus(kWaitForSpin); }}),
+      winCycle_(
+          host.intervalsHolder(), named("WinAnimation"),
+          {[this](std::size_t i) { return showWinAction(winActions_[i]); },
+           [this](std::size_t i) { hideWinAction(winActions_[i]); }, [this] { endWinCycle(); }}) {
     const std::string pageClass = named("Game");
     view_ = Platform::current().assets->create(pageClass, pageClass);
     SoundManager::removeAllSounds();
@@ -437,10 +441,7 @@ void BookGame::playMarked(int position, const char* sequence) {
 void BookGame::showWin() {
     input().setCtrlBlocking(named("ShowWin"), true);
     winActions_.clear();
-    winActionIndex_ = 0;
     winnerPaid_ = 0;
-    showWinStarted_ = false;
-    animationEnded_ = false;
     marked_.clear();
 
     const BookSlots& slots = record_.slots;
@@ -505,7 +506,7 @@ void BookGame::showWin() {
         const bool expandingHere = expanding >= 0 && slots[position] == expanding;
         if (!expandingHere) playMarked(position, "f1");
     }
-    showWinAnimation();
+    winCycle_.start(winActions_.size());
 }
 
 void BookGame::logSpinWin(int bonusSymbols, std::vector<StoredLine> lines) {
@@ -539,23 +540,6 @@ void BookGame::logExpansion(const ExpandingSymbolAction& expansion, int multipli
                          static_cast<double>(expansion.perLineWin() * multiplier), positions,
                          true});
     }
-}
-
-void BookGame::showWinAnimation() {
-    if (winActionIndex_ == 0 && showWinStarted_ && !animationEnded_) {
-        endWinCycle();
-        return;
-    }
-    const std::size_t count = winActions_.size();
-    const std::size_t next = (winActionIndex_ + 1 >= count || count == 1) ? 0 : winActionIndex_ + 1;
-    const std::size_t previous = winActionIndex_ == 0 ? count - 1 : winActionIndex_ - 1;
-    if (showWinStarted_)
-        hideWinAction(winActions_[previous]);
-    else
-        showWinStarted_ = true;
-    const int duration = showWinAction(winActions_[winActionIndex_]);
-    winActionIndex_ = next;
-    timers().addTimeout(named("WinAnimation"), duration, [this] { showWinAnimation(); });
 }
 
 int BookGame::ringIndex(int credits) {
@@ -629,7 +613,6 @@ void BookGame::endWinCycle() {
         freeGames_->showBonusWin();
         return;
     }
-    animationEnded_ = true;
     if (record_.freeGames > 0 && record_.freeGames == record_.freeGame) {
         freeGames_->endBonus();
     } else if (record_.freeGames > 0) {

@@ -14,6 +14,7 @@
 #include "games/core/InfoPages.h"
 #include "games/core/ReelSet.h"
 #include "games/core/TakeWinHandOver.h"
+#include "games/core/WinCycle.h"
 #include "history/RoundLog.h"
 #include "platform/LifeToken.h"
 #include "platform/ScopedListener.h"
@@ -155,7 +156,6 @@ private:
     void onShown(DisplayObject& element, int symbol);
     void stopScrolling();
     void showWin();
-    void showWinAnimation();
     int showWinAction(const WinAction& action);
     void hideWinAction(const WinAction& action);
     void endWinCycle();
@@ -187,6 +187,7 @@ private:
     BetSelector bets_;
     TakeWinHandOver takeWin_;
     InfoPages infoPages_;
+    WinCycle winCycle_;
     std::unique_ptr<ReelSet> reels_;
     std::unique_ptr<BookGamble> gamble_;
     std::unique_ptr<BookFreeGames> freeGames_;
@@ -194,11 +195,8 @@ private:
     std::array<DisplayPtr, 9> indicators_{};
     std::array<DisplayPtr, 9> betLabels_{};
     std::vector<WinAction> winActions_;
-    std::size_t winActionIndex_ = 0;
     int winnerPaid_ = 0;
     int totalWin_ = 0;
-    bool showWinStarted_ = false;
-    bool animationEnded_ = false;
     std::vector<int> marked_;
     ScopedListener denomination_;
     // Expires with the page: sound callbacks that may outlive it check it first.

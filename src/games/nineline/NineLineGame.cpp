@@ -47,7 +47,10 @@ NineLineGame::NineLineGame(GameClient& host, NineLineProperties& record, const N
               [this](bool shown) { element("auto_mc").setVisible(shown); }}),
       bets_(Common::korvelBets),
       takeWin_(host, {kTakeWinBlock, kTakeWinTimer, "SoundKTakeSlow", "SoundKTakeFast"},
-               [this] { showCredits(); }) {
+               [this] { showCredits(); }),
+      winCycle_(host.intervalsHolder(), kShowWinTimer,
+                {[this](std::size_t i) { return showWinAction(i); }, nullptr,
+                 [this] { endWinCycle(); }}) {
     view_ = Platform::current().assets->create(config_.pageClass, config_.pageClass);
     reels_ = std::make_unique<NineLineReels>(element("slots_mc/slots_layer"), config_.slotClass,
                                              math_, timers());
@@ -253,29 +256,28 @@ void NineLineGame::checkSpinWin() {
     }
     setTopMessage(1, "0");
     winTotal_ = 0;
-    showWin(0);
+    winCycle_.start(winActions_.size());
 }
 
-void NineLineGame::showWin(std::size_t actionIndex) {
-    timers().removeTimeout(kShowWinTimer);
-    if (actionIndex >= winActions_.size()) {
-        if (!winActions_.back().bonus) {
-            initWaitForGamble();
-            if (isAutoPlay()) initTakeWin();
-        } else if (config_.bonusOpenSound.empty()) {
-            startBonus();
-        } else {
-            // The sound may be completed after the page is gone (the host shutting
-            // down) or by its unload (the view is out of the frame by then): no bonus.
-            SoundManager::initSimpleSound(config_.bonusOpenSound, 0,
-                                          life_.guard([this](const SoundEvent*) {
-                                              if (view_->parent() != nullptr) startBonus();
-                                          }));
-        }
-        return;
+// After the last action: the bonus round, or waiting for take or gamble.
+void NineLineGame::endWinCycle() {
+    if (!winActions_.back().bonus) {
+        initWaitForGamble();
+        if (isAutoPlay()) initTakeWin();
+    } else if (config_.bonusOpenSound.empty()) {
+        startBonus();
+    } else {
+        // The sound may be completed after the page is gone (the host shutting
+        // down) or by its unload (the view is out of the frame by then): no bonus.
+        SoundManager::initSimpleSound(config_.bonusOpenSound, 0,
+                                      life_.guard([this](const SoundEvent*) {
+                                          if (view_->parent() != nullptr) startBonus();
+                                      }));
     }
+}
+
+int NineLineGame::showWinAction(std::size_t actionIndex) {
     const WinAction& action = winActions_[actionIndex];
-    const std::size_t next = actionIndex + 1;
     if (!action.bonus) {
         showWinLine(action.line);
         SoundManager::initSimpleSound("SoundKWin" +
@@ -286,19 +288,14 @@ void NineLineGame::showWin(std::size_t actionIndex) {
         element("bottom_message_mc/line_txt").setText(std::to_string(action.line));
         winTotal_ += action.win;
         setTopMessage(1, std::to_string(winTotal_));
-        timers().addTimeout(kShowWinTimer, kShowWinLineMs, [this, next] { showWin(next); });
-        return;
+        return kShowWinLineMs;
     }
     hideLines(false);
     setLook(Look::BonusWin);
     if (!config_.bonusActionSound.empty()) SoundManager::initSimpleSound(config_.bonusActionSound);
     setBottomMessage(1);
     for (int position : action.positions) reels_->highlightBonus(position);
-    if (config_.bonusActionDelayMs > 0)
-        timers().addTimeout(kShowWinTimer, config_.bonusActionDelayMs,
-                            [this, next] { showWin(next); });
-    else
-        showWin(next);
+    return config_.bonusActionDelayMs;
 }
 
 // ------------------------------------------------------------------ lines display and messages
