@@ -343,6 +343,9 @@ void BookGame::startScrolling() {
     setGameStatus(GameRound::busyStatus);
     input().setCtrlBlocking(named("Scrolling"), true);
     removeIndicators();
+    // A lost gamble's plate stays until the next spin.
+    element("win_action_type_txt").setText("");
+    element("win_action_paid_txt").setText("");
     // State 1 with an empty text, before the credits change (showCredits leaves it alone).
     setMessage(1);
     const double creditsBefore = static_cast<double>(t.credits()) / t.denomination;
