@@ -1,13 +1,11 @@
 #include "platform/SoundSwitch.h"
 
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "platform/AudioBackend.h"
 #include "platform/DebugLog.h"
-#include "platform/PrivateFiles.h"
+#include "platform/SettingsFile.h"
 
 namespace corvana {
 
@@ -47,20 +45,15 @@ SoundSwitch::Toggle SoundSwitch::toggle() {
 }
 
 SoundSwitch::Sound SoundSwitch::read() const {
-    std::error_code error;
-    const auto status = std::filesystem::status(settingsFile_, error);
-    if (status.type() == std::filesystem::file_type::not_found) return Sound::On;  // first run
+    const SettingsFile::Contents file = SettingsFile(settingsFile_).read();
+    if (file.found == SettingsFile::Found::Missing) return Sound::On;  // first run
     const auto damaged = [this](const std::string& why) {
         debug::line("SoundSwitch: the sound setting " + settingsFile_ + " " + why +
                     "; the sound is on");
         return Sound::On;
     };
-    if (status.type() != std::filesystem::file_type::regular) return damaged("is not a file");
-    std::ifstream in(settingsFile_, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    if (!in) return damaged("cannot be read");
-    const json doc = json::parse(text.str(), nullptr, false);
+    if (file.found == SettingsFile::Found::Unusable) return damaged(file.why);
+    const json doc = json::parse(file.text, nullptr, false);
     const auto sound = doc.is_object() ? doc.find("sound") : doc.end();
     if (doc.is_object() && sound != doc.end() && sound->is_string()) {
         if (*sound == kOn) return Sound::On;
@@ -72,8 +65,8 @@ SoundSwitch::Sound SoundSwitch::read() const {
 void SoundSwitch::write() const {
     const std::string text =
         json{{"sound", remembered_ == Sound::Muted ? kMuted : kOn}}.dump() + "\n";
-    std::string why;
-    if (!privatefiles::replaceFile(settingsFile_, text, why))
+    const std::string why = SettingsFile(settingsFile_).write(text);
+    if (!why.empty())
         debug::line("SoundSwitch: cannot save the sound setting to " + settingsFile_ + ": " + why +
                     "; it holds for this run only");
 }
