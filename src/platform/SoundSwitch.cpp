@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "platform/AudioBackend.h"
+#include "platform/BoundedFile.h"
 #include "platform/DebugLog.h"
 #include "platform/PrivateFiles.h"
 
@@ -47,20 +48,21 @@ SoundSwitch::Toggle SoundSwitch::toggle() {
 }
 
 SoundSwitch::Sound SoundSwitch::read() const {
-    std::error_code error;
-    const auto status = std::filesystem::status(settingsFile_, error);
-    if (status.type() == std::filesystem::file_type::not_found) return Sound::On;  // first run
     const auto damaged = [this](const std::string& why) {
         debug::line("SoundSwitch: the sound setting " + settingsFile_ + " " + why +
                     "; the sound is on");
         return Sound::On;
     };
-    if (status.type() != std::filesystem::file_type::regular) return damaged("is not a file");
-    std::ifstream in(settingsFile_, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    if (!in) return damaged("cannot be read");
-    const json doc = json::parse(text.str(), nullptr, false);
+    std::string text, error;
+    switch (boundedfile::readRegular(settingsFile_, kMaxFileBytes, text, error)) {
+        case boundedfile::Read::Missing:
+            return Sound::On;  // first run
+        case boundedfile::Read::Refused:
+            return damaged(error);
+        case boundedfile::Read::Done:
+            break;
+    }
+    const json doc = boundedfile::parse(text, 4);
     const auto sound = doc.is_object() ? doc.find("sound") : doc.end();
     if (doc.is_object() && sound != doc.end() && sound->is_string()) {
         if (*sound == kOn) return Sound::On;

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
@@ -278,20 +279,25 @@ void SqliteDatabase::writeBatch(std::vector<Write> writes, Done done) {
 }
 
 void SqliteDatabase::selectPrefixed(const std::string& table, const std::string& prefix,
-                                    RowsDone done) {
-    enqueue([this, table, prefix, done = std::move(done)] {
+                                    RowBounds bounds, RowsDone done) {
+    enqueue([this, table, prefix, bounds, done = std::move(done)] {
         if (!plainIdentifier(table))
             return complete([done, table] { done(false, "not a table name: " + table, {}); });
         std::string error;
         // substr() rather than LIKE: the prefix is matched as it is, with no wildcards.
-        sqlite3_stmt* statement =
-            prepared("SELECT name, value FROM \"" + table +
-                         "\" WHERE substr(name, 1, length(?1)) = ?1 AND value IS NOT NULL "
-                         "ORDER BY name",
-                     error);
+        // Newest first with a limit, so only the rows kept are ever read.
+        sqlite3_stmt* statement = prepared(
+            "SELECT name, CASE WHEN length(CAST(value AS BLOB)) <= ?3 THEN value ELSE '' END "
+            "FROM \"" +
+                table +
+                "\" WHERE substr(name, 1, length(?1)) = ?1 AND value IS NOT NULL "
+                "ORDER BY name DESC LIMIT ?2",
+            error);
         if (!statement) return complete([done, error] { done(false, error, {}); });
         sqlite3_bind_text(statement, 1, prefix.data(), static_cast<int>(prefix.size()),
                           SQLITE_TRANSIENT);
+        sqlite3_bind_int64(statement, 2, static_cast<sqlite3_int64>(bounds.limit));
+        sqlite3_bind_int64(statement, 3, static_cast<sqlite3_int64>(bounds.maxValueBytes));
         Rows rows;
         int rc = SQLITE_ROW;
         while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
@@ -306,6 +312,7 @@ void SqliteDatabase::selectPrefixed(const std::string& table, const std::string&
         if (rc != SQLITE_DONE) error = lastError();
         sqlite3_reset(statement);
         if (rc != SQLITE_DONE) return complete([done, error] { done(false, error, {}); });
+        std::reverse(rows.begin(), rows.end());
         complete([done, rows = std::move(rows)]() mutable { done(true, {}, std::move(rows)); });
     });
 }
