@@ -124,7 +124,8 @@ chroot "$root" /usr/bin/env -i PATH=/usr/bin:/bin:/usr/games HOME=/home/player L
 grep -o 'artwork and sounds from [^ ]*' "$work/headless.log" || true
 cp "$root/home/player/lobby.png" "$work/lobby-headless.png"
 grep -c '"name"' "$root/home/player/lobby.json" | sed 's/^/elements in the lobby dump: /'
-ls "$root/home/player/.local/share/corvana"
+# The player's folder and files, with their modes (0700, 0600).
+(cd "$root/home/player/.local/share" && stat -c '  %A %a %n' corvana corvana/*)
 
 step "the installed game without its assets"
 mv "$root/usr/share/games/corvana/assets" "$root/usr/share/games/corvana/assets.away"
@@ -154,6 +155,7 @@ sleep 1
 # An HTTP request from bash alone: no client is installed on the fresh system.
 in_root bash -c "exec 3<>/dev/tcp/127.0.0.1/$port && printf 'GET /time.php HTTP/1.1\\r\\nHost: x\\r\\nConnection: close\\r\\n\\r\\n' >&3 && cat <&3" |
   tr -d '\r' | sed 's/^/  /'
+echo
 cat >"$root/home/player/clock.txt" <<'SCRIPT'
 wait 5000
 dump clock.json
@@ -201,8 +203,10 @@ echo "files left after remove, beyond the system before install:"
 comm -13 "$work/before.txt" "$work/removed.txt" | sed 's/^/  /'
 in_root dpkg -l "${names[@]}" 2>/dev/null | grep '^[a-z][a-z] ' || true
 
-step "apt purge"
-in_root env DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq "${names[@]}" >"$work/purge.log"
+step "dpkg --purge"
+# dpkg rather than apt: a removed package with nothing left to purge is no
+# longer one apt can name.
+in_root dpkg --purge "${names[@]}" >"$work/purge.log" 2>&1
 snapshot "$work/purged.txt"
 echo "files left after purge, beyond the system before install:"
 comm -13 "$work/before.txt" "$work/purged.txt" | sed 's/^/  /'

@@ -149,7 +149,7 @@ for dir in "$work"/*/; do
             echo "$(sha256sum <"$file" | cut -d' ' -f1)  $name/$file"
         done)
     if [[ -d "$dir/data" ]]; then
-        echo "$("$build/corvana" --history --data-dir "$dir/data" 2>&1 | sha256sum |
+        echo "$("$build/corvana" --history --data-dir "$dir/data" 2>/dev/null | sha256sum |
             cut -d' ' -f1)  $name/history"
     fi
 done

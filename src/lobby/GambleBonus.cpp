@@ -16,6 +16,7 @@
 #include "shell/InputInterface.h"
 #include "shell/IntervalsHolder.h"
 #include "shell/LanguageTitles.h"
+#include "shell/PlayerTexts.h"
 #include "shell/SoundManager.h"
 
 namespace corvana {
@@ -211,6 +212,7 @@ void GambleBonus::select(const GambleChoice& choice) {
     card.setVisible(false);
     hideMarks();
     element(button->mark).setVisible(true);
+    element("result_txt").setText("");
     // 2.-8.
     const GambleTerms terms{terminal.denomination, terminal.percentage, terminal.maxWin};
     const std::int64_t stake = win_;
@@ -234,16 +236,19 @@ void GambleBonus::select(const GambleChoice& choice) {
         choiceName(choice), step.shownSuit, static_cast<double>(stake), static_cast<double>(win_),
         static_cast<double>(terminal.credits() - before) / terminal.denomination);
     // The card is shown once the step is stored.
-    afterStored([this, suit = step.shownSuit, won] { showStep(suit, won); });
+    afterStored([this, suit = step.shownSuit, won, stake] { showStep(suit, won, stake); });
 }
 
-void GambleBonus::showStep(int shownSuit, bool won) {
+void GambleBonus::showStep(int shownSuit, bool won, std::int64_t stake) {
     DisplayObject& card = element("card_mc");
     card.gotoAndStop(shownSuit + 2);
     card.setVisible(true);
     // 12.
     showCredits();
     showAmounts(win_);
+    // Said in words: what is at stake now, or what was lost; nothing is left to collect then.
+    element("result_txt").setText(won ? PlayerTexts::stepWon(win_) : PlayerTexts::stepLost(stake));
+    if (win_ == 0) element("collect_btn").setVisible(false);
     // 13.
     history_.addCard(shownSuit);
     drawHistory();

@@ -82,7 +82,8 @@ private:
     void drawHistory();
     void hideMarks();
     // Shows a stored step: the card, the credits, the amounts, the history.
-    void showStep(int shownSuit, bool won);
+    // `stake`: what the step put at stake, said when it is lost.
+    void showStep(int shownSuit, bool won, std::int64_t stake);
     void afterStep();
 
     std::int64_t win_ = 0;

@@ -17,6 +17,13 @@ struct GameMaths;
 // The two families of games; the games of one family share one round and one engine.
 enum class GameFamily { NineLine, Book };
 
+// A reel symbol's name as a player reads it, in each language of the terminal.
+struct SymbolName {
+    const char* english;
+    const char* russian;
+    const char* german;
+};
+
 // One game of the terminal: all that the host, the account and the lobby need of it.
 struct GameEntry {
     // The game id (52, 55, 58, 32, 48).
@@ -38,6 +45,9 @@ struct GameEntry {
     const char* title = nullptr;
     // The game's mathematics, for the tools that evaluate and simulate it.
     const GameMaths* maths = nullptr;
+    // The names of the reel symbols by symbol number, as the recall screen writes them
+    // ("4 x Bananas"); empty: the symbols go by number.
+    std::span<const SymbolName> symbolNames = {};
 };
 
 // The pages of the terminal: its games, one row each in lobby order, and the side pages.

@@ -7,6 +7,7 @@
 
 #include "history/StoredRound.h"
 #include "platform/DisplayObject.h"
+#include "shell/RoundText.h"
 
 namespace corvana {
 
@@ -14,7 +15,7 @@ class GameRegistry;
 
 // The recall screen the host draws over the current page: the last rounds of one source
 // (every source when none is given) newest first, one per page, with the reels drawn
-// small from the game's own symbols and the paying lines ringed, the bonus and gamble
+// small from the game's own symbols and the paying runs ringed, the bonus and gamble
 // steps listed; after them a page of the lifetime meters. It only shows what the round
 // log holds; it changes nothing.
 class HistoryOverlay {
@@ -48,13 +49,10 @@ private:
     void show(int page);
     void showRound(const StoredRound& round);
     void showMeters();
-    // The page's three text fields.
-    void setTexts(const std::string& summary, const std::string& details,
-                  const std::string& meters);
+    // The page's title and text fields.
+    void setTexts(const RoundText::Page& page);
     void clearReels();
     void drawReels(const GameRoundPart& round);
-    // The game's name as the lobby shows it, or "GAME 52".
-    std::string sourceTitle(const std::string& source) const;
     void listen(const char* name, std::function<void()> fn);
 
     const GameRegistry& games_;

@@ -94,16 +94,25 @@ std::string PlayerTexts::twoNumbers(long long first, long long second) {
     return n(first) + pick(" and ", " и ", " und ") + n(second);
 }
 
-std::string PlayerTexts::lostAmount(long long amount) {
-    return pick("LOST ", "ПРОИГРАНО ", "VERLOREN ") + n(amount);
+std::string PlayerTexts::gambleLost() {
+    return pick("GAMBLE LOST", "РИСК ПРОИГРАН", "RISIKO VERLOREN");
 }
 
-std::string PlayerTexts::youWin(long long amount) {
-    return pick("YOU WIN ", "ВЫИГРЫШ ", "GEWONNEN ") + n(amount);
+std::string PlayerTexts::dealerLost(long long amount) {
+    return pick("YOU LOSE: THE WIN OF " + n(amount) + " IS GONE",
+                "ПРОИГРЫШ: ВЫИГРЫШ " + n(amount) + " ПОТЕРЯН",
+                "VERLOREN: GEWINN VON " + n(amount) + " IST WEG");
 }
 
-std::string PlayerTexts::youLose(long long amount) {
-    return pick("YOU LOSE ", "ПРОИГРЫШ ", "VERLOREN ") + n(amount);
+std::string PlayerTexts::stepWon(long long amount) {
+    return pick("RIGHT! THE AMOUNT AT STAKE IS NOW " + n(amount),
+                "ВЕРНО! НА КОНУ ТЕПЕРЬ " + n(amount),
+                "RICHTIG! IM EINSATZ SIND JETZT " + n(amount));
+}
+
+std::string PlayerTexts::stepLost(long long amount) {
+    return pick("WRONG: " + n(amount) + " LOST", "НЕВЕРНО: " + n(amount) + " ПРОИГРАНО",
+                "FALSCH: " + n(amount) + " VERLOREN");
 }
 
 }  // namespace corvana

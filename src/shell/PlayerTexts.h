@@ -30,11 +30,13 @@ public:
     static std::string twoNumbers(long long first, long long second);
 
     // Results of a gamble step said plainly.
-    // A guess that lost the amount at stake: "LOST 60".
-    static std::string lostAmount(long long amount);
-    // The stand-alone gamble's result: "YOU WIN 120", "YOU LOSE 60".
-    static std::string youWin(long long amount);
-    static std::string youLose(long long amount);
+    // The book games' plate after a lost colour guess, left of the amount lost.
+    static std::string gambleLost();
+    // The nine-line dealer gamble's result line after a lost pick.
+    static std::string dealerLost(long long amount);
+    // The stand-alone gamble's result line: the amount won, or the amount lost.
+    static std::string stepWon(long long amount);
+    static std::string stepLost(long long amount);
 };
 
 }  // namespace corvana

@@ -219,10 +219,15 @@ TEST_F(InstallTest, TimeServiceUnitStartsTheInstalledServiceOnLoopbackHardened) 
         << security.output;
     EXPECT_LE(std::stod(exposure[1]), 2.0) << security.output;
 
-    // Every connection the service keeps at most (ServerLimits::maxConnections)
-    // fits under its file limit, beside its listening sockets and streams.
-    const int connectionCap = 1024;
-    EXPECT_GT(std::stoi(keyOf(text, "LimitNOFILE")), connectionCap + 16);
+    // Every connection the service keeps at most by default fits under its
+    // file limit, beside the 16 descriptors it keeps for itself.
+    const CommandRun usage =
+        runCommand(installed("sbin/corvana-timeservice") + " --help", dir.file("h.txt"));
+    std::smatch cap;
+    ASSERT_TRUE(std::regex_search(
+        usage.output, cap, std::regex("--max-connections N +connections[^(]*\\(([0-9]+)\\)")))
+        << usage.output;
+    EXPECT_GT(std::stoi(keyOf(text, "LimitNOFILE")), std::stoi(cap[1]) + 16);
 }
 
 // The installed game, started through a link in another folder and from a

@@ -78,6 +78,12 @@ TEST_P(BookGamblePage, AStepTheBudgetCannotCoverIsLostWithACardOfTheOtherColour)
     EXPECT_EQ(state("message_mc"), 5);
     EXPECT_EQ(game.gamble().view(), nullptr);
     EXPECT_DOUBLE_EQ(terminal().maxWin, 199) << "a lost stake stays in the budget";
+    // The loss is said with its amount until the next spin clears it.
+    EXPECT_EQ(text("win_action_type_txt"), "GAMBLE LOST");
+    EXPECT_EQ(text("win_action_paid_txt"), "10");
+    press(7);
+    EXPECT_EQ(text("win_action_type_txt"), "");
+    EXPECT_EQ(text("win_action_paid_txt"), "");
 }
 
 TEST_P(BookGamblePage, FiveWonStepsTakeThirtyTwoTimesTheWinAtOnce) {

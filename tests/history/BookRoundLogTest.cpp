@@ -13,6 +13,7 @@
 #include "history/RestoreChecks.h"
 #include "history/RoundLog.h"
 #include "platform/Random.h"
+#include "registry/StandardGames.h"
 #include "shell/HistoryOverlay.h"
 #include "support/RealStore.h"
 
@@ -108,7 +109,8 @@ TEST_P(BookRoundLog, APaidRoundIsRecordedWithItsLinesTheTakeAndReadsBackAsKept) 
             EXPECT_EQ(symbol, math.bonusSlotIndex());
             EXPECT_EQ(static_cast<int>(positions.size()), line["length"].get<int>());
         } else {
-            ASSERT_EQ(positions.size(), 5u);
+            // Only the run is stored: the places it covers from the leftmost reel.
+            ASSERT_EQ(static_cast<int>(positions.size()), line["length"].get<int>());
             for (int reel = 0; reel < line["length"].get<int>(); ++reel)
                 EXPECT_TRUE(reels[positions[reel]] == symbol ||
                             reels[positions[reel]] == math.wildSlotIndex())
@@ -181,7 +183,7 @@ TEST_P(BookRoundLog, TheFreeGamesAreStepsOfTheRoundThatWonThemAndTheWholeWinIsTa
                 EXPECT_EQ(line["win"].get<double>(),
                           entry * page().record().lines * bet * multiplier);
             } else {
-                ASSERT_EQ(positions.size(), 5u);
+                ASSERT_EQ(static_cast<int>(positions.size()), length);
                 // A wild in a run of another symbol multiplies it (game 32: x2).
                 int wilds = 1;
                 for (int reel = 0; reel < length; ++reel) {
@@ -224,10 +226,17 @@ TEST_P(BookRoundLog, TheFreeGamesAreStepsOfTheRoundThatWonThemAndTheWholeWinIsTa
         const std::string rowText = details.substr(at, details.find('\n', at) - at);
         for (const json& line : step["line_wins"]) {
             if (line.value("expanded", false)) continue;
-            const std::string paid = "Line " + std::to_string(line["line"].get<int>()) + ": " +
-                                     std::to_string(line["length"].get<int>()) + " x symbol " +
-                                     std::to_string(line["symbol"].get<int>()) + " = " +
-                                     std::to_string(static_cast<int>(line["win"].get<double>()));
+            // Each by the game's own name of its symbol; the bonus symbol as a scatter.
+            const int number = line["line"].get<int>();
+            const std::string name =
+                standardGames()
+                    .find(GetParam())
+                    ->symbolNames[static_cast<std::size_t>(line["symbol"].get<int>())]
+                    .english;
+            const std::string paid =
+                (number == 0 ? std::string("Scatter") : "Line " + std::to_string(number)) + ": " +
+                std::to_string(line["length"].get<int>()) + " × " + name + " = " +
+                std::to_string(static_cast<int>(line["win"].get<double>()));
             EXPECT_NE(rowText.find(paid), std::string::npos) << paid << " in " << rowText;
         }
     }

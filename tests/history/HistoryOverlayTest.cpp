@@ -136,14 +136,16 @@ TEST_F(HistoryOverlayTest, PagesThroughTheLastTenRoundsNewestFirstThenTheMeters)
         EXPECT_NE(overlayText("summary_txt").find("#" + std::to_string(newest[page]->seq)),
                   std::string::npos)
             << "page " << page + 1;
-        // The small reels: fifteen symbols from the game's artwork, and a ring per paying
-        // line's symbol.
+        // The small reels: fifteen symbols from the game's artwork, and a ring on each
+        // place a paying run covers.
         const DisplayObject* reels = overlay()->view().find("reels_mc");
         ASSERT_NE(reels, nullptr);
-        std::size_t rings = 0;
+        std::set<int> paid;
         for (const StoredLine& line : newest[page]->game()->lineWins)
-            rings += line.positions.size();
-        EXPECT_EQ(reels->numChildren(), 15u + rings);
+            paid.insert(line.positions.begin(), line.positions.end());
+        EXPECT_EQ(reels->numChildren(), 15u + paid.size());
+        for (int at : paid)
+            EXPECT_NE(reels->find("mark_" + std::to_string(at)), nullptr) << "place " << at;
         keyFor(6);
     }
     EXPECT_TRUE(overlay()->showsMeters());
@@ -226,14 +228,16 @@ TEST_F(HistoryOverlayTest, EveryWordOfARoundIsWrittenInTheDisplayLanguage) {
     const Language languages[] = {
         {"en",
          {"gold", "red", "hearts", "rope", "multiplier", "black", "expanded",
-          "Free game 1 / 10: 25 - Line 2: 3 x symbol 1 = 5; symbol 4 expanded (reels 1, 3, 5)",
+          "Free game 1 / 10: 25 - Line 2: 3 × Quill = 5; Key expanded (reels 1, 3, 5)",
           "Free game 2 / 10: 30"}},
         {"ru",
          {"золотой", "красное", "червы", "верёвка", "множитель", "чёрное", "раскрыт",
-          "Бесплатная игра 1 / 10: 25", "Бесплатная игра 2 / 10: 30"}},
+          "Бесплатная игра 1 / 10: 25", "3 × Перо = 5; Ключ раскрыт",
+          "Бесплатная игра 2 / 10: 30"}},
         {"de",
          {"Gold", "rot", "Herz", "Seil", "Multiplikator", "schwarz", "erweitert",
-          "Freispiel 1 / 10: 25", "Freispiel 2 / 10: 30"}},
+          "Freispiel 1 / 10: 25", "3 × Federkiel = 5; Schlüssel erweitert",
+          "Freispiel 2 / 10: 30"}},
     };
     // English words a round's texts use, which neither other language may show.
     const std::set<std::string> english = {

@@ -109,6 +109,10 @@ TEST_F(GambleBonusTest, ColourStake100WinsAt64AndLosesAt65) {
         EXPECT_FALSE(at("select_black_mc").visible());
         EXPECT_EQ(audio.isPlayingClip("SoundGambleWin1"), c.won);
         EXPECT_EQ(g.gameStatus(), GambleBonus::kStatusBusy);
+        // The step is said in words; after a loss nothing is left to collect.
+        EXPECT_EQ(textOf("result_txt"),
+                  c.won ? "RIGHT! THE AMOUNT AT STAKE IS NOW 200" : "WRONG: 100 LOST");
+        EXPECT_EQ(at("collect_btn").visible(), c.won);
 
         loop.advance(GambleBonus::waitContinueGambleTimeout);
         if (c.won) {

@@ -72,7 +72,33 @@ TEST(NineLineLine, WinsOfTypicalAndEdgeLines) {
         EXPECT_EQ(got.win, c.expected.win);
         EXPECT_EQ(got.symbol, c.expected.symbol);
         EXPECT_EQ(got.length, c.expected.length);
+        // The run the line pays lies from the left or ends on the right, and holds only its
+        // symbol and wilds.
+        const int first = NineLineMath::forGame(c.gameId)->runStart(c.line);
+        if (got.win <= 0) {
+            EXPECT_EQ(first, 0);
+            continue;
+        }
+        EXPECT_TRUE(first == 0 || first + got.length == 5) << "first " << first;
+        for (int reel = first; reel < first + got.length; ++reel)
+            EXPECT_TRUE(c.line[reel] == got.symbol || c.line[reel] == 6) << "reel " << reel;
     }
+}
+
+TEST(NineLineMathTest, ThePayingRunStartsWhereItsPatternDoes) {
+    const std::pair<std::array<int, 5>, int> cases[] = {
+        {{3, 3, 3, 0, 1}, 0},  // three from the left
+        {{0, 1, 3, 3, 3}, 2},  // three ending on the right
+        {{0, 4, 4, 4, 4}, 1},  // four ending on the right
+        {{7, 6, 7, 7, 7}, 2},  // jackpots only from the right
+        {{3, 3, 6, 4, 4}, 2},  // the larger of two runs
+        {{2, 2, 2, 2, 2}, 0},  // five
+        {{0, 1, 2, 3, 4}, 0},  // nothing pays
+    };
+    const NineLineMath& math = *NineLineMath::forGame(52);
+    for (const auto& [line, first] : cases)
+        EXPECT_EQ(math.runStart(line), first)
+            << line[0] << line[1] << line[2] << line[3] << line[4];
 }
 
 // The same rule said differently: a pattern is a run of an ordinary symbol t

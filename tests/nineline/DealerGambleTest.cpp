@@ -221,17 +221,17 @@ TEST_P(DealerGambleTest, TheMessageOverTheCardsStatesEachResultInTheDisplayLangu
          "GOOD LUCK!",
          {{1, "YOU WIN! THE WIN IS DOUBLED"},
           {0, "A TIE: THE WIN IS KEPT"},
-          {-1, "YOU LOSE: THE WIN IS GONE"}}},
+          {-1, "YOU LOSE: THE WIN OF {} IS GONE"}}},
         {"ru",
          "УДАЧИ!",
          {{1, "ВЫ ВЫИГРАЛИ! ВЫИГРЫШ УДВОЕН"},
           {0, "НИЧЬЯ: ВЫИГРЫШ СОХРАНЁН"},
-          {-1, "ПРОИГРЫШ: ВЫИГРЫШ ПОТЕРЯН"}}},
+          {-1, "ПРОИГРЫШ: ВЫИГРЫШ {} ПОТЕРЯН"}}},
         {"de",
          "VIEL GLÜCK!",
          {{1, "GEWONNEN! GEWINN VERDOPPELT"},
           {0, "UNENTSCHIEDEN: GEWINN BLEIBT"},
-          {-1, "VERLOREN: GEWINN IST WEG"}}},
+          {-1, "VERLOREN: GEWINN VON {} IST WEG"}}},
     };
     for (const Words& words : table) {
         device.language = words.language;
@@ -240,13 +240,21 @@ TEST_P(DealerGambleTest, TheMessageOverTheCardsStatesEachResultInTheDisplayLangu
         terminal().maxWin = 1e12;
         for (int round = 0; round < 400 && seen.size() < words.said.size(); ++round) {
             if (!game->gamble().isOpen()) game = &openGamble(20);
+            const int stake = game->record().paid();
             press(3 + round % 4);  // positions 1 to 4
             EXPECT_EQ(gambleText(*game, "message_mc/result_txt"), words.luck)
                 << words.language << ": while the card turns";
             loop.advance(600);
             const int result = game->gamble().lastResult();
-            EXPECT_EQ(gambleText(*game, "message_mc/result_txt"), words.said.at(result))
-                << words.language;
+            // A loss names the amount it took ({} in the table), and its plates show none.
+            std::string said = words.said.at(result);
+            if (const auto at = said.find("{}"); at != std::string::npos)
+                said.replace(at, 2, std::to_string(stake));
+            EXPECT_EQ(gambleText(*game, "message_mc/result_txt"), said) << words.language;
+            if (result < 0) {
+                EXPECT_EQ(gambleText(*game, "input_win_txt"), "0") << words.language;
+                EXPECT_EQ(gambleText(*game, "prize_win_txt"), "0") << words.language;
+            }
             expectClearOfThePlatesRim(*game, words.language);
             seen.insert(result);
             loop.advance(1500);

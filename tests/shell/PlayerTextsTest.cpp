@@ -72,6 +72,19 @@ TEST_F(PlayerTextsTest, EveryMessageReadsInTheDisplayLanguage) {
         {"de", [] { return P::betRange(4500, 9, 500); },
          "- Einsatz 1 bis 4500 Kredite\n- Bis 9 Linien und 500 pro Linie"},
         {"de", [] { return P::twoNumbers(1, 50); }, "1 und 50"},
+        // Gamble results with their amounts.
+        {"en", [] { return P::gambleLost(); }, "GAMBLE LOST"},
+        {"en", [] { return P::dealerLost(12); }, "YOU LOSE: THE WIN OF 12 IS GONE"},
+        {"en", [] { return P::stepWon(120); }, "RIGHT! THE AMOUNT AT STAKE IS NOW 120"},
+        {"en", [] { return P::stepLost(60); }, "WRONG: 60 LOST"},
+        {"ru", [] { return P::gambleLost(); }, "РИСК ПРОИГРАН"},
+        {"ru", [] { return P::dealerLost(12); }, "ПРОИГРЫШ: ВЫИГРЫШ 12 ПОТЕРЯН"},
+        {"ru", [] { return P::stepWon(120); }, "ВЕРНО! НА КОНУ ТЕПЕРЬ 120"},
+        {"ru", [] { return P::stepLost(60); }, "НЕВЕРНО: 60 ПРОИГРАНО"},
+        {"de", [] { return P::gambleLost(); }, "RISIKO VERLOREN"},
+        {"de", [] { return P::dealerLost(12); }, "VERLOREN: GEWINN VON 12 IST WEG"},
+        {"de", [] { return P::stepWon(120); }, "RICHTIG! IM EINSATZ SIND JETZT 120"},
+        {"de", [] { return P::stepLost(60); }, "FALSCH: 60 VERLOREN"},
     };
     for (const auto& c : cases) {
         device.language = c.language;

@@ -45,9 +45,9 @@ lang_class(m, "GambleBonusChipsTitle", 280, 28, [("YOUR CHIPS", 21), ("ВАШИ 
            GOLD)
 lang_class(m, "GambleBonusStakeTitle", 280, 28, [("AT STAKE", 21), ("НА КОНУ", 21), ("IM EINSATZ", 21)], GOLD)
 lang_class(m, "GambleBonusColourTitle", COLOUR_W - 24, 30,
-           [("GUESS THE COLOUR", 21), ("УГАДАЙТЕ ЦВЕТ", 21), ("FARBE RATEN", 21)], "#fff4d0")
+           [("GUESS THE COLOUR", 21), ("УГАДАЙТЕ ЦВЕТ", 21), ("ROT ODER SCHWARZ?", 21)], "#fff4d0")
 lang_class(m, "GambleBonusSuitTitle", SUIT_W - 24, 30,
-           [("GUESS THE SUIT", 21), ("УГАДАЙТЕ МАСТЬ", 21), ("FARBE DER KARTE", 19)], "#fff4d0")
+           [("GUESS THE SUIT", 21), ("УГАДАЙТЕ МАСТЬ", 21), ("FARBE RATEN", 21)], "#fff4d0")
 lang_class(m, "GambleBonusPays", 84, 40, [("WIN", 22), ("ПРИЗ", 20), ("GEWINN", 17)], "#ffe9a0",
            align="left")
 lang_class(m, "GambleBonusHistoryTitle", 260, 26,
@@ -201,6 +201,8 @@ for k, name in enumerate(SUIT_NAMES):
     kids.append(child(f"{name}_btn", f"GambleBonus{name.capitalize()}Btn", x, y))
 kids += [
     child("card_mc", "GambleBonusCard", CARD_X, CARD_Y),
+    # what the last step did, said in words (the page writes it)
+    field("result_txt", (W - 440) / 2, 606, 440, 36, 22, "#ffffff", initial="", fit="shrink"),
     child("collect_btn", "GambleBonusCollectBtn", (W - 260) / 2, 650),
     child("history_panel_mc", "GambleBonusHistoryPanel", 34, 620),
     child("history_title_text", "GambleBonusHistoryTitle", 49, 630),

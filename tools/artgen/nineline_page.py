@@ -316,7 +316,8 @@ class PageBuilder(ThemeBuilder):
         extra_pics, extra_texts, extra_kids = t.gamble_extras(self, box)
         # Without a game's own extras (step box, figure) the three boxes stand centred.
         x0 = 40 if extra_kids else (SCREEN_W - 620) // 2
-        boxes = [(x0, "GAMBLE WIN", "input_win_txt"), (x0 + 210, "PRIZE", "prize_win_txt"),
+        # the win that entered the gamble, and what the won rounds have made of it
+        boxes = [(x0, "STARTING WIN", "input_win_txt"), (x0 + 210, "WON SO FAR", "prize_win_txt"),
                  (x0 + 420, "CREDITS", "credits_txt")]
         pics = [pic(box, x, 560, 200, 92) for x, _, _ in boxes]
         texts = [text("DEALER CARD", dealer_x - 20, dealer_y - 34, 196, 26, 20, pal["caption"]),

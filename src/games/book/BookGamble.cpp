@@ -85,16 +85,21 @@ void BookGamble::selectCard(BookGambleMath::Colour choice) {
          static_cast<double>(before), static_cast<double>(record.paid())});
     if (record.paid() == 0) log.finishGameRound(page_.gameId(), 0);
     // The card is shown once the step is stored.
-    page_.afterStored([this, step] { showStep(step); });
+    page_.afterStored([this, step, before] { showStep(step, before); });
 }
 
-void BookGamble::showStep(const BookGambleMath::Step& step) {
+void BookGamble::showStep(const BookGambleMath::Step& step, int stake) {
     if (!view_) return;
     const BookProperties& record = page_.record();
     part("card_mc").gotoAndStop(step.card + 2);
     part("card_mc").setVisible(true);
     showStake();
     page_.element("win_txt").setText(step.won ? PlayerTexts::win(record.paid()) : "");
+    // A lost guess says so with the amount it took, beside the card, until the next spin.
+    if (!step.won) {
+        page_.element("win_action_type_txt").setText(PlayerTexts::gambleLost());
+        page_.element("win_action_paid_txt").setText(std::to_string(stake));
+    }
     showIcons();
     gambleResult_ = step.won;
     if (step.won) SoundManager::initSimpleSound("SoundGambleWin" + std::to_string(record.gamble));

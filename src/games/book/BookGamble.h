@@ -33,7 +33,8 @@ public:
     // Guesses a colour (index 2 red, index 6 black while the gamble waits).
     void selectCard(BookGambleMath::Colour choice);
     // Shows a stored step: the card, the stake and the win.
-    void showStep(const BookGambleMath::Step& step);
+    // `stake`: the win the guess put at stake, said when it is lost.
+    void showStep(const BookGambleMath::Step& step, int stake);
     // Takes the stake as it stands (index 7 while the gamble waits).
     void takeGambleWin();
 

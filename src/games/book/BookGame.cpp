@@ -61,8 +61,23 @@ BookGame::BookGame(GameClient& host, BookProperties& record, const BookMath& mat
       bets_(Common::brenlowBets),
       takeWin_(host, {named("TakeWin"), named("TakeWin"), "SoundTakeSlow", "SoundTakeFast"},
                [this] { showCredits(); }),
-      infoSlide_(host.intervalsHolder(), named("InfoPageAnimation"), infoPageAnimationTotalFrames,
-                 kInfoSlideMs) {
+      infoPages_(host.inputInterface(), host.intervalsHolder(),
+                 {{named(infoPagesClass[0]), named(infoPagesClass[1])},
+                  {infoPagesClass[0], infoPagesClass[1]},
+                  named("InfoPageAnimation"),
+                  infoPageAnimationTotalFrames,
+                  kInfoSlideMs,
+                  kPayTableBlock,
+                  "SoundInfo"},
+                 {[this](int page, DisplayObject& element) {
+                      if (page == 0) initPayTable(element);
+                  },
+                  [this] { setGameStatus(GameRound::busyStatus); },
+                  [this] { setGameStatus(kInfo); }, [this] { setGameStatus(kWaitForSpin); }}),
+      winCycle_(
+          host.intervalsHolder(), named("WinAnimation"),
+          {[this](std::size_t i) { return showWinAction(winActions_[i]); },
+           [this](std::size_t i) { hideWinAction(winActions_[i]); }, [this] { endWinCycle(); }}) {
     const std::string pageClass = named("Game");
     view_ = Platform::current().assets->create(pageClass, pageClass);
     SoundManager::removeAllSounds();
@@ -178,7 +193,8 @@ bool BookGame::freeGamePending() const {
 
 void BookGame::fillControls(ControlTable& controls) {
     controls.on(kWaitForSpin, {0}, [this](int) { leave(); })
-        .on(kWaitForSpin, {1}, [this](int) { showInfoPage(); })
+        .on(kWaitForSpin, {1},
+            [this](int) { infoPages_.showInfoPage(element("pay_table_layer_mc")); })
         .on(kWaitForSpin, {2, 3, 4, 5, 6},
             [this](int index) { selectLines(kLinesByIndex[index - 2]); })
         .on(kWaitForSpin, {7}, [this](int) { startScrolling(); })
@@ -196,7 +212,8 @@ void BookGame::fillControls(ControlTable& controls) {
     controls.on(kGamble, {2}, [this](int) { gamble_->selectCard(BookGambleMath::Colour::Red); })
         .on(kGamble, {6}, [this](int) { gamble_->selectCard(BookGambleMath::Colour::Black); })
         .on(kGamble, {7}, [this](int) { gamble_->takeGambleWin(); });
-    controls.on(kInfo, {1}, [this](int) { nextInfoPage(); });
+    controls.on(kInfo, {1},
+                [this](int) { infoPages_.nextInfoPage(element("pay_table_layer_mc")); });
 }
 
 // ------------------------------------------------------------------ lines and bets
@@ -326,6 +343,9 @@ void BookGame::startScrolling() {
     setGameStatus(GameRound::busyStatus);
     input().setCtrlBlocking(named("Scrolling"), true);
     removeIndicators();
+    // A lost gamble's plate stays until the next spin.
+    element("win_action_type_txt").setText("");
+    element("win_action_paid_txt").setText("");
     // State 1 with an empty text, before the credits change (showCredits leaves it alone).
     setMessage(1);
     const double creditsBefore = static_cast<double>(t.credits()) / t.denomination;
@@ -347,11 +367,8 @@ void BookGame::getScrollingGameResult(bool freeGame, double creditsBefore,
     math_.getSpinResult(record_, t.maxWin, t.denomination, t.percentage);
     // The log follows the account's own writes of this spin; a free game is a step of the
     // round that won it, recorded with its win once the reels stop.
-    if (!freeGame) {
-        RoundLog& log = RoundLog::instance();
-        log.beginGameRound(gameId(), record_.lines, record_.betPerLine, creditsBefore);
-        log.addReels(gameId(), std::vector<int>(record_.slots.begin(), record_.slots.end()));
-    }
+    if (!freeGame)
+        logSpin(gameId(), record_.lines, record_.betPerLine, creditsBefore, record_.slots);
     // The bet, its share and the drawn win (a free game's win too) are stored together
     // before the reels turn.
     afterStored([this, freeGame, counted] { showScrolling(freeGame, counted); });
@@ -427,10 +444,7 @@ void BookGame::playMarked(int position, const char* sequence) {
 void BookGame::showWin() {
     input().setCtrlBlocking(named("ShowWin"), true);
     winActions_.clear();
-    winActionIndex_ = 0;
     winnerPaid_ = 0;
-    showWinStarted_ = false;
-    animationEnded_ = false;
     marked_.clear();
 
     const BookSlots& slots = record_.slots;
@@ -452,7 +466,8 @@ void BookGame::showWin() {
         for (int reel = 0; reel < w.length; ++reel)
             marked_.push_back(BookMath::lineEntry(l - 1, reel));
         std::vector<int> positions;
-        for (int reel = 0; reel < 5; ++reel) positions.push_back(BookMath::lineEntry(l - 1, reel));
+        for (int reel = 0; reel < w.length; ++reel)
+            positions.push_back(BookMath::lineEntry(l - 1, reel));
         logged.push_back({l, w.symbol, w.length,
                           static_cast<double>(w.win * record_.betPerLine * m), positions});
     }
@@ -494,7 +509,7 @@ void BookGame::showWin() {
         const bool expandingHere = expanding >= 0 && slots[position] == expanding;
         if (!expandingHere) playMarked(position, "f1");
     }
-    showWinAnimation();
+    winCycle_.start(winActions_.size());
 }
 
 void BookGame::logSpinWin(int bonusSymbols, std::vector<StoredLine> lines) {
@@ -528,23 +543,6 @@ void BookGame::logExpansion(const ExpandingSymbolAction& expansion, int multipli
                          static_cast<double>(expansion.perLineWin() * multiplier), positions,
                          true});
     }
-}
-
-void BookGame::showWinAnimation() {
-    if (winActionIndex_ == 0 && showWinStarted_ && !animationEnded_) {
-        endWinCycle();
-        return;
-    }
-    const std::size_t count = winActions_.size();
-    const std::size_t next = (winActionIndex_ + 1 >= count || count == 1) ? 0 : winActionIndex_ + 1;
-    const std::size_t previous = winActionIndex_ == 0 ? count - 1 : winActionIndex_ - 1;
-    if (showWinStarted_)
-        hideWinAction(winActions_[previous]);
-    else
-        showWinStarted_ = true;
-    const int duration = showWinAction(winActions_[winActionIndex_]);
-    winActionIndex_ = next;
-    timers().addTimeout(named("WinAnimation"), duration, [this] { showWinAnimation(); });
 }
 
 int BookGame::ringIndex(int credits) {
@@ -618,7 +616,6 @@ void BookGame::endWinCycle() {
         freeGames_->showBonusWin();
         return;
     }
-    animationEnded_ = true;
     if (record_.freeGames > 0 && record_.freeGames == record_.freeGame) {
         freeGames_->endBonus();
     } else if (record_.freeGames > 0) {
@@ -647,16 +644,9 @@ void BookGame::startBonus() {
 void BookGame::takeWin() {
     setGameStatus(GameRound::busyStatus);
     setMessage(1, "");
-    const std::int32_t creditsBefore = terminal().credits();
     takeWin_.start(
-        record_,
-        [this](int collected, int toCount) {
-            const Terminal& t = terminal();
-            const auto shown = static_cast<long long>(
-                std::floor(static_cast<double>(t.credits()) / t.denomination));
-            element("credits_txt").setText(std::to_string(shown - toCount + collected));
-            element("win_txt").setText(PlayerTexts::win(toCount - collected));
-        },
+        gameId(), record_, element("credits_txt"),
+        [this](int remaining) { element("win_txt").setText(PlayerTexts::win(remaining)); },
         [this] {
             SoundManager::removeAllSounds();
             setMessage(restingMessage());
@@ -669,52 +659,9 @@ void BookGame::takeWin() {
             if (isAutoPlay()) endAutoPlay();
             setGameStatus(kWaitForSpin);
         });
-    // The take moved the win into the balance at its start.
-    const Terminal& t = terminal();
-    RoundLog::instance().finishGameRound(
-        gameId(), static_cast<double>(t.credits() - creditsBefore) / t.denomination);
 }
 
 // ------------------------------------------------------------------ info pages
-
-void BookGame::showInfoPage() {
-    const int k = infoPageNum_;
-    setGameStatus(GameRound::busyStatus);
-    input().setCtrlBlocking(kPayTableBlock, true);
-    SoundManager::removeAllSounds();
-    SoundManager::initSimpleSound("SoundInfo");
-    for (DisplayPtr& page : infoPages_) page->removeFromParent();
-    DisplayObject& layer = element("pay_table_layer_mc");
-    if (k > 0) {
-        infoPages_[k - 1]->setY(0);
-        layer.addChild(infoPages_[k - 1]);
-    }
-    DisplayPtr page =
-        Platform::current().assets->create(named(infoPagesClass[k]), infoPagesClass[k]);
-    if (k == 0) initPayTable(*page);
-    layer.addChild(page);
-    infoPages_.push_back(page);
-    ++infoPageNum_;
-    const double height = page->boxHeight();
-    DisplayObject* raw = page.get();
-    infoSlide_.start(
-        height, [raw](double offset) { raw->setY(-offset); },
-        [this] {
-            setGameStatus(kInfo);
-            input().setCtrlBlocking(kPayTableBlock, false);
-        });
-}
-
-void BookGame::nextInfoPage() {
-    if (infoPageNum_ < static_cast<int>(std::size(infoPagesClass))) {
-        showInfoPage();
-        return;
-    }
-    infoPageNum_ = 0;
-    for (DisplayPtr& page : infoPages_) page->removeFromParent();
-    infoPages_.clear();
-    setGameStatus(kWaitForSpin);
-}
 
 void BookGame::initPayTable(DisplayObject& page) {
     const auto& pays = math_.tables().payTable;

@@ -11,9 +11,10 @@
 #include "games/core/BetSelector.h"
 #include "games/core/GamePage.h"
 #include "games/core/GameRound.h"
+#include "games/core/InfoPages.h"
 #include "games/core/ReelSet.h"
-#include "games/core/SlideIn.h"
 #include "games/core/TakeWinHandOver.h"
+#include "games/core/WinCycle.h"
 #include "history/RoundLog.h"
 #include "platform/LifeToken.h"
 #include "platform/ScopedListener.h"
@@ -114,7 +115,7 @@ public:
     BookGamble& gamble() { return *gamble_; }
     const std::vector<WinAction>& winActions() const { return winActions_; }
     int totalWin() const { return totalWin_; }
-    int infoPageNum() const { return infoPageNum_; }
+    int infoPageNum() const { return infoPages_.infoPageNum(); }
     const TakeWinCounter& takeWinCounter() const { return takeWin_.counter(); }
     // The ring played before a combination sound for a win of `credits`: 6 from 10000,
     // 5 from 1000, 4 from 100, else -1 (none).
@@ -155,7 +156,6 @@ private:
     void onShown(DisplayObject& element, int symbol);
     void stopScrolling();
     void showWin();
-    void showWinAnimation();
     int showWinAction(const WinAction& action);
     void hideWinAction(const WinAction& action);
     void endWinCycle();
@@ -177,9 +177,7 @@ private:
     void waitForFreeGamesPress();
     void startBonus();
 
-    // Info pages.
-    void showInfoPage();
-    void nextInfoPage();
+    // The pay table's page: each symbol's pays at the current bet.
     void initPayTable(DisplayObject& page);
 
     BookProperties& record_;
@@ -188,21 +186,17 @@ private:
     GameRound round_;
     BetSelector bets_;
     TakeWinHandOver takeWin_;
-    SlideIn infoSlide_;
+    InfoPages infoPages_;
+    WinCycle winCycle_;
     std::unique_ptr<ReelSet> reels_;
     std::unique_ptr<BookGamble> gamble_;
     std::unique_ptr<BookFreeGames> freeGames_;
     std::unique_ptr<ExpansionShow> expansion_;
     std::array<DisplayPtr, 9> indicators_{};
     std::array<DisplayPtr, 9> betLabels_{};
-    std::vector<DisplayPtr> infoPages_;
-    int infoPageNum_ = 0;
     std::vector<WinAction> winActions_;
-    std::size_t winActionIndex_ = 0;
     int winnerPaid_ = 0;
     int totalWin_ = 0;
-    bool showWinStarted_ = false;
-    bool animationEnded_ = false;
     std::vector<int> marked_;
     ScopedListener denomination_;
     // Expires with the page: sound callbacks that may outlive it check it first.

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <array>
+
 #include "games/book/BookGame.h"
+#include "shell/GameRegistry.h"
 
 namespace corvana {
 
@@ -9,6 +12,8 @@ namespace corvana {
 class TirvaneGame : public BookGame {
 public:
     static constexpr int id = 32;
+    // The reel symbols by number, as players read them.
+    static const std::array<SymbolName, 13> symbolNames;
 
     explicit TirvaneGame(GameClient& host);
 };

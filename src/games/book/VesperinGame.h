@@ -1,6 +1,9 @@
 #pragma once
 
+#include <array>
+
 #include "games/book/BookGame.h"
+#include "shell/GameRegistry.h"
 
 namespace corvana {
 
@@ -9,6 +12,8 @@ namespace corvana {
 class VesperinGame : public BookGame {
 public:
     static constexpr int id = 48;
+    // The reel symbols by number, as players read them.
+    static const std::array<SymbolName, 10> symbolNames;
 
     explicit VesperinGame(GameClient& host);
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string_view>
 
 #include "shell/Page.h"
@@ -21,6 +22,11 @@ public:
     DisplayObject& element(std::string_view path);
 
 protected:
+    // Opens the round of a spin in the round log once its bet is placed: the lines, the
+    // bet per line, the balance before the bet (in chips) and the reels drawn.
+    static void logSpin(int gameId, int lines, int betPerLine, double creditsBefore,
+                        std::span<const int, 15> reels);
+
     Terminal& terminal() const;
     InputInterface& input() const;
     IntervalsHolder& timers() const;

@@ -13,6 +13,7 @@
 #include "shell/InputInterface.h"
 #include "shell/IntervalsHolder.h"
 #include "shell/Localization.h"
+#include "shell/PlayerTexts.h"
 #include "shell/SoundManager.h"
 
 namespace corvana {
@@ -25,21 +26,20 @@ constexpr const char* kSelectBlock = "GambleSelectCard";
 constexpr const char* kOpenCardSound = "SoundKOpenCard";
 
 // What the message over the cards says, in the display language: while the
-// pick turns, then by result.
+// pick turns, then by result (a loss with its amount, from PlayerTexts).
 struct GambleWords {
     const char* luck;
     const char* won;
     const char* tie;
-    const char* lost;
 };
 
 const GambleWords& gambleWords() {
     static const GambleWords english{"GOOD LUCK!", "YOU WIN! THE WIN IS DOUBLED",
-                                     "A TIE: THE WIN IS KEPT", "YOU LOSE: THE WIN IS GONE"};
+                                     "A TIE: THE WIN IS KEPT"};
     static const GambleWords russian{"УДАЧИ!", "ВЫ ВЫИГРАЛИ! ВЫИГРЫШ УДВОЕН",
-                                     "НИЧЬЯ: ВЫИГРЫШ СОХРАНЁН", "ПРОИГРЫШ: ВЫИГРЫШ ПОТЕРЯН"};
+                                     "НИЧЬЯ: ВЫИГРЫШ СОХРАНЁН"};
     static const GambleWords german{"VIEL GLÜCK!", "GEWONNEN! GEWINN VERDOPPELT",
-                                    "UNENTSCHIEDEN: GEWINN BLEIBT", "VERLOREN: GEWINN IST WEG"};
+                                    "UNENTSCHIEDEN: GEWINN BLEIBT"};
     switch (Localization::getLanguageID()) {
         case Localization::LANGUAGE_RU:
             return russian;
@@ -52,9 +52,7 @@ const GambleWords& gambleWords() {
 
 std::string resultText(int result) {
     const GambleWords& words = gambleWords();
-    if (result > 0) return words.won;
-    if (result == 0) return words.tie;
-    return words.lost;
+    return result > 0 ? words.won : words.tie;
 }
 
 }  // namespace
@@ -133,6 +131,7 @@ void DealerGamble::pick(int position) {
     if (record.paid() == 0) log.finishGameRound(page_.gameId(), 0);
     cards_ = drawn.cards;
     result_ = drawn.result;
+    stake_ = before;
     picked_ = position;
     // The card is turned once the step is stored.
     page_.afterStored([this] { showPick(); });
@@ -155,8 +154,11 @@ void DealerGamble::showResult() {
     for (int n = 0; n < 5; ++n) showCard(n + 1, cards_[n]);
     setFigure(result_ + 4);
     // Said where the player looks, over the cards: the figure alone is not in every game.
-    artElement(part("message_mc"), "result_txt").setText(resultText(result_));
+    // A loss says how much went, and no plate keeps showing the win that was lost.
+    artElement(part("message_mc"), "result_txt")
+        .setText(result_ < 0 ? PlayerTexts::dealerLost(stake_) : resultText(result_));
     part("prize_win_txt").setText(std::to_string(page_.record().paid()));
+    if (result_ < 0) part("input_win_txt").setText("0");
     SoundManager::initSimpleSound(kOpenCardSound);
     page_.host().intervalsHolder().addTimeout(kHideTimer, hideResultMs, [this] { afterResult(); });
 }

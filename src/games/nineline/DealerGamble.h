@@ -64,6 +64,7 @@ private:
     std::array<int, 5> cards_{-1, -1, -1, -1, -1};
     int picked_ = 0;
     int result_ = 0;
+    int stake_ = 0;  // the win the pick put at stake
 };
 
 }  // namespace corvana

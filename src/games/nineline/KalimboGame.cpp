@@ -9,6 +9,18 @@
 
 namespace corvana {
 
+const std::array<SymbolName, 9> KalimboGame::symbolNames{{
+    SymbolName{"Bananas", "Бананы", "Bananen"},
+    SymbolName{"Coconut", "Кокос", "Kokosnuss"},
+    SymbolName{"Pineapple", "Ананас", "Ananas"},
+    SymbolName{"Compass", "Компас", "Kompass"},
+    SymbolName{"Tiki mask", "Маска тики", "Tiki-Maske"},
+    SymbolName{"Treasure", "Сокровище", "Schatz"},
+    SymbolName{"Wild hat", "Шляпа-джокер", "Wild-Hut"},
+    SymbolName{"Golden idol", "Золотой идол", "Goldenes Idol"},
+    SymbolName{"Rope bonus", "Верёвки", "Seil-Bonus"},
+}};
+
 namespace {
 
 NineLineGame::Config kalimboConfig() {

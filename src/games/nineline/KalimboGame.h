@@ -7,6 +7,7 @@
 #include "games/nineline/KalimboProperties.h"
 #include "games/nineline/NineLineBonusMath.h"
 #include "games/nineline/NineLineGame.h"
+#include "shell/GameRegistry.h"
 
 namespace corvana {
 
@@ -15,6 +16,8 @@ namespace corvana {
 class KalimboGame : public NineLineGame {
 public:
     static constexpr int id = 52;
+    // The reel symbols by number, as players read them.
+    static const std::array<SymbolName, 9> symbolNames;
     static constexpr int bonusActionMs = 8200;
     // The rope bonus as the info pages present it.
     static constexpr int bonusRopeCount = NineLineBonusMath::ropeCount;

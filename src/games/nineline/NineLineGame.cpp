@@ -47,7 +47,10 @@ NineLineGame::NineLineGame(GameClient& host, NineLineProperties& record, const N
               [this](bool shown) { element("auto_mc").setVisible(shown); }}),
       bets_(Common::korvelBets),
       takeWin_(host, {kTakeWinBlock, kTakeWinTimer, "SoundKTakeSlow", "SoundKTakeFast"},
-               [this] { showCredits(); }) {
+               [this] { showCredits(); }),
+      winCycle_(host.intervalsHolder(), kShowWinTimer,
+                {[this](std::size_t i) { return showWinAction(i); }, nullptr,
+                 [this] { endWinCycle(); }}) {
     view_ = Platform::current().assets->create(config_.pageClass, config_.pageClass);
     reels_ = std::make_unique<NineLineReels>(element("slots_mc/slots_layer"), config_.slotClass,
                                              math_, timers());
@@ -207,9 +210,7 @@ void NineLineGame::spin() {
 
     math_.getSpinResult(record_, t.maxWin, t.denomination, t.percentage);
     // The log follows the account's own writes of this spin.
-    RoundLog& log = RoundLog::instance();
-    log.beginGameRound(gameId(), record_.lines, record_.betPerLine, creditsBefore);
-    log.addReels(gameId(), std::vector<int>(record_.slots.begin(), record_.slots.end()));
+    logSpin(gameId(), record_.lines, record_.betPerLine, creditsBefore, record_.slots);
     // The bet, its share and the drawn win are stored together before the reels turn.
     afterStored([this] {
         host_.showCredits();
@@ -230,11 +231,14 @@ void NineLineGame::checkSpinWin() {
     for (int i = 0; i < 15; ++i)
         if (slots[i] == NineLineMath::bonusSlotIndex) bonus.positions.push_back(i);
     for (int l = 1; l <= std::clamp(record_.lines, 0, NineLineMath::lineCount); ++l) {
-        const LineWin line = math_.getLineWin(NineLineMath::payLines.symbols(slots, l));
+        const auto symbols = NineLineMath::payLines.symbols(slots, l);
+        const LineWin line = math_.getLineWin(symbols);
         if (line.win <= 0) continue;
         winActions_.push_back({false, l, line.win * record_.betPerLine, {}});
+        // The places of the paying run, from the left or ending on the right.
         std::vector<int> positions;
-        for (int reel = 0; reel < PayLines::reelCount; ++reel)
+        const int first = math_.runStart(symbols);
+        for (int reel = first; reel < first + line.length; ++reel)
             positions.push_back(NineLineMath::payLines.entry(l, reel));
         RoundLog::instance().addLineWin(
             gameId(), {l, line.symbol, line.length,
@@ -252,29 +256,28 @@ void NineLineGame::checkSpinWin() {
     }
     setTopMessage(1, "0");
     winTotal_ = 0;
-    showWin(0);
+    winCycle_.start(winActions_.size());
 }
 
-void NineLineGame::showWin(std::size_t actionIndex) {
-    timers().removeTimeout(kShowWinTimer);
-    if (actionIndex >= winActions_.size()) {
-        if (!winActions_.back().bonus) {
-            initWaitForGamble();
-            if (isAutoPlay()) initTakeWin();
-        } else if (config_.bonusOpenSound.empty()) {
-            startBonus();
-        } else {
-            // The sound may be completed after the page is gone (the host shutting
-            // down) or by its unload (the view is out of the frame by then): no bonus.
-            SoundManager::initSimpleSound(config_.bonusOpenSound, 0,
-                                          life_.guard([this](const SoundEvent*) {
-                                              if (view_->parent() != nullptr) startBonus();
-                                          }));
-        }
-        return;
+// After the last action: the bonus round, or waiting for take or gamble.
+void NineLineGame::endWinCycle() {
+    if (!winActions_.back().bonus) {
+        initWaitForGamble();
+        if (isAutoPlay()) initTakeWin();
+    } else if (config_.bonusOpenSound.empty()) {
+        startBonus();
+    } else {
+        // The sound may be completed after the page is gone (the host shutting
+        // down) or by its unload (the view is out of the frame by then): no bonus.
+        SoundManager::initSimpleSound(config_.bonusOpenSound, 0,
+                                      life_.guard([this](const SoundEvent*) {
+                                          if (view_->parent() != nullptr) startBonus();
+                                      }));
     }
+}
+
+int NineLineGame::showWinAction(std::size_t actionIndex) {
     const WinAction& action = winActions_[actionIndex];
-    const std::size_t next = actionIndex + 1;
     if (!action.bonus) {
         showWinLine(action.line);
         SoundManager::initSimpleSound("SoundKWin" +
@@ -285,19 +288,14 @@ void NineLineGame::showWin(std::size_t actionIndex) {
         element("bottom_message_mc/line_txt").setText(std::to_string(action.line));
         winTotal_ += action.win;
         setTopMessage(1, std::to_string(winTotal_));
-        timers().addTimeout(kShowWinTimer, kShowWinLineMs, [this, next] { showWin(next); });
-        return;
+        return kShowWinLineMs;
     }
     hideLines(false);
     setLook(Look::BonusWin);
     if (!config_.bonusActionSound.empty()) SoundManager::initSimpleSound(config_.bonusActionSound);
     setBottomMessage(1);
     for (int position : action.positions) reels_->highlightBonus(position);
-    if (config_.bonusActionDelayMs > 0)
-        timers().addTimeout(kShowWinTimer, config_.bonusActionDelayMs,
-                            [this, next] { showWin(next); });
-    else
-        showWin(next);
+    return config_.bonusActionDelayMs;
 }
 
 // ------------------------------------------------------------------ lines display and messages
@@ -334,25 +332,15 @@ void NineLineGame::setBottomMessage(int state) {
 void NineLineGame::initTakeWin() {
     setGameStatus(-1);
     element("top_message_mc").gotoAndStop(1);
-    const Terminal& t = terminal();
-    const std::int32_t creditsBefore = t.credits();
     takeWin_.start(
-        record_,
-        [this](int collected, int toCount) {
-            const Terminal& term = terminal();
-            const auto shown = static_cast<long long>(
-                std::floor(static_cast<double>(term.credits()) / term.denomination));
-            element("credits_txt").setText(std::to_string(shown - toCount + collected));
-            artElement(element("top_message_mc"), "message_txt")
-                .setText(std::to_string(toCount - collected));
+        gameId(), record_, element("credits_txt"),
+        [this](int remaining) {
+            artElement(element("top_message_mc"), "message_txt").setText(std::to_string(remaining));
         },
         [this] {
             initWaitForSpin();
             round_.continueAutoPlay();
         });
-    // The take moved the win into the balance at its start.
-    RoundLog::instance().finishGameRound(
-        gameId(), static_cast<double>(t.credits() - creditsBefore) / t.denomination);
 }
 
 // ------------------------------------------------------------------ autoplay

@@ -10,6 +10,7 @@
 #include "games/core/GamePage.h"
 #include "games/core/GameRound.h"
 #include "games/core/TakeWinHandOver.h"
+#include "games/core/WinCycle.h"
 #include "games/nineline/DealerGamble.h"
 #include "games/nineline/NineLineBonusMath.h"
 #include "games/nineline/NineLineMath.h"
@@ -118,7 +119,6 @@ public:
 
     // --- reels and win presentation
     void checkSpinWin();
-    void showWin(std::size_t actionIndex);
     void showPlayLines();
     // Hides every line; the top message shows the win (`showWin`) or the lines.
     void hideLines(bool showWin);
@@ -173,6 +173,9 @@ private:
     void openInfo();
     void showInfoPage(int page);
     void closeInfo();
+    // The win cycle's action `actionIndex` (returns how long it shows) and its end.
+    int showWinAction(std::size_t actionIndex);
+    void endWinCycle();
     void setTopMessage(int state, const std::string& text);
     void setBottomMessage(int state);
 
@@ -182,6 +185,7 @@ private:
     GameRound round_;
     BetSelector bets_;
     TakeWinHandOver takeWin_;
+    WinCycle winCycle_;
     int infoPageNum_ = 0;
     DisplayPtr info_;
     std::vector<ScopedListener> infoButtons_;

@@ -89,7 +89,15 @@ LineWin NineLineMath::getLineWin(int s0, int s1, int s2, int s3, int s4) const {
 }
 
 LineWin NineLineMath::getLineWin(std::span<const int, 5> line) const {
-    LineWin best;
+    return bestRun(line).win;
+}
+
+int NineLineMath::runStart(std::span<const int, 5> line) const {
+    return bestRun(line).first;
+}
+
+NineLineMath::Run NineLineMath::bestRun(std::span<const int, 5> line) const {
+    Run best;
     for (const Pattern& pattern : kPatterns) {
         int s = line[pattern.first];
         bool holds = validSymbol(s) && s != kBonus;
@@ -106,7 +114,7 @@ LineWin NineLineMath::getLineWin(std::span<const int, 5> line) const {
         if (!holds) continue;
         const int pay = tables_.payTable[s][pattern.length - 1];
         // Greater-or-equal: on a tie the later pattern is the one reported.
-        if (pay >= best.win) best = {pay, s, pattern.length};
+        if (pay >= best.win.win) best = {{pay, s, pattern.length}, pay > 0 ? pattern.first : 0};
     }
     return best;
 }

@@ -73,6 +73,9 @@ public:
     // The line evaluation rule itself, over the five symbols of one line.
     LineWin getLineWin(std::span<const int, 5> line) const;
     LineWin getLineWin(int s0, int s1, int s2, int s3, int s4) const;
+    // The reel where the paying run of getLineWin(line) starts: 0 for a run from the left,
+    // later for a run that ends on the rightmost reel; 0 when the line pays nothing.
+    int runStart(std::span<const int, 5> line) const;
     // Sum of the wins of lines 1..lines (clamped to 0..9), in bets per line.
     // Symbols outside 0..8 never pay.
     int getWin(const NineLineSlots& slots, int lines) const;
@@ -106,6 +109,12 @@ public:
                                double percentage) const;
 
 private:
+    // The best run of a line and the reel it starts on.
+    struct Run {
+        LineWin win;
+        int first = 0;
+    };
+    Run bestRun(std::span<const int, 5> line) const;
     // getWin for a drawn result, whose symbols are all valid.
     int drawnWin(const NineLineSlots& slots, int lines) const;
     // Source is a callable giving the next uniform number of the chosen kind of draw.

@@ -10,6 +10,18 @@
 
 namespace corvana {
 
+const std::array<SymbolName, 9> QuillonGame::symbolNames{{
+    SymbolName{"Cattails", "Рогоз", "Rohrkolben"},
+    SymbolName{"Snail", "Улитка", "Schnecke"},
+    SymbolName{"Dragonfly", "Стрекоза", "Libelle"},
+    SymbolName{"Goldfish", "Золотая рыбка", "Goldfisch"},
+    SymbolName{"Water lily", "Кувшинка", "Seerose"},
+    SymbolName{"Turtle", "Черепаха", "Schildkröte"},
+    SymbolName{"Frog king", "Король лягушек", "Froschkönig"},
+    SymbolName{"Pearl", "Жемчужина", "Perle"},
+    SymbolName{"Lily bonus", "Бонус кувшинок", "Seerosen-Bonus"},
+}};
+
 namespace {
 
 NineLineGame::Config quillonConfig() {

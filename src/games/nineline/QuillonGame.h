@@ -8,6 +8,7 @@
 #include "games/nineline/QuillonBonus.h"
 #include "games/nineline/QuillonExtraBonus.h"
 #include "games/nineline/QuillonProperties.h"
+#include "shell/GameRegistry.h"
 
 namespace corvana {
 
@@ -16,6 +17,8 @@ namespace corvana {
 class QuillonGame : public NineLineGame {
 public:
     static constexpr int id = 58;
+    // The reel symbols by number, as players read them.
+    static const std::array<SymbolName, 9> symbolNames;
     static constexpr int bonusActionMs = 600;
     // The jump bonus as the info pages present it.
     static constexpr int bonusJumpCount = NineLineBonusMath::jumpCount;

@@ -5,6 +5,18 @@
 
 namespace corvana {
 
+const std::array<SymbolName, 9> SorvettaGame::symbolNames{{
+    SymbolName{"Candy", "Конфета", "Bonbon"},
+    SymbolName{"Cupcake", "Капкейк", "Cupcake"},
+    SymbolName{"Donut", "Пончик", "Donut"},
+    SymbolName{"Lollipop", "Леденец", "Lutscher"},
+    SymbolName{"Ice cream", "Мороженое", "Eiscreme"},
+    SymbolName{"Party cake", "Торт", "Partytorte"},
+    SymbolName{"Wild sundae", "Пломбир-джокер", "Wild-Eisbecher"},
+    SymbolName{"Golden crown", "Золотая корона", "Goldene Krone"},
+    SymbolName{"Bonus tent", "Бонусный шатёр", "Bonuszelt"},
+}};
+
 namespace {
 
 NineLineGame::Config sorvettaConfig() {

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <array>
 #include <memory>
 
 #include "games/nineline/NineLineGame.h"
 #include "games/nineline/SorvettaBonus.h"
 #include "games/nineline/SorvettaProperties.h"
+#include "shell/GameRegistry.h"
 
 namespace corvana {
 
@@ -14,6 +16,8 @@ namespace corvana {
 class SorvettaGame : public NineLineGame {
 public:
     static constexpr int id = 55;
+    // The reel symbols by number, as players read them.
+    static const std::array<SymbolName, 9> symbolNames;
 
     explicit SorvettaGame(GameClient& host);
     ~SorvettaGame() override;
