@@ -22,6 +22,7 @@
 #include "platform/SoundSwitch.h"
 #include "platform/Stage.h"
 #include "platform/TextEscape.h"
+#include "platform/WindowPlacement.h"
 #include "platform/curl/CurlHttpClient.h"
 #include "platform/native/AssetFolder.h"
 #include "platform/native/DataFolderLock.h"
@@ -35,6 +36,7 @@
 #include "platform/sdl/SdlIcon.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SdlWindowMode.h"
 #include "platform/sodium/ChaChaRandom.h"
 #include "platform/sqlite/SqliteDatabase.h"
 #include "properties/PropertiesHolder.h"
@@ -198,9 +200,8 @@ int runApplication(const Options& options) {
         random = std::move(seeded.generator);
     }
 
-    Uint32 windowFlags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    windowFlags |= options.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-    if (options.fullscreen) windowFlags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // Shown once it has the place it is to have.
+    const Uint32 windowFlags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
     Window holder;
     holder.window = SDL_CreateWindow("Corvana", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                      options.windowWidth, options.windowHeight, windowFlags);
@@ -209,10 +210,8 @@ int runApplication(const Options& options) {
         std::fprintf(stderr, "corvana: cannot open a window: %s\n", SDL_GetError());
         return 1;
     }
-    SDL_SetWindowMinimumSize(window, 480, 270);
+    SDL_SetWindowMinimumSize(window, WindowMemory::kMinWidth, WindowMemory::kMinHeight);
     setWindowIcon(window, assets);
-    int windowW = 0, windowH = 0;
-    SDL_GetWindowSize(window, &windowW, &windowH);
 
     // --- the platform services
     SdlDevice device(window, options.language, options.dataDir);
@@ -248,6 +247,20 @@ int runApplication(const Options& options) {
             std::fprintf(stderr, "corvana: %s\n", dirError.c_str());
             return 1;
     }
+
+    // A player's window opens where and as it was left; the command line
+    // overrides that, and scripted or headless runs neither read nor change it.
+    const bool remembersWindow = !scripted && !options.headless;
+    const WindowMemory windowMemory(WindowMemory::settingsFileIn(device.dataDirectory()));
+    SdlWindowMode windowMode(window);
+    if (remembersWindow && !options.windowGiven) {
+        if (const std::optional<WindowPlacement> remembered = windowMemory.recall())
+            windowMode.place(*remembered);
+    }
+    if (options.fullscreen) windowMode.setMode(SdlWindowMode::Mode::Fullscreen);
+    if (!options.headless) SDL_ShowWindow(window);
+    int windowW = 0, windowH = 0;
+    SDL_GetWindowSize(window, &windowW, &windowH);
 
     // Scripted runs move on virtual time, as fast as they can; the same
     // script and seed give the same run.
@@ -357,14 +370,14 @@ int runApplication(const Options& options) {
             return;
         }
         if (e.type != SDL_WINDOWEVENT) return;
+        windowMode.windowEvent(e);
         switch (e.window.event) {
-            case SDL_WINDOWEVENT_SIZE_CHANGED: {
-                int w = 0, h = 0;
-                SDL_GetWindowSize(window, &w, &h);
-                stage.resize(w, h);
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                // The size the window has taken, which a window manager may
+                // have made other than the one asked for.
+                stage.resize(e.window.data1, e.window.data2);
                 renderer.invalidate();
                 break;
-            }
             case SDL_WINDOWEVENT_EXPOSED:
                 renderer.exposed();
                 break;
@@ -431,8 +444,8 @@ int runApplication(const Options& options) {
                 return;
             }
             if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
-                const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-                SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+                windowMode.toggle();
+                if (remembersWindow) windowMemory.remember(windowMode.placement());
                 return;
             }
             windowEvent(e);
@@ -442,6 +455,7 @@ int runApplication(const Options& options) {
         loop->setFrameHandler(nullptr);
     }
     debug::line("corvana: " + std::to_string(renderer.framesDrawn()) + " frames drawn");
+    if (remembersWindow) windowMemory.remember(windowMode.placement());
 
     // The system goes while the services it uses are still there; then every
     // write already issued reaches the disk before the process ends.

@@ -53,6 +53,7 @@ std::string interpret(const GivenText& t, Options& o) {
             return "--renderer wants auto, software or accelerated, not \"" + t.renderer + "\"";
     }
     if (t.hasWindow) {
+        o.windowGiven = true;
         // Beyond 8K the window's pixels alone would take gigabytes.
         if (!parseSize(t.window, o.windowWidth, o.windowHeight) ||
             o.windowWidth < kMinWindowWidth || o.windowHeight < kMinWindowHeight ||

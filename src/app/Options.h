@@ -20,6 +20,7 @@ struct Options {
     std::string language;  // empty: from the locale
     int windowWidth = 1280;
     int windowHeight = 720;
+    bool windowGiven = false;  // --window: the remembered size and place are not used
     bool fullscreen = false;
     bool mute = false;
     bool headless = false;

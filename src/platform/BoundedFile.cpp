@@ -26,7 +26,7 @@ Read readRegular(const std::string& path, std::size_t maxBytes, std::string& tex
         error = std::string("cannot be examined: ") + std::strerror(errno);
         result = Read::Refused;
     } else if (!S_ISREG(status.st_mode)) {
-        error = "is not a regular file";
+        error = "is not a file (a folder, FIFO or device stands there)";
         result = Read::Refused;
     } else if (static_cast<std::size_t>(status.st_size) > maxBytes) {
         error = "is larger than " + std::to_string(maxBytes) + " bytes";

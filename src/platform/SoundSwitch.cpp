@@ -1,14 +1,12 @@
 #include "platform/SoundSwitch.h"
 
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "platform/AudioBackend.h"
 #include "platform/BoundedFile.h"
 #include "platform/DebugLog.h"
-#include "platform/PrivateFiles.h"
+#include "platform/SettingsFile.h"
 
 namespace corvana {
 
@@ -48,21 +46,15 @@ SoundSwitch::Toggle SoundSwitch::toggle() {
 }
 
 SoundSwitch::Sound SoundSwitch::read() const {
+    const SettingsFile::Contents file = SettingsFile(settingsFile_).read();
+    if (file.found == SettingsFile::Found::Missing) return Sound::On;  // first run
     const auto damaged = [this](const std::string& why) {
         debug::line("SoundSwitch: the sound setting " + settingsFile_ + " " + why +
                     "; the sound is on");
         return Sound::On;
     };
-    std::string text, error;
-    switch (boundedfile::readRegular(settingsFile_, kMaxFileBytes, text, error)) {
-        case boundedfile::Read::Missing:
-            return Sound::On;  // first run
-        case boundedfile::Read::Refused:
-            return damaged(error);
-        case boundedfile::Read::Done:
-            break;
-    }
-    const json doc = boundedfile::parse(text, 4);
+    if (file.found == SettingsFile::Found::Unusable) return damaged(file.why);
+    const json doc = boundedfile::parse(file.text, 4);
     const auto sound = doc.is_object() ? doc.find("sound") : doc.end();
     if (doc.is_object() && sound != doc.end() && sound->is_string()) {
         if (*sound == kOn) return Sound::On;
@@ -74,8 +66,8 @@ SoundSwitch::Sound SoundSwitch::read() const {
 void SoundSwitch::write() const {
     const std::string text =
         json{{"sound", remembered_ == Sound::Muted ? kMuted : kOn}}.dump() + "\n";
-    std::string why;
-    if (!privatefiles::replaceFile(settingsFile_, text, why))
+    const std::string why = SettingsFile(settingsFile_).write(text);
+    if (!why.empty())
         debug::line("SoundSwitch: cannot save the sound setting to " + settingsFile_ + ": " + why +
                     "; it holds for this run only");
 }

@@ -13,8 +13,6 @@ class AudioBackend;
 // command line stays muted and leaves the remembered choice as it was.
 class SoundSwitch {
 public:
-    // The setting file is read only up to this size: it holds one short object.
-    static constexpr std::size_t kMaxFileBytes = 4096;
     enum class Sound { On, Muted };
     // Whether the command line holds the sound off for this run.
     enum class RunOverride { None, Muted };

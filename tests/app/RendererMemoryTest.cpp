@@ -14,8 +14,10 @@
 namespace corvana {
 namespace {
 
-// What the renderer holds for a page grows with the window only up to the
-// largest raster output; beyond it the same pictures are stretched.
+// Pictures are rasterised at their size on the screen at every window size,
+// so what the renderer holds for a page grows with the window; a large
+// window keeps only the parts of its backdrops that it shows, so it grows no
+// faster than the window's pixels and stays within the cache's bound.
 class RendererMemoryTest : public test::PlatformFixture {
 protected:
     void SetUp() override {
@@ -48,13 +50,11 @@ protected:
     }
 };
 
-TEST_F(RendererMemoryTest, PicturesStopGrowingBeyondTheLargestRasterOutput) {
+TEST_F(RendererMemoryTest, PicturesGrowNoFasterThanTheWindowsPixels) {
     const std::size_t small = pictureBytes(1280, 720);
-    const std::size_t atLimit = pictureBytes(1600, 900);
     const std::size_t large = pictureBytes(2560, 1440);
-    EXPECT_GT(atLimit, small) << "up to the limit pictures are rasterised at their screen size";
-    // Sizes are rounded to whole pixels, so allow a little either way.
-    EXPECT_NEAR(static_cast<double>(large), static_cast<double>(atLimit), atLimit * 0.02);
+    EXPECT_GT(large, small) << "pictures are rasterised at their size on the screen";
+    EXPECT_LE(static_cast<double>(large), 4.0 * small) << "four times the pixels";
     EXPECT_LE(large, SdlRenderer::kPictureCacheBytes);
 }
 

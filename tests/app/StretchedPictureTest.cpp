@@ -14,10 +14,10 @@
 namespace corvana {
 namespace {
 
-// A solid picture wider and taller than one tile, drawn stretched (the
-// output is beyond the largest raster output) at positions and scales that
-// fall between pixels: every pixel inside it is the picture's, none the
-// black below it.
+// A solid picture wider and taller than one tile, drawn stretched (its box
+// is taller than the drawing's own shape, so its raster is stretched to the
+// box) at positions and scales that fall between pixels: every pixel inside
+// it is the picture's, none the black below it.
 struct Placement {
     double x, y, scale;
 };
@@ -26,7 +26,6 @@ TEST(StretchedPicture, TilesOfAStretchedPictureLeaveNoSeam) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
     constexpr int kW = 1920, kH = 1080;
-    ASSERT_GT(double{kW} * kH, SdlRenderer::kMaxRasterOutputPixels);
     SDL_Window* window = SDL_CreateWindow("test", 0, 0, kW, kH, SDL_WINDOW_HIDDEN);
     ASSERT_NE(window, nullptr) << SDL_GetError();
     {
@@ -37,8 +36,8 @@ TEST(StretchedPicture, TilesOfAStretchedPictureLeaveNoSeam) {
         auto def = std::make_shared<ClassDef>();
         def->name = "Red";
         def->width = 700;
-        def->height = 300;
-        def->frames.push_back({{PictureDef{"red", 0, 0, 700, 300}}, {}});
+        def->height = 350;
+        def->frames.push_back({{PictureDef{"red", 0, 0, 700, 350}}, {}});
         SdlRenderer renderer(window, library, RendererChoice::Software);
         ASSERT_TRUE(renderer.ok());
 
@@ -56,7 +55,7 @@ TEST(StretchedPicture, TilesOfAStretchedPictureLeaveNoSeam) {
             // The inside, one pixel in from each edge (the edges may blend).
             const int left = static_cast<int>(p.x) + 2, top = static_cast<int>(p.y) + 2;
             const int right = static_cast<int>(p.x + 700 * p.scale) - 2;
-            const int bottom = static_cast<int>(p.y + 300 * p.scale) - 2;
+            const int bottom = static_cast<int>(p.y + 350 * p.scale) - 2;
             int seams = 0;
             for (int y = top; y < bottom && y < kH; ++y)
                 for (int x = left; x < right && x < kW; ++x) {

@@ -97,9 +97,9 @@ TEST_F(SoundSwitchTest, TheStoredChoiceDecidesTheSoundAndAnUnusableFileLeavesItO
         {"larger than a setting", R"({"sound": "muted"})" + std::string(5000, ' '),
          Case::Other::None, Sound::On, "is larger than"},
         {"a folder in its place", std::nullopt, Case::Other::Folder, Sound::On,
-         "is not a regular file"},
+         "is not a file"},
         {"a FIFO in its place", std::nullopt, Case::Other::Fifo, Sound::On,
-         "is not a regular file"},
+         "is not a file"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -7,6 +7,7 @@
 #include "account/Terminal.h"
 #include "games/book/BookFreeGames.h"
 #include "games/book/BookGamble.h"
+#include "games/book/BookWinCycle.h"
 #include "games/book/ExpandingSymbolAction.h"
 #include "games/book/ExpansionShow.h"
 #include "history/RoundLog.h"
@@ -27,13 +28,7 @@ namespace {
 constexpr int kSwipeDistance = 50;
 constexpr int kAutoPlayLeadInMs = 1000;
 constexpr const char* kPayTableBlock = "showPayTable";
-constexpr const char* kCombsSounds[] = {"Win0", "Win1", "Win2", "Win3", "Ring0", "Ring1", "Ring2"};
 constexpr int kLinesByIndex[] = {1, 3, 5, 7, 9};
-
-// A combination of n symbols (a run or a scatter count) sounds and lasts as entry n - 2.
-int combsTimeoutIndexes(const BookGame::WinAction& action) {
-    return std::clamp(action.slots - 2, 0, 3);
-}
 
 // The book games' reels: a reel stands 114 units from the next, moves 50 units a tick,
 // stops after 1, 4, 7, 10 and 13 recycles and bounces 36 units down and back.
@@ -73,11 +68,7 @@ BookGame::BookGame(GameClient& host, BookProperties& record, const BookMath& mat
                       if (page == 0) initPayTable(element);
                   },
                   [this] { setGameStatus(GameRound::busyStatus); },
-                  [this] { setGameStatus(kInfo); }, [this] { setGameStatus(kWaitForSpin); }}),
-      winCycle_(
-          host.intervalsHolder(), named("WinAnimation"),
-          {[this](std::size_t i) { return showWinAction(winActions_[i]); },
-           [this](std::size_t i) { hideWinAction(winActions_[i]); }, [this] { endWinCycle(); }}) {
+                  [this] { setGameStatus(kInfo); }, [this] { setGameStatus(kWaitForSpin); }}) {
     const std::string pageClass = named("Game");
     view_ = Platform::current().assets->create(pageClass, pageClass);
     SoundManager::removeAllSounds();
@@ -95,26 +86,8 @@ BookGame::BookGame(GameClient& host, BookProperties& record, const BookMath& mat
     reels_->setOnShown([this](DisplayObject& el, int symbol) { onShown(el, symbol); });
     reels_->initSlots(record_.slots);
     gamble_ = std::make_unique<BookGamble>(*this);
+    winCycle_ = std::make_unique<BookWinCycle>(*this);
     freeGames_ = config_.makeFreeGames(*this);
-    expansion_ = std::make_unique<ExpansionShow>(
-        timers(), named("BonusWinAction"),
-        ExpansionShow::Hooks{
-            .elementAt = [this](int position) { return elementAtPosition(position); },
-            .showIndicator =
-                [this](int line) { artElement(indicator(line), "line_mc").gotoAndStop(1); },
-            .removeIndicator = [this](int line) { removeIndicator(line); },
-            .linePaid =
-                [this](int perLineWin) {
-                    winnerPaid_ += perLineWin;
-                    element("win_action_type_txt").setText(PlayerTexts::linePays());
-                    element("win_action_paid_txt").setText(std::to_string(perLineWin));
-                    showWinnerPaid();
-                },
-            .finished =
-                [this] {
-                    element("win_action_type_txt").setText("");
-                    element("win_action_paid_txt").setText("");
-                }});
 
     initBetLines(LineIndicators::Hidden);
     element("gamble_layer_mc").setX(640);
@@ -277,6 +250,12 @@ void BookGame::removeIndicators() {
     }
 }
 
+void BookGame::removeIndicator(int line) {
+    DisplayPtr& el = indicators_[line - 1];
+    if (el) el->removeFromParent();
+    el.reset();
+}
+
 // ------------------------------------------------------------------ credits and messages
 
 void BookGame::showCredits() {
@@ -419,19 +398,6 @@ void BookGame::onShown(DisplayObject& el, int symbol) {
         anim->gotoAndStop(1);
 }
 
-void BookGame::stopScrolling() {
-    input().setCtrlBlocking(named("Scrolling"), false);
-    if (record_.freeGames == 0 || record_.freeGame == 0) SoundManager::removeAllSounds();
-    showWin();
-}
-
-// ------------------------------------------------------------------ win check and cycle
-
-// The trigger spin, whose award has just been made, pays as a base spin.
-int BookGame::multiplier(int bonusSymbols) const {
-    return math_.winCheckMultiplier(record_.freeGames, bonusSymbols);
-}
-
 DisplayObject* BookGame::elementAtPosition(int position) const {
     return reels_->elementAt(position / BookMath::rowCount, position % BookMath::rowCount);
 }
@@ -441,188 +407,10 @@ void BookGame::playMarked(int position, const char* sequence) {
         if (DisplayObject* anim = el->childAt(0)) anim->gotoAndPlay(sequence);
 }
 
-void BookGame::showWin() {
-    input().setCtrlBlocking(named("ShowWin"), true);
-    winActions_.clear();
-    winnerPaid_ = 0;
-    marked_.clear();
-
-    const BookSlots& slots = record_.slots;
-    std::vector<int> bonusPositions;
-    for (int i = 0; i < 15; ++i)
-        if (slots[i] == math_.bonusSlotIndex()) bonusPositions.push_back(i);
-    const int c = static_cast<int>(bonusPositions.size());
-    const int m = multiplier(c);
-    const int expanding = record_.freeGame > 0 ? record_.expandingSymbol() : -1;
-    totalWin_ = math_.getWin(slots, record_.lines, expanding) * record_.betPerLine * m;
-    std::vector<StoredLine> logged;
-
-    for (int l = 1; l <= std::clamp(record_.lines, 0, BookMath::lineCount); ++l) {
-        std::array<int, 5> line{};
-        for (int reel = 0; reel < 5; ++reel) line[reel] = slots[BookMath::lineEntry(l - 1, reel)];
-        const LineWin w = math_.getLineWin(line);
-        if (w.win <= 0) continue;
-        winActions_.push_back({WinAction::Type::Line, l, w.win * record_.betPerLine * m, w.length});
-        for (int reel = 0; reel < w.length; ++reel)
-            marked_.push_back(BookMath::lineEntry(l - 1, reel));
-        std::vector<int> positions;
-        for (int reel = 0; reel < w.length; ++reel)
-            positions.push_back(BookMath::lineEntry(l - 1, reel));
-        logged.push_back({l, w.symbol, w.length,
-                          static_cast<double>(w.win * record_.betPerLine * m), positions});
-    }
-    if (expanding >= 0) {
-        const ExpandingSymbolAction expansion(math_, slots, expanding, record_.lines,
-                                              record_.betPerLine);
-        if (expansion.shown()) {
-            winActions_.push_back(
-                {WinAction::Type::Expansion, 0, expansion.perLineWin(), expansion.reels()});
-            logExpansion(expansion, m, logged);
-        }
-    }
-    const auto& pays = math_.tables().payTable;
-    if (c > 0 && pays[math_.bonusSlotIndex()][std::min(c, 5) - 1] > 0) {
-        winActions_.push_back({WinAction::Type::Scatter, 0,
-                               pays[math_.bonusSlotIndex()][std::min(c, 5) - 1] * record_.lines *
-                                   record_.betPerLine * m,
-                               c});
-        marked_.insert(marked_.end(), bonusPositions.begin(), bonusPositions.end());
-        // Line 0: the bonus symbol paying anywhere, ringed where it lies.
-        logged.push_back({0, math_.bonusSlotIndex(), c, static_cast<double>(winActions_.back().win),
-                          bonusPositions});
-    }
-    logSpinWin(c, std::move(logged));
-
-    if (winActions_.empty()) {
-        input().setCtrlBlocking(named("ShowWin"), false);
-        if (record_.freeGames > 0) {
-            if (record_.freeGames == record_.freeGame)
-                freeGames_->endBonus();
-            else
-                startScrolling();
-            return;
-        }
-        waitForSpin();
-        return;
-    }
-    for (int position : marked_) {
-        const bool expandingHere = expanding >= 0 && slots[position] == expanding;
-        if (!expandingHere) playMarked(position, "f1");
-    }
-    winCycle_.start(winActions_.size());
-}
-
-void BookGame::logSpinWin(int bonusSymbols, std::vector<StoredLine> lines) {
-    RoundLog& log = RoundLog::instance();
-    if (record_.freeGame > 0) {
-        log.addBonusStep(gameId(),
-                         {FreeGameStep{record_.freeGame, record_.freeGames,
-                                       record_.expandingSymbol(), multiplier(bonusSymbols),
-                                       std::vector<int>(record_.slots.begin(), record_.slots.end()),
-                                       std::move(lines)},
-                          totalWin_},
-                         RoundLog::BonusStep::FreeGame);
-        return;
-    }
-    for (StoredLine& line : lines) log.addLineWin(gameId(), std::move(line));
-    if (bonusSymbols >= 3) log.beginBonus(gameId(), config_.prefix + "FreeGames");
-    if (winActions_.empty() && bonusSymbols < 3) log.finishGameRound(gameId(), 0);
-}
-
-void BookGame::logExpansion(const ExpandingSymbolAction& expansion, int multiplier,
-                            std::vector<StoredLine>& lines) const {
-    // Each played line pays the expanded symbol over the reels it fills; the line runs
-    // through those reels' entries.
-    std::vector<int> reels;
-    for (int position : expansion.holding()) reels.push_back(position / BookMath::rowCount);
-    for (const ExpandingSymbolAction::Step& step : expansion.steps()) {
-        if (step.kind != ExpandingSymbolAction::Step::Kind::PayLine) continue;
-        std::vector<int> positions;
-        for (int reel : reels) positions.push_back(BookMath::lineEntry(step.line - 1, reel));
-        lines.push_back({step.line, expansion.symbol(), expansion.reels(),
-                         static_cast<double>(expansion.perLineWin() * multiplier), positions,
-                         true});
-    }
-}
-
-int BookGame::ringIndex(int credits) {
-    if (credits >= 10000) return 6;
-    if (credits >= 1000) return 5;
-    if (credits >= 100) return 4;
-    return -1;
-}
-
-void BookGame::showWinnerPaid() {
-    setMessage(1, PlayerTexts::creditsWon(winnerPaid_));
-    const std::string soFar = std::to_string(record_.paid() + winnerPaid_ - totalWin_);
-    element("win_txt").setText(PlayerTexts::win(record_.paid() + winnerPaid_ - totalWin_));
-    if (DisplayObject* bonusWin = view_->find("win_bonus_message_mc");
-        bonusWin && bonusWin->visible())
-        artElement(*bonusWin, "win_txt").setText(soFar);
-}
-
-int BookGame::showWinAction(const WinAction& action) {
-    if (action.type == WinAction::Type::Expansion) {
-        // Its line steps add to the credits won one line at a time.
-        const ExpandingSymbolAction expansion(math_, record_.slots, record_.expandingSymbol(),
-                                              record_.lines, record_.betPerLine);
-        return expansion_->start(expansion, record_.slots);
-    }
-    winnerPaid_ += action.win;
-    const bool line = action.type == WinAction::Type::Line;
-    element("win_action_type_txt")
-        .setText(line ? PlayerTexts::linePays() : PlayerTexts::scatterPays());
-    element("win_action_paid_txt").setText(std::to_string(action.win));
-    showWinnerPaid();
-    if (line) artElement(indicator(action.line), "line_mc").gotoAndStop(action.slots + 1);
-
-    const std::string combination =
-        std::string("Sound") + kCombsSounds[combsTimeoutIndexes(action)];
-    const int ring = ringIndex(action.win);
-    if (ring < 0) {
-        SoundManager::initSimpleSound(combination);
-        return actionDuration(action);
-    }
-    SoundManager::initSimpleSound(std::string("Sound") + kCombsSounds[ring], 0,
-                                  life_.guard([combination](const SoundEvent*) {
-                                      SoundManager::initSimpleSound(combination);
-                                  }));
-    return actionDuration(action);
-}
-
-int BookGame::actionDuration(const WinAction& action) {
-    const int ring = ringIndex(action.win);
-    return combsTimeouts[combsTimeoutIndexes(action)] + (ring < 0 ? 0 : combsTimeouts[ring]);
-}
-
-void BookGame::hideWinAction(const WinAction& action) {
-    if (action.type == WinAction::Type::Expansion) expansion_->stop();
-    element("win_action_type_txt").setText("");
-    element("win_action_paid_txt").setText("");
-    if (action.type == WinAction::Type::Line) removeIndicator(action.line);
-}
-
-void BookGame::removeIndicator(int line) {
-    DisplayPtr& el = indicators_[line - 1];
-    if (el) el->removeFromParent();
-    el.reset();
-}
-
-void BookGame::endWinCycle() {
-    const int c = math_.countBonusSymbols(record_.slots);
-    for (const WinAction& action : winActions_) hideWinAction(action);
-    input().setCtrlBlocking(named("ShowWin"), false);
-    if (c >= 3) {
-        freeGames_->showBonusWin();
-        return;
-    }
-    if (record_.freeGames > 0 && record_.freeGames == record_.freeGame) {
-        freeGames_->endBonus();
-    } else if (record_.freeGames > 0) {
-        startScrolling();
-    } else {
-        waitForTake();
-    }
+void BookGame::stopScrolling() {
+    input().setCtrlBlocking(named("Scrolling"), false);
+    if (record_.freeGames == 0 || record_.freeGame == 0) SoundManager::removeAllSounds();
+    winCycle_->showWin();
 }
 
 // ------------------------------------------------------------------ free games

@@ -8,13 +8,13 @@
 
 #include "games/book/BookMath.h"
 #include "games/book/BookProperties.h"
+#include "games/book/BookWinCycle.h"
 #include "games/core/BetSelector.h"
 #include "games/core/GamePage.h"
 #include "games/core/GameRound.h"
 #include "games/core/InfoPages.h"
 #include "games/core/ReelSet.h"
 #include "games/core/TakeWinHandOver.h"
-#include "games/core/WinCycle.h"
 #include "history/RoundLog.h"
 #include "platform/LifeToken.h"
 #include "platform/ScopedListener.h"
@@ -50,17 +50,7 @@ public:
         std::function<std::unique_ptr<BookFreeGames>(BookGame&)> makeFreeGames;
     };
 
-    // One paying item of a result: a line, game 48's expanding symbol in a free game
-    // (`win` per played line, `slots` the reels showing it), or the bonus symbol anywhere.
-    struct WinAction {
-        enum class Type { Line, Expansion, Scatter };
-        Type type = Type::Line;
-        int line = 0;
-        // Credits, multiplier included.
-        int win = 0;
-        // The run length of a line, the count of a scatter.
-        int slots = 0;
-    };
+    using WinAction = BookWinCycle::WinAction;
 
     static constexpr int kWaitForSpin = 0;
     static constexpr int kWaitForTake = 1;
@@ -71,8 +61,6 @@ public:
     static constexpr const char* infoPagesClass[] = {"PayTable", "Info"};
     static constexpr int infoPageAnimationTotalFrames = 12;
     static constexpr int kInfoSlideMs = 20;
-    // Win cycle: the combination sounds and their durations, by run length - 2.
-    static constexpr std::array<int, 7> combsTimeouts{579, 743, 1718, 4330, 1136, 2591, 3569};
 
     ~BookGame() override;
 
@@ -113,15 +101,14 @@ public:
 
     ReelSet& reels() { return *reels_; }
     BookGamble& gamble() { return *gamble_; }
-    const std::vector<WinAction>& winActions() const { return winActions_; }
-    int totalWin() const { return totalWin_; }
+    const std::vector<WinAction>& winActions() const { return winCycle_->winActions(); }
+    int totalWin() const { return winCycle_->totalWin(); }
     int infoPageNum() const { return infoPages_.infoPageNum(); }
     const TakeWinCounter& takeWinCounter() const { return takeWin_.counter(); }
-    // The ring played before a combination sound for a win of `credits`: 6 from 10000,
-    // 5 from 1000, 4 from 100, else -1 (none).
-    static int ringIndex(int credits);
-    // How long an action shows: its combination's time, plus its ring's when it has one.
-    static int actionDuration(const WinAction& action);
+    // How long a win action shows (BookWinCycle::actionDuration).
+    static int actionDuration(const WinAction& action) {
+        return BookWinCycle::actionDuration(action);
+    }
     // Per reel, the sound ("Sound" + `name` + n) the n-th reel holding `bonusSymbol` plays
     // as it lands, while three can still be reached; empty for the others.
     static std::array<std::string, ReelGeometry::reelCount> landingSounds(
@@ -133,6 +120,7 @@ protected:
 private:
     friend class BookGamble;
     friend class BookFreeGames;
+    friend class BookWinCycle;
 
     std::string named(const char* suffix) const { return config_.prefix + suffix; }
     void fillControls(ControlTable& controls);
@@ -152,25 +140,11 @@ private:
     int restingMessage() const;
     void leave();
 
-    // Reels and win presentation.
+    // The reels.
     void onShown(DisplayObject& element, int symbol);
     void stopScrolling();
-    void showWin();
-    int showWinAction(const WinAction& action);
-    void hideWinAction(const WinAction& action);
-    void endWinCycle();
-    int multiplier(int bonusSymbols) const;
+    // Plays `sequence` on the symbol at a result position; the element showing it.
     void playMarked(int position, const char* sequence);
-    // Records the stopped reels' outcome in the round log: `lines` are the paying lines as
-    // paid; a free game is a step of its round with its lines, a spin
-    // of the base game reports its lines, then the free games' start or the end of a
-    // round that won nothing.
-    void logSpinWin(int bonusSymbols, std::vector<StoredLine> lines);
-    // Game 48's expanded symbol as paying lines: one per played line, with its win.
-    void logExpansion(const ExpandingSymbolAction& expansion, int multiplier,
-                      std::vector<StoredLine>& lines) const;
-    // The credits-won line and the running win texts after `winnerPaid_` grew.
-    void showWinnerPaid();
     DisplayObject* elementAtPosition(int position) const;
 
     // Free games: the press that starts them, and the wait for it.
@@ -187,17 +161,12 @@ private:
     BetSelector bets_;
     TakeWinHandOver takeWin_;
     InfoPages infoPages_;
-    WinCycle winCycle_;
     std::unique_ptr<ReelSet> reels_;
     std::unique_ptr<BookGamble> gamble_;
     std::unique_ptr<BookFreeGames> freeGames_;
-    std::unique_ptr<ExpansionShow> expansion_;
+    std::unique_ptr<BookWinCycle> winCycle_;
     std::array<DisplayPtr, 9> indicators_{};
     std::array<DisplayPtr, 9> betLabels_{};
-    std::vector<WinAction> winActions_;
-    int winnerPaid_ = 0;
-    int totalWin_ = 0;
-    std::vector<int> marked_;
     ScopedListener denomination_;
     // Expires with the page: sound callbacks that may outlive it check it first.
     LifeToken life_;

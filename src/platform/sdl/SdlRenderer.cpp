@@ -242,10 +242,6 @@ void SdlRenderer::render(const Stage& stage) {
     // Stage units are logical window pixels; the drawable may be denser.
     const double density = windowW > 0 ? static_cast<double>(outputW_) / windowW : 1.0;
     density_ = density;
-    const double outputPixels = static_cast<double>(outputW_) * outputH_;
-    rasterScale_ = outputPixels > kMaxRasterOutputPixels
-                       ? std::sqrt(kMaxRasterOutputPixels / outputPixels)
-                       : 1.0;
     rasteriseAhead(stage);
     for (const auto& child : stage.children())
         if (child->shown())
@@ -364,23 +360,25 @@ void SdlRenderer::drawElement(const DisplayObject& element, double ox, double oy
                 dest.x >= outputW_ || dest.y >= outputH_ || dest.x + dest.w <= 0 ||
                 dest.y + dest.h <= 0)
                 continue;
-            // Beyond the largest raster output, pictures are stretched to their boxes.
-            const std::pair<int, int> raster =
-                rasterPixels(w * rasterScale_, h * rasterScale_, longestRaster());
+            // At its size on the screen, so that it is copied pixel for pixel.
+            const std::pair<int, int> raster = rasterPixels(w, h, longestRaster());
             const int pw = raster.first, ph = raster.second;
+            const std::optional<SdlPictureCache::Part> part = pictures_.partShown(
+                pic.svgKey, pw, ph, dest.x, dest.y, dest.w, dest.h, outputW_, outputH_);
             if (std::max(w, h) > longestRaster() && cappedReported_.insert(pic.svgKey).second)
                 debug::line("SdlRenderer: picture \"" + pic.svgKey + "\" drawn " +
                             std::to_string(std::lround(w)) + "x" + std::to_string(std::lround(h)) +
                             " px large is rasterised at " + std::to_string(pw) + "x" +
                             std::to_string(ph));
             if (wanted) {
-                if (!pictures_.lacks(pic.svgKey, pw, ph)) continue;
+                if (!pictures_.lacks(pic.svgKey, pw, ph, part)) continue;
                 const bool listed =
                     std::any_of(wanted->begin(), wanted->end(), [&](const Wanted& x) {
-                        return x.width == pw && x.height == ph && x.svgKey == pic.svgKey;
+                        return x.width == pw && x.height == ph && x.part == part &&
+                               x.svgKey == pic.svgKey;
                     });
-                if (!listed) wanted->push_back({pic.svgKey, pw, ph, nullptr, {}});
-            } else if (const TiledTexture* tex = pictures_.picture(pic.svgKey, pw, ph)) {
+                if (!listed) wanted->push_back({pic.svgKey, pw, ph, part, nullptr, {}});
+            } else if (const TiledTexture* tex = pictures_.picture(pic.svgKey, pw, ph, part)) {
                 blit(*tex, dest);
             }
         }
@@ -471,22 +469,24 @@ bool SdlRenderer::readFrame(std::vector<std::uint32_t>& pixels) {
     return ok;
 }
 
+// Read straight in the byte order a PNG holds, so that writing it needs no
+// second copy of the screen.
+constexpr Uint32 kShotFormat = SDL_PIXELFORMAT_RGBA32;
+
 std::string SdlRenderer::screenshot(const Stage& stage, const std::string& file) {
     if (!renderer_) return "no renderer";
     render(stage);
     std::string error;
-    SdlSurfacePtr shot(
-        SDL_CreateRGBSurfaceWithFormat(0, outputW_, outputH_, 32, SDL_PIXELFORMAT_ARGB8888));
-    if (!shot || SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888,
-                                      shot->pixels, shot->pitch) != 0)
+    SdlSurfacePtr shot(SDL_CreateRGBSurfaceWithFormat(0, outputW_, outputH_, 32, kShotFormat));
+    if (!shot ||
+        SDL_RenderReadPixels(renderer_.get(), nullptr, kShotFormat, shot->pixels, shot->pitch) != 0)
         error = std::string("cannot read the screen: ") + SDL_GetError();
     present();
     int windowW = 0, windowH = 0;
     SDL_GetWindowSize(window_, &windowW, &windowH);
     if (error.empty() && (windowW != outputW_ || windowH != outputH_)) {
         // A dense display: the picture is saved at the window's own size.
-        SdlSurfacePtr small(
-            SDL_CreateRGBSurfaceWithFormat(0, windowW, windowH, 32, SDL_PIXELFORMAT_ARGB8888));
+        SdlSurfacePtr small(SDL_CreateRGBSurfaceWithFormat(0, windowW, windowH, 32, kShotFormat));
         if (small && SDL_BlitScaled(shot.get(), nullptr, small.get(), nullptr) == 0)
             shot = std::move(small);
         else

@@ -113,10 +113,6 @@ public:
     // renderer holds does not grow with the window.
     static constexpr std::size_t kPictureCacheBytes = SdlPictureCache::kMaxBytes;
     static constexpr std::size_t kTextCacheBytes = SdlTextRenderer::kMaxBytes;
-    // Pictures are rasterised for an output of at most this many pixels
-    // (1600x900); a larger output stretches them, so what they hold stays
-    // the same from there on.
-    static constexpr double kMaxRasterOutputPixels = 1600.0 * 900.0;
     std::size_t cachedTextBytes() const { return text_.bytes(); }
 
 private:
@@ -152,7 +148,6 @@ private:
     bool presentPending_ = false;  // exposed: the kept frame goes to the window again
     int outputW_ = 0, outputH_ = 0;
     double density_ = 1;
-    double rasterScale_ = 1;                // raster size / screen size of the pictures
     std::vector<DrawOp> ops_;               // this frame's copies, bottom to top
     std::vector<SDL_Texture*> opTextures_;  // the texture of each
     std::vector<DrawOp> shownOps_;          // the copies of the frame on the output

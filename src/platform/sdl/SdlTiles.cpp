@@ -79,9 +79,15 @@ BlockAlpha scanBlock(const SDL_Surface* s, int bx, int by, int bw, int bh) {
 
 std::vector<Tile> TileMaker::tiles(SDL_Surface* rasterised) {
     std::vector<Tile> tiles;
-    const SdlSurfacePtr converted(
-        SDL_ConvertSurfaceFormat(rasterised, SDL_PIXELFORMAT_ARGB8888, 0));
-    SDL_Surface* s = converted.get();
+    // The blocks are read as 32-bit pixels with alpha in the top byte (as
+    // SDL_image's rasters are); each tile is converted on its own, so a
+    // large picture is never held twice over.
+    SdlSurfacePtr converted;
+    SDL_Surface* s = rasterised;
+    if (s->format->BytesPerPixel != 4 || s->format->Amask != 0xFF000000u) {
+        converted.reset(SDL_ConvertSurfaceFormat(rasterised, SDL_PIXELFORMAT_ARGB8888, 0));
+        s = converted.get();
+    }
     if (!s) return tiles;
     for (int ty = 0; ty < s->h; ty += kTileSize)
         for (int tx = 0; tx < s->w; tx += kTileSize)
@@ -132,25 +138,32 @@ void TileMaker::addTiles(SDL_Surface* s, int bx, int by, int bw, int bh, std::ve
 void TileMaker::addTile(SDL_Surface* s, int tx, int ty, int tw, int th, bool opaque,
                         std::vector<Tile>& tiles) {
     const void* first = static_cast<const Uint8*>(s->pixels) + ty * s->pitch + tx * 4;
+    const Uint32 source = s->format->format;
+    // Opaque tiles in the output's own format copy straight in.
     SdlTexturePtr texture;
-    if (opaque && opaqueFormat_ != 0 && opaqueFormat_ != SDL_PIXELFORMAT_ARGB8888) {
-        // Convert once here rather than on every frame.
-        std::vector<Uint32> converted(static_cast<std::size_t>(tw) * th);
-        if (SDL_ConvertPixels(tw, th, SDL_PIXELFORMAT_ARGB8888, first, s->pitch, opaqueFormat_,
-                              converted.data(), tw * 4) == 0) {
-            texture.reset(
-                SDL_CreateTexture(renderer_, opaqueFormat_, SDL_TEXTUREACCESS_STATIC, tw, th));
-            if (texture) SDL_UpdateTexture(texture.get(), nullptr, converted.data(), tw * 4);
-        }
-    }
-    if (!texture) {
-        texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                        SDL_TEXTUREACCESS_STATIC, tw, th));
-        if (texture) SDL_UpdateTexture(texture.get(), nullptr, first, s->pitch);
-    }
+    if (opaque && opaqueFormat_ != 0)
+        texture = makeTexture(first, s->pitch, source, opaqueFormat_, tw, th);
+    if (!texture) texture = makeTexture(first, s->pitch, source, SDL_PIXELFORMAT_ARGB8888, tw, th);
     if (!texture) return;
     SDL_SetTextureBlendMode(texture.get(), opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     tiles.push_back({std::move(texture), ++lastId_, tx, ty, tw, th});
+}
+
+SdlTexturePtr TileMaker::makeTexture(const void* pixels, int pitch, std::uint32_t from,
+                                     std::uint32_t to, int w, int h) {
+    SdlTexturePtr texture(SDL_CreateTexture(renderer_, to, SDL_TEXTUREACCESS_STATIC, w, h));
+    if (!texture) return nullptr;
+    if (from == to) {
+        SDL_UpdateTexture(texture.get(), nullptr, pixels, pitch);
+        return texture;
+    }
+    // Converted once here rather than on every frame.
+    const int bytes = SDL_BYTESPERPIXEL(to);
+    std::vector<Uint8> converted(static_cast<std::size_t>(w) * h * bytes);
+    if (SDL_ConvertPixels(w, h, from, pixels, pitch, to, converted.data(), w * bytes) != 0)
+        return nullptr;
+    SDL_UpdateTexture(texture.get(), nullptr, converted.data(), w * bytes);
+    return texture;
 }
 
 }  // namespace corvana

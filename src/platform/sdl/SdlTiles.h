@@ -80,6 +80,8 @@ private:
 
     void addTiles(SDL_Surface* s, int x, int y, int w, int h, std::vector<Tile>& tiles);
     void addTile(SDL_Surface* s, int x, int y, int w, int h, bool opaque, std::vector<Tile>& tiles);
+    SdlTexturePtr makeTexture(const void* pixels, int pitch, std::uint32_t from, std::uint32_t to,
+                              int w, int h);
 
     SDL_Renderer* renderer_ = nullptr;
     std::uint32_t opaqueFormat_ = 0;

@@ -1,0 +1,61 @@
+#include "platform/sdl/SdlWindowMode.h"
+
+#include <SDL.h>
+
+namespace corvana {
+
+SdlWindowMode::SdlWindowMode(SDL_Window* window) : window_(window) {
+    SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
+}
+
+void SdlWindowMode::place(const WindowPlacement& placement) {
+    if (mode_ == Mode::Fullscreen) setMode(Mode::Windowed);
+    SDL_SetWindowSize(window_, placement.width, placement.height);
+    if (placement.position)
+        SDL_SetWindowPosition(window_, placement.position->x, placement.position->y);
+    SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
+    windowed_.position = placement.position;
+    setMode(placement.fullscreen ? Mode::Fullscreen : Mode::Windowed);
+}
+
+void SdlWindowMode::setMode(Mode mode) {
+    if (mode == mode_) return;
+    if (mode == Mode::Fullscreen) {
+        SDL_Rect screen{};
+        const int display = SDL_GetWindowDisplayIndex(window_);
+        if (SDL_GetDisplayBounds(display < 0 ? 0 : display, &screen) != 0) return;
+        if (!windowed_.position) {
+            WindowPlacement::Position at;
+            SDL_GetWindowPosition(window_, &at.x, &at.y);
+            windowed_.position = at;
+        }
+        mode_ = mode;
+        SDL_SetWindowBordered(window_, SDL_FALSE);
+        SDL_SetWindowPosition(window_, screen.x, screen.y);
+        SDL_SetWindowSize(window_, screen.w, screen.h);
+        return;
+    }
+    mode_ = mode;
+    SDL_SetWindowBordered(window_, SDL_TRUE);
+    SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
+    if (windowed_.position)
+        SDL_SetWindowPosition(window_, windowed_.position->x, windowed_.position->y);
+    else
+        SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+}
+
+void SdlWindowMode::windowEvent(const SDL_Event& event) {
+    if (event.type != SDL_WINDOWEVENT || mode_ != Mode::Windowed) return;
+    if (event.window.event == SDL_WINDOWEVENT_MOVED)
+        windowed_.position = WindowPlacement::Position{event.window.data1, event.window.data2};
+    else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        windowed_.width = event.window.data1, windowed_.height = event.window.data2;
+}
+
+WindowPlacement SdlWindowMode::placement() const {
+    WindowPlacement p = windowed_;
+    p.fullscreen = mode_ == Mode::Fullscreen;
+    return p;
+}
+
+}  // namespace corvana
