@@ -32,6 +32,7 @@ LAYERS = [
     ("registry", ["src/registry/"]),
     ("app", ["src/app/"]),
     ("corvana-sim", ["tools/corvana-sim/"]),
+    ("corvana-sim-mpi", ["tools/corvana-sim-mpi/"]),
     ("corvana-timeservice", ["tools/corvana-timeservice/"]),
     ("corvana-icons", ["tools/corvana-icons/"]),
     ("corvana-artshot", ["tools/corvana-artshot/"]),
@@ -53,6 +54,7 @@ MAY_USE["platform-native"] = {"platform", "platform-sodium"}
 MAY_USE["app"] = MAY_USE["registry"] | {"registry", "platform-sodium", "platform-native"}
 # The tools use what they link.
 MAY_USE["corvana-sim"] = MAY_USE["registry"] | {"registry", "platform-sodium"}
+MAY_USE["corvana-sim-mpi"] = MAY_USE["corvana-sim"] | {"corvana-sim"}
 MAY_USE["corvana-timeservice"] = {"platform"}
 MAY_USE["corvana-icons"] = {"platform", "platform-sodium", "platform-native"}
 MAY_USE["corvana-artshot"] = {"platform", "platform-sodium", "platform-native"}

@@ -62,6 +62,7 @@ TEST_F(WinCycleTest, EachActionShowsForItsTimeAfterTheOneBeforeIsHidden) {
         loop.advance(5000);
         EXPECT_EQ(seen, c.expected);
         EXPECT_EQ(shown.current(), c.durations.size());
+        EXPECT_TRUE(shown.animationEnded());
     }
 }
 
@@ -73,6 +74,8 @@ TEST_F(WinCycleTest, AStoppedCycleNeitherGoesOnNorFinishes) {
     loop.advance(2000);
     EXPECT_EQ(seen.size(), 1u) << "only the first action showed";
     EXPECT_EQ(shown.current(), 0u);
+    EXPECT_TRUE(shown.showWinStarted());
+    EXPECT_FALSE(shown.animationEnded());
 }
 
 }  // namespace

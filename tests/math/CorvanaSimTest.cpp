@@ -21,11 +21,11 @@ struct ToolRun {
     std::string err;
 };
 
-ToolRun runTool(const std::string& arguments) {
+// Runs a shell command line, keeping its standard output, error and exit status.
+ToolRun runCommandLine(const std::string& line) {
     static TempDir dir("corvana-sim-test-");
     const std::string errFile = dir.file("stderr.txt");
-    const std::string command =
-        std::string(CORVANA_BINARY_DIR "/corvana-sim ") + arguments + " 2>" + errFile;
+    const std::string command = line + " 2>" + errFile;
     ToolRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
@@ -38,6 +38,10 @@ ToolRun runTool(const std::string& arguments) {
     text << in.rdbuf();
     run.err = text.str();
     return run;
+}
+
+ToolRun runTool(const std::string& arguments) {
+    return runCommandLine(std::string(CORVANA_BINARY_DIR "/corvana-sim ") + arguments);
 }
 
 nlohmann::json parsed(const ToolRun& run) {
@@ -366,6 +370,49 @@ TEST(CorvanaSim, FourShardsMergeIntoTheRunOfTheirStreams) {
     const ToolRun text = runTool("merge " + writeFile("merged.json", merged.dump()));
     EXPECT_EQ(text.status, 0) << text.err;
     EXPECT_NE(text.out.find("spins                 120000"), std::string::npos) << text.out;
+}
+
+// corvana-sim-mpi on three ranks of one host: rank r plays shard r+1/3 with its part of
+// the spins, and rank 0 prints, field for field, what merge makes of the three shard runs,
+// an uneven split included. A bad command line ends every rank with status 2.
+TEST(CorvanaSim, MpiRanksReportTheMergeOfTheirShards) {
+#ifndef CORVANA_MPIEXEC
+    GTEST_SKIP() << "built without MPI";
+#else
+    const std::string mpirun = "OMPI_ALLOW_RUN_AS_ROOT=1 OMPI_ALLOW_RUN_AS_ROOT_CONFIRM=1 " +
+                               std::string(CORVANA_MPIEXEC) +
+                               " --oversubscribe -np 3 " CORVANA_BINARY_DIR "/corvana-sim-mpi ";
+    const struct {
+        const char* game;
+        const char* options;
+        const char* spins;
+        int perRank[3];
+    } cases[] = {
+        {"48", " --session-spins 10k --seed 5 --threads 2", "90k", {30000, 30000, 30000}},
+        {"58", " --session-spins 5000 --lines 5 --bet 3 --seed 8", "20002", {6668, 6667, 6667}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.game);
+        const ToolRun ranks =
+            runCommandLine(mpirun + c.game + c.options + " --spins " + c.spins + " --json");
+        const nlohmann::json all = parsed(ranks);
+        std::string files;
+        for (int k = 1; k <= 3; ++k) {
+            const ToolRun shard =
+                runTool(std::string("run ") + c.game + c.options + " --json --spins " +
+                        std::to_string(c.perRank[k - 1]) + " --shard " + std::to_string(k) + "/3");
+            ASSERT_EQ(shard.status, 0) << shard.err;
+            files += " " + writeFile("rank" + std::to_string(k) + ".json", shard.out);
+        }
+        const nlohmann::json merged = parsed(runTool("merge" + files + " --json"));
+        ASSERT_FALSE(all.is_discarded() || merged.is_discarded()) << ranks.out;
+        EXPECT_EQ(withoutTiming(all), withoutTiming(merged));
+        EXPECT_EQ(all["threads"], merged["threads"]);
+    }
+    const ToolRun bad = runCommandLine(mpirun + "61 --spins 10");
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_NE(bad.err.find("no game 61 in the game registry"), std::string::npos) << bad.err;
+#endif
 }
 
 TEST(CorvanaSim, AMergeCountsEveryStreamOnce) {

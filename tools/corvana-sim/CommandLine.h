@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "Report.h"
 #include "Simulation.h"
 
 namespace corvana::sim {
@@ -13,9 +14,6 @@ namespace corvana::sim {
 // A count as analysts write it: 1000000, 1_000_000, 1e6, 2.5e6, 10M, 250k, 2G;
 // empty unless it is a whole number from 0 to 2^63 - 1.
 std::optional<std::int64_t> parseCount(std::string_view text);
-
-// How a report is written.
-enum class Format { Text, Json, Csv };
 
 // `run`'s command line, shared by corvana-sim and corvana-sim-mpi.
 struct RunCommandLine {

@@ -191,6 +191,18 @@ std::string formatJson(const RunReport& report) {
     return j.dump();
 }
 
+std::string formatReport(const RunReport& report, Format format) {
+    switch (format) {
+        case Format::Json:
+            return formatJson(report) + "\n";
+        case Format::Csv:
+            return formatCsv(report);
+        case Format::Text:
+            break;
+    }
+    return formatText(report);
+}
+
 std::string formatText(const RunReport& report) {
     const Figures f = figures(report);
     const SessionStats& t = report.total;

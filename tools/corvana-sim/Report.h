@@ -34,6 +34,12 @@ struct Figures {
 
 Figures figures(const RunReport& report);
 
+// How a report is written.
+enum class Format { Text, Json, Csv };
+
+// The report as text, JSON or CSV, ending in a newline.
+std::string formatReport(const RunReport& report, Format format);
+
 std::string formatText(const RunReport& report);
 // One JSON object with the figures, the sessions and the sums, which merge() reads.
 std::string formatJson(const RunReport& report);

@@ -110,20 +110,6 @@ int winCommand(const CLI::App& command, const WinCommand& w) {
     return 0;
 }
 
-void printReport(const sim::RunReport& report, sim::Format format) {
-    switch (format) {
-        case sim::Format::Json:
-            std::cout << sim::formatJson(report) << "\n";
-            break;
-        case sim::Format::Csv:
-            std::cout << sim::formatCsv(report);
-            break;
-        case sim::Format::Text:
-            std::cout << sim::formatText(report);
-            break;
-    }
-}
-
 int runCommand(const CLI::App& command, sim::RunCommandLine& line) {
     if (const auto problem = sim::finishRunOptions(line)) return sim::usageError(command, *problem);
     sim::ProgressLine progress(line.options.spins, stderr);
@@ -138,7 +124,7 @@ int runCommand(const CLI::App& command, sim::RunCommandLine& line) {
                   << "\n";
         return 1;
     }
-    printReport(report, line.format());
+    std::cout << sim::formatReport(report, line.format());
     return 0;
 }
 
@@ -176,9 +162,10 @@ int mergeCommand(const CLI::App& command, const MergeCommand& m) {
         std::cerr << "corvana-sim: merge refused: " << merged.error << "\n";
         return 1;
     }
-    printReport(merged.report, m.json  ? sim::Format::Json
+    const sim::Format format = m.json  ? sim::Format::Json
                                : m.csv ? sim::Format::Csv
-                                       : sim::Format::Text);
+                                       : sim::Format::Text;
+    std::cout << sim::formatReport(merged.report, format);
     return 0;
 }
 

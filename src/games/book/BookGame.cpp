@@ -192,17 +192,12 @@ void BookGame::fillControls(ControlTable& controls) {
 // ------------------------------------------------------------------ lines and bets
 
 void BookGame::selectLines(int lines) {
-    if (!BetSelector::linesFit(lines, record_.betPerLine, terminal())) return;
-    SoundManager::removeAllSounds();
-    SoundManager::initSimpleSound("SoundBet");
-    record_.lines = lines;
-    initBetLines(LineIndicators::Shown);
+    if (BetSelector::chooseLines(record_.lines, lines, record_.betPerLine, terminal(), "SoundBet"))
+        initBetLines(LineIndicators::Shown);
 }
 
 void BookGame::applyBet(int bet) {
-    SoundManager::removeAllSounds();
-    SoundManager::initSimpleSound("SoundBet");
-    record_.betPerLine = bet;
+    BetSelector::chooseBet(record_.betPerLine, bet, "SoundBet");
     initBetLines(LineIndicators::Shown);
 }
 

@@ -17,7 +17,7 @@ namespace corvana {
 
 namespace {
 
-constexpr const char* kCombsSounds[] = {"Win0", "Win1", "Win2", "Win3", "Ring0", "Ring1", "Ring2"};
+constexpr const char* combsSounds[] = {"Win0", "Win1", "Win2", "Win3", "Ring0", "Ring1", "Ring2"};
 
 // A combination of n symbols (a run or a scatter count) sounds and lasts as entry n - 2.
 int combsTimeoutIndexes(const BookWinCycle::WinAction& action) {
@@ -198,14 +198,13 @@ int BookWinCycle::showWinAction(const WinAction& action) {
     showWinnerPaid();
     if (line) artElement(page_.indicator(action.line), "line_mc").gotoAndStop(action.slots + 1);
 
-    const std::string combination =
-        std::string("Sound") + kCombsSounds[combsTimeoutIndexes(action)];
+    const std::string combination = std::string("Sound") + combsSounds[combsTimeoutIndexes(action)];
     const int ring = ringIndex(action.win);
     if (ring < 0) {
         SoundManager::initSimpleSound(combination);
         return actionDuration(action);
     }
-    SoundManager::initSimpleSound(std::string("Sound") + kCombsSounds[ring], 0,
+    SoundManager::initSimpleSound(std::string("Sound") + combsSounds[ring], 0,
                                   page_.life_.guard([combination](const SoundEvent*) {
                                       SoundManager::initSimpleSound(combination);
                                   }));

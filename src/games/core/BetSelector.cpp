@@ -2,10 +2,26 @@
 
 #include "account/BudgetLedger.h"
 #include "account/Common.h"
+#include "shell/SoundManager.h"
 
 namespace corvana {
 
 BetSelector::BetSelector(std::span<const int> bets) : bets_(bets) {}
+
+bool BetSelector::chooseLines(int& playedLines, int lines, int betPerLine,
+                              const BudgetLedger& account, const std::string& sound) {
+    if (!linesFit(lines, betPerLine, account)) return false;
+    SoundManager::removeAllSounds();
+    SoundManager::initSimpleSound(sound);
+    playedLines = lines;
+    return true;
+}
+
+void BetSelector::chooseBet(int& betPerLine, int bet, const std::string& sound) {
+    SoundManager::removeAllSounds();
+    SoundManager::initSimpleSound(sound);
+    betPerLine = bet;
+}
 
 int BetSelector::smallest() const {
     return bets_.empty() ? 1 : bets_.front();

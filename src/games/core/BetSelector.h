@@ -1,6 +1,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 
 namespace corvana {
 
@@ -23,6 +24,14 @@ public:
     int maximumBet(int lines, const BudgetLedger& account) const;
     // Whether the balance pays `lines` lines at `betPerLine`.
     static bool linesFit(int lines, int betPerLine, const BudgetLedger& account);
+
+    // A player's choice of lines, as both families take it: played (`playedLines` set) only
+    // when the balance pays them at `betPerLine`, with every sound stopped for the choice's
+    // `sound`. Returns whether it was played; the page then shows its lines and bets.
+    static bool chooseLines(int& playedLines, int lines, int betPerLine,
+                            const BudgetLedger& account, const std::string& sound);
+    // A player's choice of bet per line: set, with every sound stopped for `sound`.
+    static void chooseBet(int& betPerLine, int bet, const std::string& sound);
 
     std::span<const int> bets() const { return bets_; }
     int smallest() const;

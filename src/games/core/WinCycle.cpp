@@ -12,8 +12,11 @@ WinCycle::WinCycle(IntervalsHolder& timers, std::string timerName, Hooks hooks)
 void WinCycle::start(std::size_t count) {
     stop();
     count_ = count;
-    index_ = 0;
+    winActionIndex_ = 0;
+    showWinStarted_ = false;
+    animationEnded_ = false;
     if (count_ == 0) {
+        animationEnded_ = true;
         if (hooks_.finished) hooks_.finished();
         return;
     }
@@ -26,25 +29,27 @@ void WinCycle::stop() {
 
 void WinCycle::show(std::size_t index) {
     timers_.removeTimeout(timerName_);
-    index_ = index;
+    winActionIndex_ = index;
+    showWinStarted_ = true;
     const int duration = hooks_.showWinAction(index);
     if (duration <= 0) {
-        next();
+        showWinAnimation();
         return;
     }
-    timers_.addTimeout(timerName_, duration, [this] { next(); });
+    timers_.addTimeout(timerName_, duration, [this] { showWinAnimation(); });
 }
 
-void WinCycle::next() {
+void WinCycle::showWinAnimation() {
     // Done with the action's time-out, fired or not.
     timers_.removeTimeout(timerName_);
-    if (index_ + 1 >= count_) {
-        index_ = count_;
+    if (winActionIndex_ + 1 >= count_) {
+        winActionIndex_ = count_;
+        animationEnded_ = true;
         if (hooks_.finished) hooks_.finished();
         return;
     }
-    if (hooks_.hideWinAction) hooks_.hideWinAction(index_);
-    show(index_ + 1);
+    if (hooks_.hideWinAction) hooks_.hideWinAction(winActionIndex_);
+    show(winActionIndex_ + 1);
 }
 
 }  // namespace corvana

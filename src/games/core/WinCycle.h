@@ -32,17 +32,23 @@ public:
     // Stops the cycle where it stands, without finishing it.
     void stop();
     // The action showing (the count once finished).
-    std::size_t current() const { return index_; }
+    std::size_t current() const { return winActionIndex_; }
+    // Whether the first action has shown, and whether the cycle has finished.
+    bool showWinStarted() const { return showWinStarted_; }
+    bool animationEnded() const { return animationEnded_; }
 
 private:
     void show(std::size_t index);
-    void next();
+    // The time-out's step: the end after the last action, else the next one.
+    void showWinAnimation();
 
     IntervalsHolder& timers_;
     std::string timerName_;
     Hooks hooks_;
     std::size_t count_ = 0;
-    std::size_t index_ = 0;
+    std::size_t winActionIndex_ = 0;
+    bool showWinStarted_ = false;
+    bool animationEnded_ = false;
 };
 
 }  // namespace corvana

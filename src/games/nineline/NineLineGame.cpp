@@ -146,18 +146,15 @@ void NineLineGame::initWaitForGamble() {
 // ------------------------------------------------------------------ lines and bets
 
 void NineLineGame::selectLines(int lines) {
-    if (!BetSelector::linesFit(lines, record_.betPerLine, terminal())) return;
-    SoundManager::removeAllSounds();
-    SoundManager::initSimpleSound("SoundKLines" + std::to_string(lines));
-    record_.lines = lines;
+    if (!BetSelector::chooseLines(record_.lines, lines, record_.betPerLine, terminal(),
+                                  "SoundKLines" + std::to_string(lines)))
+        return;
     showPlayLines();
     showBets();
 }
 
 void NineLineGame::applyBet(int bet) {
-    SoundManager::removeAllSounds();
-    SoundManager::initSimpleSound("SoundKBet");
-    record_.betPerLine = bet;
+    BetSelector::chooseBet(record_.betPerLine, bet, "SoundKBet");
     showBets();
 }
 
