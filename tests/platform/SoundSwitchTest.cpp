@@ -96,10 +96,8 @@ TEST_F(SoundSwitchTest, TheStoredChoiceDecidesTheSoundAndAnUnusableFileLeavesItO
          Sound::On, "is damaged"},
         {"larger than a setting", R"({"sound": "muted"})" + std::string(5000, ' '),
          Case::Other::None, Sound::On, "is larger than"},
-        {"a folder in its place", std::nullopt, Case::Other::Folder, Sound::On,
-         "is not a file"},
-        {"a FIFO in its place", std::nullopt, Case::Other::Fifo, Sound::On,
-         "is not a file"},
+        {"a folder in its place", std::nullopt, Case::Other::Folder, Sound::On, "is not a file"},
+        {"a FIFO in its place", std::nullopt, Case::Other::Fifo, Sound::On, "is not a file"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
