@@ -59,6 +59,12 @@ MAY_USE["corvana-timeservice"] = {"platform"}
 MAY_USE["corvana-icons"] = {"platform", "platform-sodium", "platform-native"}
 MAY_USE["corvana-artshot"] = {"platform", "platform-sodium", "platform-native"}
 
+# Headers the build writes, and the layers that may read them: the games' data
+# (src/registry/games.json) belongs to the families, the lobby and the registry.
+GENERATED = {
+    "GamesData.h": {"book", "nineline", "lobby", "registry", "app", "corvana-sim"},
+}
+
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc")
 
@@ -105,7 +111,14 @@ def main():
                         match = INCLUDE.match(line)
                         if not match:
                             continue
-                        target = resolve(root, path, match.group(2), match.group(1) == '"')
+                        name = match.group(2)
+                        if name in GENERATED:
+                            checked += 1
+                            if layer not in GENERATED[name]:
+                                problems.append(f"{path}:{number}: includes {name}: {layer} "
+                                                f"may not use the games' data")
+                            continue
+                        target = resolve(root, path, name, match.group(1) == '"')
                         if target is None:
                             continue
                         checked += 1

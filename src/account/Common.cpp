@@ -37,14 +37,6 @@ int Common::initBet(std::span<const int> steps, double chips, int lines) {
     return steps.front();
 }
 
-int Common::initKorvelBet(double chips, int lines) {
-    return initBet(korvelBets, chips, lines);
-}
-
-int Common::initBrenlowBet(double chips, int lines) {
-    return initBet(brenlowBets, chips, lines);
-}
-
 RandomSource& Common::randomSource() {
     if (sourceOverride_) return *sourceOverride_;
     if (RandomSource* platform = Platform::current().random) return *platform;

@@ -29,25 +29,16 @@ enum class Draw { Direct, Pooled };
 
 class Common {
 public:
-    static constexpr std::array<int, 19> korvelBets{1,  2,  3,  4,  5,   6,   7,   8,   9,  10,
-                                                    15, 20, 25, 50, 100, 200, 300, 400, 500};
-    static constexpr std::array<int, 16> brenlowBets{1,  2,  3,  4,   5,   10,  15,  20,
-                                                     30, 40, 50, 100, 200, 300, 400, 500};
-    static constexpr std::array<int, 5> korvel9Lines{1, 3, 5, 7, 9};
     static constexpr std::array<int, 5> denominations{1, 2, 5, 10, 20};
     static constexpr std::array<std::string_view, 3> currenciesTitles{"CHP", "EUR", "RUR"};
-    // Card-pick bonus multiplier by ticket kind: free, bronze, silver, gold.
-    static constexpr std::array<int, 4> cardsBonusMultiplier{1, 25, 50, 150};
     // Seconds between two free tickets; the host sets it once at start.
     static inline int bonusInterval = 14400;
 
     static constexpr std::size_t poolCapacity = 100000;
 
-    // The bet per line to open a game with: the largest step that leaves
-    // enough for twenty spins at `lines`, else the smallest step.
-    static int initKorvelBet(double chips, int lines);
-    static int initBrenlowBet(double chips, int lines);
-    // The same over any table of bet steps in rising order; 1 for an empty table.
+    // The bet per line to open a game with, over a family's table of bet steps in rising
+    // order: the largest step that leaves enough for twenty spins at `lines`, else the
+    // smallest step; 1 for an empty table.
     static int initBet(std::span<const int> steps, double chips, int lines);
 
     // Uniform in [0, 1), drawn as `draw` says.

@@ -61,7 +61,7 @@ std::vector<int> maskFor(int status) {
 }
 
 int multiplierOf(CardsBonus::Ticket ticket) {
-    return Common::cardsBonusMultiplier[static_cast<std::size_t>(ticket)];
+    return CardsBonus::cardsBonusMultiplier[static_cast<std::size_t>(ticket)];
 }
 
 }  // namespace
@@ -87,7 +87,7 @@ CardsBonus::CardsBonus(GameClient& host)
     // 3. The multipliers of bronze, silver and gold.
     for (int kind = 1; kind <= 3; ++kind)
         element(kMultiplierTexts[kind - 1])
-            .setText(std::to_string(Common::cardsBonusMultiplier[kind]));
+            .setText(std::to_string(CardsBonus::cardsBonusMultiplier[kind]));
     // 4.
     element("message_mc").setVisible(false);
     showBackgrounds(1);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "GamesData.h"
 #include "shell/Page.h"
 #include "shell/TakeWinCounter.h"
 #include "shell/TouchControls.h"
@@ -36,8 +37,10 @@ public:
 
     static constexpr int kCardCount = 16;
     // The chip values the cards carry, dealt in a shuffled order.
-    static constexpr std::array<int, kCardCount> cardsWins{1000, 50,  100, 200, 125, 300, 50,  125,
-                                                           500,  100, 50,  200, 125, 300, 100, 125};
+    static constexpr const std::array<int, kCardCount>& cardsWins = gamesdata::cardsBonus::wins;
+    // The multiplier of a stock ticket's win by kind (free, bronze, silver, gold).
+    static constexpr const std::array<int, 4>& cardsBonusMultiplier =
+        gamesdata::cardsBonus::multipliers;
     // The control index each card sends, by card number.
     static constexpr std::array<int, kCardCount> cardsButtonsIndexes{3, 13, 11, 1, 4, 14, 19, 9,
                                                                      5, 15, 18, 8, 6, 16, 17, 7};

@@ -1,11 +1,19 @@
-// The rows of the terminal's game registry: every game with its page, its record, its
-// place in the page frame and its lobby tile, then the side pages. Adding a game is one
-// row here plus its page and record classes.
+// The rows of the terminal's game registry: every game of games.json (lobby order, title,
+// family, symbol class) with its page, its record, its mathematics and its place in the
+// page frame, then the side pages. Adding a game is one row in games.json, one row of
+// code here and the game's own folder.
 
 #include "registry/StandardGames.h"
 
+#include <algorithm>
+#include <array>
 #include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
 
+#include "GamesData.h"
 #include "games/book/BookMath.h"
 #include "games/book/TirvaneGame.h"
 #include "games/book/TirvaneProperties.h"
@@ -26,10 +34,6 @@
 namespace corvana {
 
 namespace {
-
-// The nine-line pages' artwork shows the screen from (305, 55) of its own coordinates.
-constexpr double kNineLineX = -305;
-constexpr double kNineLineY = -55;
 
 template <class Record>
 std::unique_ptr<GameRecord> makeRecord(std::function<void()> saveHook) {
@@ -57,33 +61,83 @@ PagePtr gambleBonus(GameClient& host, int win, int fromPage, int fromGame) {
     return std::make_unique<GambleBonus>(host, win, fromPage, fromGame);
 }
 
+// The code of each game: its page, its record, its mathematics and its symbols' names. The
+// rest of its row (title, family, lobby order, symbol class) comes from games.json.
+struct GameCode {
+    int id;
+    PagePtr (*createPage)(GameClient& host);
+    std::unique_ptr<GameRecord> (*createRecord)(std::function<void()> saveHook);
+    GameMaths maths;
+    // The reel symbols' names in each language, for the recall screen.
+    std::span<const SymbolName> symbolNames;
+};
+
+const std::vector<GameCode>& gameCode() {
+    static const std::vector<GameCode> code{
+        {KalimboGame::id,
+         makeGamePage<KalimboGame, KalimboProperties>,
+         makeRecord<KalimboProperties>,
+         {&NineLineMath::kalimbo(), nullptr, BonusModel::Ropes},
+         KalimboGame::symbolNames},
+        {SorvettaGame::id,
+         makeGamePage<SorvettaGame, SorvettaProperties>,
+         makeRecord<SorvettaProperties>,
+         {&NineLineMath::sorvetta(), nullptr, BonusModel::BonusSpins},
+         SorvettaGame::symbolNames},
+        {QuillonGame::id,
+         makeGamePage<QuillonGame, QuillonProperties>,
+         makeRecord<QuillonProperties>,
+         {&NineLineMath::quillon(), nullptr, BonusModel::Jumps},
+         QuillonGame::symbolNames},
+        {TirvaneGame::id,
+         makeGamePage<TirvaneGame, TirvaneProperties>,
+         makeRecord<TirvaneProperties>,
+         {nullptr, &BookMath::tirvane(), BonusModel::MultipliedFreeGames},
+         TirvaneGame::symbolNames},
+        {VesperinGame::id,
+         makeGamePage<VesperinGame, VesperinProperties>,
+         makeRecord<VesperinProperties>,
+         {nullptr, &BookMath::vesperin(), BonusModel::ExpandingFreeGames},
+         VesperinGame::symbolNames},
+    };
+    return code;
+}
+
+// A family's place in the page frame: the nine-line pages' artwork shows the screen
+// from (305, 55) of its own coordinates.
+struct FamilyRow {
+    std::string_view name;
+    GameFamily family;
+    double pageX, pageY;
+};
+constexpr std::array<FamilyRow, 2> kFamilies{{
+    {"nineline", GameFamily::NineLine, -305, -55},
+    {"book", GameFamily::Book, 0, 0},
+}};
+
+std::vector<GameEntry> standardRows() {
+    std::vector<GameEntry> rows;
+    for (const gamesdata::Game& game : gamesdata::games) {
+        const auto code = std::find_if(gameCode().begin(), gameCode().end(),
+                                       [&](const GameCode& c) { return c.id == game.id; });
+        const auto family = std::find_if(kFamilies.begin(), kFamilies.end(),
+                                         [&](const FamilyRow& f) { return f.name == game.family; });
+        if (code == gameCode().end() || family == kFamilies.end()) {
+            debug::line("GameRegistry: game " + std::to_string(game.id) +
+                        " has no page or family in this build; its row is left out");
+            continue;
+        }
+        rows.push_back({game.id, family->family, code->createPage, code->createRecord,
+                        family->pageX, family->pageY, game.id, game.symbolClass, game.title,
+                        &code->maths, code->symbolNames});
+    }
+    return rows;
+}
+
 }  // namespace
 
 const GameRegistry& standardGames() {
-    static const GameMaths kalimbo{&NineLineMath::kalimbo(), nullptr, BonusModel::Ropes};
-    static const GameMaths sorvetta{&NineLineMath::sorvetta(), nullptr, BonusModel::BonusSpins};
-    static const GameMaths quillon{&NineLineMath::quillon(), nullptr, BonusModel::Jumps};
-    static const GameMaths tirvane{nullptr, &BookMath::tirvane(), BonusModel::MultipliedFreeGames};
-    static const GameMaths vesperin{nullptr, &BookMath::vesperin(), BonusModel::ExpandingFreeGames};
-    static const GameRegistry registry(
-        {
-            {KalimboGame::id, GameFamily::NineLine, makeGamePage<KalimboGame, KalimboProperties>,
-             makeRecord<KalimboProperties>, kNineLineX, kNineLineY, KalimboGame::id, "KalimboSlot",
-             "KALIMBO", &kalimbo, KalimboGame::symbolNames},
-            {SorvettaGame::id, GameFamily::NineLine, makeGamePage<SorvettaGame, SorvettaProperties>,
-             makeRecord<SorvettaProperties>, kNineLineX, kNineLineY, SorvettaGame::id,
-             "SorvettaSlot", "SORVETTA", &sorvetta, SorvettaGame::symbolNames},
-            {QuillonGame::id, GameFamily::NineLine, makeGamePage<QuillonGame, QuillonProperties>,
-             makeRecord<QuillonProperties>, kNineLineX, kNineLineY, QuillonGame::id, "QuillonSlot",
-             "QUILLON", &quillon, QuillonGame::symbolNames},
-            {TirvaneGame::id, GameFamily::Book, makeGamePage<TirvaneGame, TirvaneProperties>,
-             makeRecord<TirvaneProperties>, 0, 0, TirvaneGame::id, "TirvaneSlot", "TIRVANE",
-             &tirvane, TirvaneGame::symbolNames},
-            {VesperinGame::id, GameFamily::Book, makeGamePage<VesperinGame, VesperinProperties>,
-             makeRecord<VesperinProperties>, 0, 0, VesperinGame::id, "VesperinSlot", "VESPERIN",
-             &vesperin, VesperinGame::symbolNames},
-        },
-        {lobby, cardsBonus, gambleBonus});
+    static const GameRegistry registry(standardRows(), {lobby, cardsBonus, gambleBonus});
     return registry;
 }
 

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "account/Common.h"
+#include "games/book/BookTables.h"
 #include "games/nineline/NineLineTables.h"
+#include "lobby/CardsBonus.h"
 #include "lobby/GameSelectorMc.h"
 #include "platform/AssetRegistry.h"
 #include "platform/sdl/SdlRenderer.h"
@@ -33,14 +35,14 @@ std::string largestPay(int run) {
     for (const NineLineTables* t :
          {&nineline::kalimboTables, &nineline::sorvettaTables, &nineline::quillonTables})
         for (const auto& symbol : t->payTable) most = std::max(most, symbol[run - 1]);
-    return std::to_string(most * Common::korvelBets.back());
+    return std::to_string(most * korvelBets.back());
 }
 
 std::vector<AmountField> amountFields() {
     const std::string chips = std::to_string(INT_MAX / 10);  // credits count tenths of a chip
-    const std::string bet = std::to_string(Common::korvelBets.back());
-    const std::string totalBet = std::to_string(Common::korvelBets.back() * 9);
-    const std::string maximumWin = std::to_string((50 * 5 + 250) * 9 * Common::korvelBets.back());
+    const std::string bet = std::to_string(korvelBets.back());
+    const std::string totalBet = std::to_string(korvelBets.back() * 9);
+    const std::string maximumWin = std::to_string((50 * 5 + 250) * 9 * korvelBets.back());
     std::vector<AmountField> fields{
         {"GameSelectorMc", "balance_txt", GameSelectorMc::balanceText(INT_MAX)}};
     auto add = [&](const std::string& className, const char* path, const std::string& value) {

@@ -22,6 +22,17 @@ void PrintTo(const StudyCase& c, std::ostream* out) {
     *out << c.name << " game " << c.game << ", " << c.spins << " spins, seed " << c.seed;
 }
 
+// Under the sanitizers a spin costs many times as much: the same checks on a quarter of
+// the page's spins and a tenth of the engine's (the standard errors grow with them, the
+// bound stays four of them).
+#ifdef CORVANA_SANITIZED
+constexpr int kPageSpinShare = 4;
+constexpr int kEngineSpins = 200'000;
+#else
+constexpr int kPageSpinShare = 1;
+constexpr int kEngineSpins = 2'000'000;
+#endif
+
 class BookPageStudy : public BookFixture, public ::testing::WithParamInterface<StudyCase> {};
 
 // A fresh account's budget, which the big wins of a short session often meet, and one
@@ -47,16 +58,17 @@ TEST_P(BookPageStudy, FreeGamesPayWhatTheEnginePays) {
     Common::resetPool();
     makeHost(std::nullopt);
 
-    const study::PageCounts page = study::playBookPage(*host, loop, c.game, c.spins, c.budget);
+    const int spins = c.spins / kPageSpinShare;
+    const study::PageCounts page = study::playBookPage(*host, loop, c.game, spins, c.budget);
     ASSERT_EQ(page.error, "");
-    ASSERT_EQ(page.stats.spins, c.spins);
+    ASSERT_EQ(page.stats.spins, spins);
     EXPECT_GT(page.stats.bonusSpins, 0) << "the stretch awarded free games";
     EXPECT_EQ(page.shownMismatches, 0) << "free games whose shown win differs from the draw's";
     EXPECT_EQ(page.takenMismatches, 0) << "takes that did not add the round's win";
 
-    // As many engine sessions as make two million spins, each as long as the page's.
+    // As many engine sessions as make kEngineSpins, each as long as the page's.
     const sim::RunReport engine =
-        study::engineSessions(c.game, c.spins, 2'000'000 / c.spins, c.budget, c.seed);
+        study::engineSessions(c.game, spins, kEngineSpins / spins, c.budget, c.seed);
     const std::vector<study::FigurePair> pairs = study::compareFigures(page, engine);
     std::printf("%s", study::formatPairs(c.game, page, engine, pairs).c_str());
     for (const study::FigurePair& f : pairs) {

@@ -5,7 +5,9 @@
 
 #include "account/BudgetLedger.h"
 #include "account/Common.h"
+#include "games/book/BookTables.h"
 #include "games/core/BetSelector.h"
+#include "games/nineline/NineLineTables.h"
 
 namespace corvana {
 namespace {
@@ -24,8 +26,8 @@ class BetChoices : public ::testing::TestWithParam<BetCase> {};
 
 TEST_P(BetChoices, FollowTheTableAndTheBalance) {
     const BetCase& c = GetParam();
-    const BetSelector bets(c.book ? std::span<const int>(Common::brenlowBets)
-                                  : std::span<const int>(Common::korvelBets));
+    const BetSelector bets(c.book ? std::span<const int>(brenlowBets)
+                                  : std::span<const int>(korvelBets));
     BudgetLedger account;
     account.setCredits(c.chips * 10.0);
     EXPECT_EQ(bets.initialBet(account, c.lines), c.initial);

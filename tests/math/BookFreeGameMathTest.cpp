@@ -11,8 +11,11 @@
 #include "SeededPlatform.h"
 #include "account/Common.h"
 #include "games/book/BookMath.h"
+#include "games/book/BookTables.h"
 #include "games/book/ExpandingSymbolAction.h"
 #include "games/book/MaskedReveal.h"
+#include "games/nineline/NineLineTables.h"
+#include "lobby/CardsBonus.h"
 
 namespace corvana::test {
 namespace {
@@ -158,8 +161,8 @@ TEST_F(ExpandingSymbolDraws, PaysTheEnginesExpansion) {
     const BookMath& math = BookMath::vesperin();
     for (int i = 0; i < 3000; ++i) {
         const BookSlots slots = math.getRandomSlots(0, Draw::Direct);
-        const int lines = Common::korvel9Lines[i % 5];
-        const int bet = Common::brenlowBets[i % 16];
+        const int lines = korvel9Lines[i % 5];
+        const int bet = brenlowBets[i % 16];
         for (int symbol = 0; symbol <= 8; ++symbol) {
             const ExpandingSymbolAction action(math, slots, symbol, lines, bet);
             ASSERT_EQ(action.total(), math.expansionWin(slots, lines, symbol) * bet)

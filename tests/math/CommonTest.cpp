@@ -13,6 +13,9 @@
 #include "ChiSquare.h"
 #include "SeededPlatform.h"
 #include "account/Common.h"
+#include "games/book/BookTables.h"
+#include "games/nineline/NineLineTables.h"
+#include "lobby/CardsBonus.h"
 #include "platform/DebugLog.h"
 
 namespace corvana::test {
@@ -41,18 +44,18 @@ TEST(CommonBets, StartingBetIsTheLargestStepForTwentySpins) {
     };
     for (const BetCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.chips << " chips, " << c.lines << " lines");
-        EXPECT_EQ(Common::initKorvelBet(c.chips, c.lines), c.korvel);
-        EXPECT_EQ(Common::initBrenlowBet(c.chips, c.lines), c.brenlow);
+        EXPECT_EQ(Common::initBet(korvelBets, c.chips, c.lines), c.korvel);
+        EXPECT_EQ(Common::initBet(brenlowBets, c.chips, c.lines), c.brenlow);
     }
 }
 
 TEST(CommonTables, StepsAndTitles) {
-    EXPECT_EQ(Common::korvelBets.size(), 19u);
-    EXPECT_EQ(Common::brenlowBets.size(), 16u);
-    EXPECT_TRUE(std::is_sorted(Common::korvelBets.begin(), Common::korvelBets.end()));
-    EXPECT_TRUE(std::is_sorted(Common::brenlowBets.begin(), Common::brenlowBets.end()));
+    EXPECT_EQ(korvelBets.size(), 19u);
+    EXPECT_EQ(brenlowBets.size(), 16u);
+    EXPECT_TRUE(std::is_sorted(korvelBets.begin(), korvelBets.end()));
+    EXPECT_TRUE(std::is_sorted(brenlowBets.begin(), brenlowBets.end()));
     EXPECT_EQ(Common::currenciesTitles[0], "CHP");
-    EXPECT_EQ(Common::cardsBonusMultiplier[3], 150);
+    EXPECT_EQ(CardsBonus::cardsBonusMultiplier[3], 150);
     EXPECT_EQ(Common::bonusInterval, 14400);
 }
 

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "games/book/BookTables.h"
 #include "games/nineline/KalimboGame.h"
+#include "games/nineline/NineLineTables.h"
 #include "games/nineline/QuillonGame.h"
 #include "games/nineline/SorvettaGame.h"
+#include "lobby/CardsBonus.h"
 #include "nineline/NineLineFixture.h"
 
 namespace corvana::test {
@@ -99,7 +102,7 @@ TEST_P(NineLineBets, AppliesTheStepOfTheTable) {
 TEST_P(NineLineRound, LinesWhoseTotalBetIsExactlyTheCreditsAreChosen) {
     const int lineIndex[] = {2, 3, 4, 5, 6};  // 1, 3, 5, 7 and 9 lines
     for (int k = 0; k < 5; ++k) {
-        const int lines = Common::korvel9Lines[k];
+        const int lines = korvel9Lines[k];
         for (const int shortBy : {0, 1}) {
             SCOPED_TRACE(std::to_string(lines) + " lines, credits short by " +
                          std::to_string(shortBy));

@@ -4,6 +4,8 @@ The generators take each text from here by key, so that Russian and German
 forms can later be added beside the English ones without touching the
 drawing code. A game's table is the shared captions with its own on top."""
 
+import gamesdata
+
 COMMON = {
     # the bar under the reels
     "credits": "CREDITS",
@@ -69,7 +71,7 @@ COMMON = {
 }
 
 VESPERIN = dict(COMMON, **{
-    "title": "VESPERIN",
+    "title": gamesdata.TITLES[48],
     "subtitle": "· THE LIBRARY AT NIGHT ·",
     "symbol_names": ["CANDLE", "QUILL", "SCROLL", "HOURGLASS", "KEY", "POTION", "CRYSTAL BALL",
                      "OWL", "NIGHT MAGE", "BOOK"],
@@ -95,7 +97,7 @@ VESPERIN = dict(COMMON, **{
 })
 
 TIRVANE = dict(COMMON, **{
-    "title": "TIRVANE",
+    "title": gamesdata.TITLES[32],
     "subtitle": "· CARNIVAL OF MASKS ·",
     "symbol_names": ["RIBBON FAN", "TAMBOURINE", "PLUME", "LANTERN", "GONDOLA", "GOBLET",
                      "JESTER CAP", "COLUMBINA", "PLAGUE\nDOCTOR", "GOLDEN\nVOLTO", "HARLEQUIN",

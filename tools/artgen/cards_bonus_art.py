@@ -10,6 +10,8 @@ Run: python3 tools/artgen/cards_bonus_art.py. The JSON is committed."""
 
 import math
 
+import gamesdata
+
 from svgkit import Manifest, doc, lin, rad, rect, circle, ellipse, path, poly, rays, sparkle, \
     star_points, text, field, child, pic, frame
 from side_common import W, H, GOLD, INK, hall, panel, glossy_button, lang_class, card_back, \
@@ -18,8 +20,8 @@ from side_common import W, H, GOLD, INK, hall, panel, glossy_button, lang_class,
 m = Manifest("cards_bonus.json")
 
 CARD_W, CARD_H = 80, 110
-VALUES = [1000, 50, 100, 200, 125, 300, 50, 125, 500, 100, 50, 200, 125, 300, 100, 125]
-MULTIPLIERS = {"free": 1, "bronze": 25, "silver": 50, "gold": 150}
+VALUES = gamesdata.CARD_VALUES
+MULTIPLIERS = gamesdata.TICKET_MULTIPLIERS
 
 # The colours of each ticket kind: the ticket's gradient, its rim and its ink.
 KINDS = {

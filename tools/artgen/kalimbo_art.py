@@ -2,11 +2,12 @@
 
 from svgkit import (doc, lin, rad, rect, circle, ellipse, path, poly, polyline, group, star_points,
                     sparkle, rays, text, field, child, pic, frame)
+import gamesdata
 import nineline_scenery as sc
 from nineline_symbols import symbol_frames
 
 game = "Kalimbo"
-title = "KALIMBO"
+title = gamesdata.TITLES[52]
 slogan = "SWING INTO THE JUNGLE!"
 symbol_names = ["BANANAS", "COCONUT", "PINEAPPLE", "COMPASS", "TIKI MASK", "TREASURE",
                 "WILD HAT", "GOLDEN IDOL", "ROPE BONUS"]

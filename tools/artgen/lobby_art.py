@@ -9,6 +9,8 @@ all-in chip stack, the arrows and the block overlay.
 
 import math
 
+import gamesdata
+
 from velvet_hall import hall_defs, hall_body
 from svgkit import (Manifest, doc, lin, rad, rect, circle, ellipse, path, poly, polyline, line, group,
                     star_points, sparkle, rays, text, field, child, pic, frame)
@@ -213,15 +215,16 @@ def pic_mystery():
     return doc(IMG_W, IMG_H, b, defs)
 
 
-GAMES = {52: ("KALIMBO", pic_kalimbo), 55: ("SORVETTA", pic_sorvetta), 58: ("QUILLON", pic_quillon),
-         32: ("TIRVANE", pic_tirvane), 48: ("VESPERIN", pic_vesperin)}
+# Each game's picture; its title and the states come from the games' data. A game of the
+# data without a picture here shows the mystery picture under its title.
+PICTURES = {52: pic_kalimbo, 55: pic_sorvetta, 58: pic_quillon, 32: pic_tirvane, 48: pic_vesperin}
 
 m.add_svg("lobby_game_mystery", pic_mystery())
 image_frames = []
-for state in range(1, 59):
-    if state in GAMES:
-        title, draw = GAMES[state]
-        key = m.add_svg(f"lobby_game_{state}", draw())
+for state in range(1, gamesdata.LARGEST_ID + 1):
+    if state in gamesdata.TITLES:
+        title = gamesdata.TITLES[state]
+        key = m.add_svg(f"lobby_game_{state}", PICTURES[state]()) if state in PICTURES else "lobby_game_mystery"
         image_frames.append(frame([pic(key)], [text(title, 0, IMG_H - 23, IMG_W, 22, 17, "#ffe9a0")]))
     else:
         image_frames.append(frame([pic("lobby_game_mystery")], [text("?", 0, IMG_H - 23, IMG_W, 22, 17, "#c0a0d0")]))

@@ -2,11 +2,12 @@
 
 from svgkit import (doc, lin, rad, rect, circle, ellipse, path, poly, group, star_points,
                     sparkle, rays, text, field, child, pic, frame)
+import gamesdata
 import nineline_scenery as sc
 from nineline_symbols import symbol_frames
 
 game = "Quillon"
-title = "QUILLON"
+title = gamesdata.TITLES[58]
 slogan = "LEAP FOR THE LILY PADS!"
 symbol_names = ["CATTAILS", "SNAIL", "DRAGONFLY", "GOLDFISH", "WATER LILY", "TURTLE",
                 "FROG KING", "PEARL", "LILY BONUS"]

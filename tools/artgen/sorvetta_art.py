@@ -4,11 +4,12 @@ import math
 
 from svgkit import (doc, lin, rad, rect, circle, ellipse, path, poly, group, star_points,
                     sparkle, rays, text, field, child, pic, frame)
+import gamesdata
 import nineline_scenery as sc
 from nineline_symbols import symbol_frames
 
 game = "Sorvetta"
-title = "SORVETTA"
+title = gamesdata.TITLES[55]
 slogan = "A CARNIVAL OF SWEET WINS!"
 symbol_names = ["CANDY", "CUPCAKE", "DONUT", "LOLLIPOP", "ICE CREAM", "PARTY CAKE",
                 "WILD SUNDAE", "GOLDEN CROWN", "BONUS TENT"]

@@ -16,10 +16,12 @@ Run from anywhere: python3 tools/artgen/translations.py"""
 import json
 import os
 
+import gamesdata
+
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "texts")
 
 # Texts that read the same in every language: names, numbers, card ranks.
-SAME = ["VESPERIN", "TIRVANE", "KALIMBO", "SORVETTA", "QUILLON", "CORVANA", "?", "★", "10", "J", "Q", "K",
+SAME = [game["title"] for game in gamesdata.GAMES] + ["CORVANA", "?", "★", "10", "J", "Q", "K",
         "A", "1", "2", "3", "4", "5", "6", "7", "8", "9", "5 ×", "4 ×", "3 ×", "2 ×",
         "× 2", "× 5", "× 10", "× 20", "× 50", "× 70", "× 100", "×2", "×5", "×10", "×20", "×50", "×70", "×100",
         "-", "x", "x1", "x2", "x4", "x25", "x50", "x150", "50", "100", "125", "200", "300", "500", "1000",

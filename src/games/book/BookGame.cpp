@@ -53,7 +53,7 @@ BookGame::BookGame(GameClient& host, BookProperties& record, const BookMath& mat
              {named("BeginAutoPlay"), kAutoPlayLeadInMs, "", 0, kSwipeDistance},
              {[this] { startScrolling(); }, [this] { return spinAffordable(); },
               [this](bool shown) { element("auto_mc").setVisible(shown); }}),
-      bets_(Common::brenlowBets),
+      bets_(brenlowBets),
       takeWin_(host, {named("TakeWin"), named("TakeWin"), "SoundTakeSlow", "SoundTakeFast"},
                [this] { showCredits(); }),
       infoPages_(host.inputInterface(), host.intervalsHolder(),
@@ -75,8 +75,9 @@ BookGame::BookGame(GameClient& host, BookProperties& record, const BookMath& mat
     round_.attachSwipe(element("spin_area_mc"));
     fillControls(round_.controls());
 
-    record_.betPerLine = Common::initBrenlowBet(
-        static_cast<double>(terminal().credits()) / terminal().denomination, record_.lines);
+    record_.betPerLine = Common::initBet(
+        brenlowBets, static_cast<double>(terminal().credits()) / terminal().denomination,
+        record_.lines);
     reels_ = std::make_unique<ReelSet>(
         element("slots_mc/slots_layer"), timers(),
         ReelSet::Config{bookGeometry(), named("Slot"), named("EndScrolling"), "SoundStopSpin",

@@ -2,7 +2,12 @@
 
 #include <array>
 
+#include "GamesData.h"
+
 namespace corvana {
+
+// The bet steps per line of every book game (games.json).
+inline constexpr const auto& brenlowBets = gamesdata::book::bets;
 
 // How a line run made only of bonus symbols is paid.
 enum class BonusRun {

@@ -111,7 +111,7 @@ void KalimboGame::fillInfoPage(int page, DisplayObject& info) {
     const int extra = *std::max_element(extraBonusMultiArray.begin(), extraBonusMultiArray.end());
     const long long maximum =
         static_cast<long long>(largestRopeMultiplier * bonusRopeCount + extra) *
-        Common::korvel9Lines.back() * Common::korvelBets.back();
+        korvel9Lines.back() * korvelBets.back();
     artElement(info, "maximum_win_txt").setText(std::to_string(maximum));
 }
 

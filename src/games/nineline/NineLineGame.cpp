@@ -27,10 +27,10 @@ constexpr const char* kTakeWinTimer = "TakeWin";
 constexpr const char* kShowWinTimer = "ShowWin";
 
 constexpr int largestBet() {
-    return Common::korvelBets.back();
+    return korvelBets.back();
 }
 constexpr int largestLines() {
-    return Common::korvel9Lines.back();
+    return korvel9Lines.back();
 }
 
 }  // namespace
@@ -45,7 +45,7 @@ NineLineGame::NineLineGame(GameClient& host, NineLineProperties& record, const N
              {kStartAutoPlayTimer, kStartAutoPlayMs, kInitSpinTimer, kInitSpinMs, kSwipeDistance},
              {[this] { spin(); }, [this] { return spinAffordable(); },
               [this](bool shown) { element("auto_mc").setVisible(shown); }}),
-      bets_(Common::korvelBets),
+      bets_(korvelBets),
       takeWin_(host, {kTakeWinBlock, kTakeWinTimer, "SoundKTakeSlow", "SoundKTakeFast"},
                [this] { showCredits(); }),
       winCycle_(host.intervalsHolder(), kShowWinTimer,
@@ -95,7 +95,7 @@ void NineLineGame::fillControls(ControlTable& controls) {
     controls.on(kWaitForSpin, {0}, [this](int) { leave(); })
         .on(kWaitForSpin, {1}, [this](int) { openInfo(); })
         .on(kWaitForSpin, {2, 3, 4, 5, 6},
-            [this](int index) { selectLines(Common::korvel9Lines[index - 2]); })
+            [this](int index) { selectLines(korvel9Lines[index - 2]); })
         .on(kWaitForSpin, {7}, [this](int) { spin(); })
         .on(kWaitForSpin, {8},
             [this](int) { applyBet(bets_.nextBet(record_.betPerLine, record_.lines, terminal())); })

@@ -90,7 +90,7 @@ void QuillonGame::fillInfoPage(int page, DisplayObject& info) {
     const int extra = *std::max_element(extraBonusMultiArray.begin(), extraBonusMultiArray.end());
     const long long maximum =
         static_cast<long long>(largestJumpMultiplier * bonusJumpCount + extra) *
-        Common::korvel9Lines.back() * Common::korvelBets.back();
+        korvel9Lines.back() * korvelBets.back();
     artElement(info, "maximum_win_txt").setText(std::to_string(maximum));
     artElement(info, "bonus_multi_txt")
         .setText(PlayerTexts::twoNumbers(smallestJumpMultiplier, largestJumpMultiplier));
