@@ -351,12 +351,28 @@ int runApplication(const Options& options) {
             return host ? host->keyTarget(button) : nullptr;
         });
     }
-    // H opens and closes the recall screen (as a touch on a column's logo); Escape closes it.
+    // The arrows move the focus of a page that has one (the lobby, the side pages); on
+    // the others Left and Right stay buttons 2 and 6.
+    const std::pair<const char*, KeyFocus::Move> arrows[] = {{"Left", KeyFocus::Move::Left},
+                                                             {"Right", KeyFocus::Move::Right},
+                                                             {"Up", KeyFocus::Move::Up},
+                                                             {"Down", KeyFocus::Move::Down}};
+    for (const auto& [name, move] : arrows) {
+        const std::optional<int> button = controlButtonForKey(name);
+        keys.bind(name, [&entry, move, button]() -> DisplayObject* {
+            GameClient* host = entry->host();
+            if (!host || host->moveFocus(move)) return nullptr;
+            return button ? host->keyTarget(*button) : nullptr;
+        });
+    }
+    // H opens and closes the recall screen (as a touch on a column's logo); Escape closes
+    // it, or goes back from a page that has a way back.
     keys.bindAction("H", [&entry] {
         if (GameClient* host = entry->host()) host->toggleHistory();
     });
-    keys.bindAction("Escape", [&entry] {
-        if (GameClient* host = entry->host()) host->closeHistory();
+    keys.bind("Escape", [&entry]() -> DisplayObject* {
+        GameClient* host = entry->host();
+        return host ? host->escapeTarget() : nullptr;
     });
     // S mutes and unmutes, as the speaker button does.
     keys.bindAction("S", [&entry] {

@@ -104,6 +104,7 @@ CardsBonus::CardsBonus(GameClient& host)
                        inStatus(kStatusChooseTicket));
     touch_.connect(element("message_mc/close_mc"), kIndexTake, inStatus(kStatusWinShown));
     touch_.connect(element("message_mc/double_mc"), kIndexGamble, inStatus(kStatusWinShown));
+    focus_ = std::make_unique<KeyFocus>(*view_);
 }
 
 CardsBonus::~CardsBonus() {
@@ -388,6 +389,43 @@ void CardsBonus::onCtrlInput(int index) {
             break;
     }
     input.setCtrlBlocking(kClickBlock, false);
+}
+
+// --- keyboard -----------------------------------------------------------------
+
+std::vector<DisplayObject*> CardsBonus::focusTargets() {
+    std::vector<DisplayObject*> targets;
+    switch (gameStatus_) {
+        case kStatusChooseTicket:
+            for (const char* ticket : kTicketButtons) targets.push_back(&element(ticket));
+            targets.push_back(&element("back_btn_mc"));
+            break;
+        case kStatusPickCard:
+            for (const DisplayPtr& card : cards_) targets.push_back(card.get());
+            break;
+        case kStatusWinShown:
+            targets.push_back(&element("message_mc/close_mc"));
+            targets.push_back(&element("message_mc/double_mc"));
+            break;
+        default:
+            break;
+    }
+    return targets;
+}
+
+bool CardsBonus::moveFocus(KeyFocus::Move move) {
+    focus_->setTargets(focusTargets());
+    focus_->move(move);
+    return true;
+}
+
+DisplayObject* CardsBonus::focusedTarget() {
+    focus_->setTargets(focusTargets());
+    return focus_->focused();
+}
+
+DisplayObject* CardsBonus::backTarget() {
+    return gameStatus_ == kStatusChooseTicket ? &element("back_btn_mc") : nullptr;
 }
 
 }  // namespace corvana

@@ -116,7 +116,16 @@ public:
     void selectCard(int card);
     void onCtrlInput(int index);
 
+    // The keyboard: the arrows move over the tickets (then the cards, then the win's two
+    // buttons), Return picks what has the focus, Escape and 0 go back to the lobby.
+    bool moveFocus(KeyFocus::Move move) override;
+    DisplayObject* focusedTarget() override;
+    DisplayObject* backTarget() override;
+    const KeyFocus& keyFocus() const { return *focus_; }
+
 private:
+    // The focus's targets in the page's present state.
+    std::vector<DisplayObject*> focusTargets();
     DisplayObject& element(std::string_view path);
     CardsBonusProperties& tickets() const;
     bool available(Ticket ticket) const;
@@ -145,6 +154,7 @@ private:
     int selectedCardIndex_ = -1;
     int currentWin_ = 0;
     TouchControls touch_;
+    std::unique_ptr<KeyFocus> focus_;
     TakeWinCounter takeWin_;
 };
 

@@ -105,6 +105,7 @@ GambleBonus::GambleBonus(GameClient& host, int win, int fromPage, int fromGame)
     const auto waiting = [this] { return gameStatus_ == kStatusWaiting; };
     for (const Button& b : kButtons) touch_.connect(element(b.name), b.index, waiting);
     touch_.connect(element("collect_btn"), kIndexCollect, waiting);
+    focus_ = std::make_unique<KeyFocus>(*view_);
     // 3.
     if (fromPage_ == mainPage)
         showAllIn();
@@ -319,6 +320,31 @@ void GambleBonus::onCtrlInput(int index) {
         }
     }
     input.setCtrlBlocking(kClickBlock, false);
+}
+
+// --- keyboard -----------------------------------------------------------------
+
+std::vector<DisplayObject*> GambleBonus::focusTargets() {
+    std::vector<DisplayObject*> targets;
+    if (gameStatus_ != kStatusWaiting) return targets;
+    for (const Button& b : kButtons) targets.push_back(&element(b.name));
+    targets.push_back(&element("collect_btn"));
+    return targets;
+}
+
+bool GambleBonus::moveFocus(KeyFocus::Move move) {
+    focus_->setTargets(focusTargets());
+    focus_->move(move);
+    return true;
+}
+
+DisplayObject* GambleBonus::focusedTarget() {
+    focus_->setTargets(focusTargets());
+    return focus_->focused();
+}
+
+DisplayObject* GambleBonus::backTarget() {
+    return gameStatus_ == kStatusWaiting ? &element("collect_btn") : nullptr;
 }
 
 }  // namespace corvana

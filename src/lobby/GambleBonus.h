@@ -67,6 +67,13 @@ public:
     // The balance without the amount at stake.
     void showCredits();
     void onCtrlInput(int index);
+
+    // The keyboard: the arrows move over the colours, the suits and COLLECT, Return picks
+    // what has the focus, Escape and 0 collect (the way out of the gamble).
+    bool moveFocus(KeyFocus::Move move) override;
+    DisplayObject* focusedTarget() override;
+    DisplayObject* backTarget() override;
+    const KeyFocus& keyFocus() const { return *focus_; }
     // One step on a colour or a suit (status 0 only).
     void select(const GambleChoice& choice);
     // Collects the amount with a count-up, then closes (status 0 only).
@@ -75,6 +82,8 @@ public:
     void closeGamble();
 
 private:
+    // The focus's targets in the page's present state.
+    std::vector<DisplayObject*> focusTargets();
     DisplayObject& element(std::string_view path);
     void showAllIn();
     void showGamble();
@@ -92,6 +101,7 @@ private:
     int gameStatus_ = kStatusBusy;
     GambleBonusProperties& history_;
     TouchControls touch_;
+    std::unique_ptr<KeyFocus> focus_;
     TakeWinCounter showAllIn_;
     TakeWinCounter takeWin_;
 };

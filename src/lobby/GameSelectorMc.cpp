@@ -37,6 +37,7 @@ GameSelectorMc::GameSelectorMc(GameClient& host, int gamesNum)
     : Page(host), gamesRating(host.gameRegistry().ids()), gamesNum_(gamesNum) {
     if (AssetRegistry* assets = Platform::current().assets)
         view_ = assets->create("GameSelectorMc", "lobby");
+    focus_ = std::make_unique<KeyFocus>(*view_);
     // The handlers below outlive the page in shared slots (the input listener
     // stays after an unload); the token turns them into no-ops once it goes.
 
@@ -127,6 +128,8 @@ void GameSelectorMc::initGamesPage(int page, bool selectFirst) {
 void GameSelectorMc::initCurrentSelect() {
     for (int i = 0; i < gamesPerPage; ++i)
         if (gameBtns_[i]) gameBtns_[i]->setHighlighted(i == currentSelect);
+    updateFocusTargets();
+    if (gameBtns_[currentSelect]) focus_->focus(gameBtns_[currentSelect]->view());
     if (gamesNum_ == 0) {
         currentGame = 0;
         return;
@@ -235,6 +238,36 @@ void GameSelectorMc::onCtrlInput(int index) {
         default:
             break;
     }
+}
+
+// --- keyboard ---------------------------------------------------------------
+
+void GameSelectorMc::updateFocusTargets() {
+    std::vector<DisplayObject*> targets;
+    for (const auto& button : gameBtns_)
+        if (button && !button->comingSoon) targets.push_back(&button->view());
+    targets.push_back(&element("bonus_btn_mc"));
+    targets.push_back(&element("allin_mc"));
+    focus_->setTargets(targets);
+}
+
+bool GameSelectorMc::moveFocus(KeyFocus::Move move) {
+    // Under the block overlay only its link button may be used.
+    if (element("block_mc").visible()) return false;
+    updateFocusTargets();
+    if (!focus_->move(move)) return true;  // the arrow is the lobby's even at an edge
+    for (int i = 0; i < gamesPerPage; ++i)
+        if (gameBtns_[i] && focus_->focused() == &gameBtns_[i]->view() && i != currentSelect) {
+            currentSelect = i;
+            initCurrentSelect();
+        }
+    return true;
+}
+
+DisplayObject* GameSelectorMc::focusedTarget() {
+    if (element("block_mc").visible()) return nullptr;
+    updateFocusTargets();
+    return focus_->focused();
 }
 
 // --- remote block -----------------------------------------------------------

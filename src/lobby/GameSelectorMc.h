@@ -78,6 +78,12 @@ public:
     void onTick();
     void onCtrlInput(int index);
 
+    // The keyboard: the arrows move over the game buttons, the bonus box and all in (a game
+    // button with the focus is the highlighted one); Return opens what has the focus.
+    bool moveFocus(KeyFocus::Move move) override;
+    DisplayObject* focusedTarget() override;
+    const KeyFocus& keyFocus() const { return *focus_; }
+
 private:
     int lastPage() const;
     DisplayObject& element(const char* path);
@@ -85,9 +91,12 @@ private:
     void applyBlock();
     void liftWithdrawnBlock();
     void showBonus(int state);
+    // The focus's targets as the page stands: the playable game buttons, bonus, all in.
+    void updateFocusTargets();
 
     int gamesNum_;
     std::array<std::unique_ptr<GameSelectorBtn>, gamesPerPage> gameBtns_;
+    std::unique_ptr<KeyFocus> focus_;
     LifeToken life_;
 };
 

@@ -129,7 +129,9 @@ GameClient::GameClient(int displayWidth, int displayHeight,
     // The CORVANA logo at the top of either column opens the recall screen.
     for (DisplayObject* column : {buttonsLeft_, buttonsRight_})
         column->on(PointerEventType::Click, [this](const PointerEvent& event) {
-            if (event.target == event.currentTarget && event.localY < kLogoBottom) toggleHistory();
+            // Any touch on a column closes the recall screen: it lies outside its panel.
+            if (history_ || (event.target == event.currentTarget && event.localY < kLogoBottom))
+                toggleHistory();
         });
 }
 
@@ -163,10 +165,29 @@ void GameClient::showSound() {
 }
 
 DisplayObject* GameClient::keyTarget(int index) {
-    if (!history_) return controlButton(index);
-    if (index == 2) return history_->previousButton();
-    if (index == 6) return history_->nextButton();
-    return nullptr;
+    if (history_) {
+        if (index == 2) return history_->previousButton();
+        if (index == 6) return history_->nextButton();
+        return nullptr;
+    }
+    if (Page* page = pageLoader_->current()) {
+        DisplayObject* own = index == 7   ? page->focusedTarget()
+                             : index == 0 ? page->backTarget()
+                                          : nullptr;
+        if (own) return own;
+    }
+    return controlButton(index);
+}
+
+bool GameClient::moveFocus(KeyFocus::Move move) {
+    Page* page = pageLoader_->current();
+    return !history_ && page && page->moveFocus(move);
+}
+
+DisplayObject* GameClient::escapeTarget() {
+    if (history_) return history_->closeButton();
+    Page* page = pageLoader_->current();
+    return page ? page->backTarget() : nullptr;
 }
 
 void GameClient::closeHistory() {

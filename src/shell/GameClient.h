@@ -74,6 +74,12 @@ public:
     // What a key standing for control button `index` reaches: the button, or while the
     // recall screen is open its paging arrows (2 and 6) and nothing else.
     DisplayObject* keyTarget(int index);
+    // An arrow key: moves the page's own focus; false when the page has none or it did
+    // not move (then Left and Right stand for buttons 2 and 6).
+    bool moveFocus(KeyFocus::Move move);
+    // What Escape touches: the recall screen's close button while it is open, else the
+    // page's way back (none in the games).
+    DisplayObject* escapeTarget();
     // Closes the recall screen when it is open.
     void closeHistory();
 

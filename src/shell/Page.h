@@ -7,6 +7,7 @@
 
 #include "platform/DisplayObject.h"
 #include "properties/PropertiesHolder.h"
+#include "shell/KeyFocus.h"
 
 namespace corvana {
 
@@ -29,6 +30,13 @@ public:
     // Whether the page is waiting for the player: nothing animates, counts up or plays a
     // bonus. Only then may the host draw the recall screen over it.
     virtual bool waitsForPlayer() const { return true; }
+    // Pages whose host buttons are off (the lobby, the side pages) answer the keyboard
+    // themselves: the arrows move a focus over their touch targets (false: nothing moved),
+    // Return touches the focused target, Escape and 0 touch the way back. None: the keys
+    // stand for the host's control buttons.
+    virtual bool moveFocus(KeyFocus::Move) { return false; }
+    virtual DisplayObject* focusedTarget() { return nullptr; }
+    virtual DisplayObject* backTarget() { return nullptr; }
     // The round log source this page's rounds are kept under ("52"); empty: every source.
     virtual std::string historySource() const { return {}; }
     const DisplayPtr& viewPtr() const { return view_; }

@@ -91,6 +91,15 @@ TEST_F(HistoryOverlayTest, OpensOnlyOverAPageWaitingForThePlayer) {
     }
     host->toggleHistory();
     EXPECT_TRUE(host->historyShown()) << "the H key's command";
+    // Open, any touch on a column lies outside the panel and closes it.
+    for (const char* column : {"buttons_left_mc", "buttons_right_mc"}) {
+        for (const double y : {140.0, 300.0, 600.0}) {
+            if (!host->historyShown()) host->toggleHistory();
+            ASSERT_TRUE(host->historyShown());
+            touchColumn(column, y);
+            EXPECT_FALSE(host->historyShown()) << column << " at " << y;
+        }
+    }
 }
 
 TEST_F(HistoryOverlayTest, ThePageBeneathGetsNoInputAndIsAsItWasWhenItCloses) {

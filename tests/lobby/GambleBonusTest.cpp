@@ -383,5 +383,28 @@ TEST_F(GambleBonusTest, MoneyIsConservedOverALongRunOfRandomChoices) {
     EXPECT_GT(undrawn, 10);
 }
 
+TEST_F(GambleBonusTest, TheKeysChooseWithAVisibleFocusReturnPicksAndEscapeCollects) {
+    GambleBonus& g = fromCardPick(sideRecord(10000, 5000, 0, 0, 0, -1, 4), 100);
+    EXPECT_EQ(host->keyTarget(7), &at("red_btn")) << "the first choice has the focus";
+    EXPECT_FALSE(g.keyFocus().mark().visible());
+    // Right moves over the choices; every move lands on one of them or COLLECT.
+    const std::set<std::string> choices = {"red_btn",   "black_btn",  "diamonds_btn", "hearts_btn",
+                                           "clubs_btn", "spades_btn", "collect_btn"};
+    std::set<DisplayObject*> seen;
+    for (const KeyFocus::Move move : {KeyFocus::Move::Right, KeyFocus::Move::Right,
+                                      KeyFocus::Move::Down, KeyFocus::Move::Down}) {
+        EXPECT_TRUE(host->moveFocus(move));
+        DisplayObject* focused = host->keyTarget(7);
+        ASSERT_NE(focused, nullptr);
+        EXPECT_EQ(choices.count(focused->name()), 1u) << focused->name();
+        EXPECT_TRUE(g.keyFocus().mark().visible());
+        seen.insert(focused);
+    }
+    EXPECT_GT(seen.size(), 2u) << "the focus moved over several choices";
+    // Escape (and 0) is COLLECT, the way out of the gamble.
+    EXPECT_EQ(host->escapeTarget(), &at("collect_btn"));
+    EXPECT_EQ(host->keyTarget(0), &at("collect_btn"));
+}
+
 }  // namespace
 }  // namespace corvana::test

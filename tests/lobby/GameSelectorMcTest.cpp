@@ -489,5 +489,64 @@ TEST_F(LobbyGamesNumTest, NoGamesBuildsNoButtonsAndStartsNothing) {
     }
 }
 
+// --- keyboard -------------------------------------------------------------------------
+
+// The centre of an element on the stage.
+std::pair<double, double> centreOf(const DisplayObject& e) {
+    const Rect r = e.localBounds();
+    double x = 0, y = 0;
+    e.localToGlobal(r.x + r.width / 2, r.y + r.height / 2, x, y);
+    return {x, y};
+}
+
+TEST_F(LobbyTest, TheArrowsMoveAVisibleFocusOverTheGamesBonusAndAllInAndReturnOpens) {
+    open(record(10000));
+    GameSelectorMc& page = *lobby();
+    const auto& btns = page.gameBtns();
+    EXPECT_FALSE(page.keyFocus().mark().visible()) << "no mark before a key is used";
+    EXPECT_EQ(host->keyTarget(7), &btns[0]->view()) << "the highlighted game has the focus";
+    using M = KeyFocus::Move;
+    // Each move lands on a target lying that way; a focused game is the highlighted one,
+    // and the mark stands above the focused target.
+    const M moves[] = {M::Right, M::Right, M::Down, M::Left, M::Down, M::Up,
+                       M::Up,    M::Up,    M::Up,   M::Down, M::Down, M::Down};
+    bool reachedBonus = false;
+    bool reachedAllIn = false;
+    for (const M move : moves) {
+        DisplayObject* from = host->keyTarget(7);
+        ASSERT_NE(from, nullptr);
+        EXPECT_TRUE(host->moveFocus(move)) << "the lobby takes every arrow";
+        DisplayObject* to = host->keyTarget(7);
+        ASSERT_NE(to, nullptr);
+        const auto [fx, fy] = centreOf(*from);
+        const auto [tx, ty] = centreOf(*to);
+        if (to != from) {
+            const double ahead = move == M::Left    ? fx - tx
+                                 : move == M::Right ? tx - fx
+                                 : move == M::Up    ? fy - ty
+                                                    : ty - fy;
+            EXPECT_GT(ahead, 0) << "the focus moved the way of the arrow";
+        }
+        for (int i = 0; i < 5; ++i) {
+            if (to == &btns[i]->view()) {
+                EXPECT_EQ(page.currentSelect, i);
+            }
+        }
+        reachedBonus = reachedBonus || to == &at("bonus_btn_mc");
+        reachedAllIn = reachedAllIn || to == &at("allin_mc");
+        const DisplayObject& mark = page.keyFocus().mark();
+        EXPECT_TRUE(mark.visible());
+        EXPECT_LT(centreOf(mark).second, ty) << "the mark stands above the focus";
+    }
+    EXPECT_TRUE(reachedBonus) << "up leads to the bonus box";
+    EXPECT_TRUE(reachedAllIn) << "down leads to all in";
+    // Back on a game, Return opens it.
+    while (host->keyTarget(7) == &at("allin_mc") || host->keyTarget(7) == &at("bonus_btn_mc"))
+        host->moveFocus(M::Up);
+    tap(*host->keyTarget(7));
+    loop.runPending();
+    EXPECT_EQ(lobby(), nullptr) << "the game opened";
+}
+
 }  // namespace
 }  // namespace corvana

@@ -95,7 +95,7 @@ TEST_F(SorvettaBonusTest, TheLightRunsTwiceRoundToItsTargetAfterTheReelsHaveStop
     EXPECT_TRUE(reelsStill);
     EXPECT_EQ(steps, 52u + spin.steps);
     EXPECT_EQ(light().currentFrame(), spin.steps % 26 + 1);
-    EXPECT_EQ(bonus().lightField(), spin.steps % 26);
+    EXPECT_EQ(bonus().currentBonusSlotIndex(), spin.steps % 26);
     for (int k = 0; k < 3; ++k) EXPECT_EQ(bonus().reels()->shownSymbol(k), spin.stops[k]);
 }
 
@@ -138,12 +138,12 @@ TEST_F(SorvettaBonusTest, OneBonusGameEndsAtTheFirstExitHoweverManyWinsComeBefor
     const int bet = game.record().betPerLine * 9;
     const int credits = terminal().credits();
     std::vector<int> targets;
-    int field = bonus().lightField();
+    int field = bonus().currentBonusSlotIndex();
     for (int t = 0; t < 300000 && bonusElement("SorvettaBonus") != nullptr; t += 10) {
         EXPECT_EQ(txt("games_1_txt"), "1") << "no spin on a symbol uses up the game";
         loop.advance(10);
-        if (bonusElement("SorvettaBonus") != nullptr && bonus().lightField() != field) {
-            field = bonus().lightField();
+        if (bonusElement("SorvettaBonus") != nullptr && bonus().currentBonusSlotIndex() != field) {
+            field = bonus().currentBonusSlotIndex();
             targets.push_back(BM::bonusSlotDistribution[field]);
         }
     }

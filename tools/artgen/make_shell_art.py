@@ -9,7 +9,7 @@ Design units: the host is 768 high; the game screen is 1024 x 768 at scale
 1; each button column is 140 wide.
 """
 
-from svgkit import (Manifest, child, circle, doc, ellipse, field, frame, group, lin, path, pic,
+from svgkit import (Manifest, child, circle, poly, doc, ellipse, field, frame, group, lin, path, pic,
                     rad, rect, sparkle, text)
 
 D = 768                 # design height of the host
@@ -189,6 +189,13 @@ def host_manifest():
                   (SCREEN_H - MB_H) // 2),
         ],
     })
+
+    # --- the keyboard's focus: a gold pointer above the element Return would touch
+    focus = doc(44, 34, poly([(3, 3), (41, 3), (22, 31)], "url(#f)", "#3a1400", 3),
+                lin("f", [(0, "#fff6b0"), (1, "#f0a020")]))
+    m.add_svg("key_focus_mark", focus)
+    m.add_class("KeyFocusMark", {"width": 44, "height": 34, "hitArea": False,
+                                 "picture": "key_focus_mark"})
 
     # --- the host itself; the layout positions every child
     m.add_class("GameClient", {

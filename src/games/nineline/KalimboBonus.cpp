@@ -104,12 +104,12 @@ void KalimboBonus::showIdleClimber() {
 
 void KalimboBonus::onInput(int index) {
     const int status = page_.gameStatus();
-    if (status == kRopeStatus && index >= 2 && index <= 6) selectRope(index - 2);
+    if (status == kRopeStatus && index >= 2 && index <= 6) bonusSelectRope(index - 2);
     if (status == kFrameStatus && (index == kLeftIndex || index == kRightIndex))
         selectFrame(index == kLeftIndex ? 0 : 1);
 }
 
-void KalimboBonus::selectRope(int n) {
+void KalimboBonus::bonusSelectRope(int n) {
     hatBefore_ = NineLineBonusMath::hatWorn(record());
     // A rope chosen before does nothing.
     if (record().bonusRopes[n] != -1) return;

@@ -46,7 +46,7 @@ private:
     enum class Prompt { Ropes = 1, Frames = 2 };
     // Shows that prompt, and the rope signs with the rope choice only.
     void showPrompt(Prompt prompt);
-    void selectRope(int rope);
+    void bonusSelectRope(int rope);
     void onRopeFrame(int frame);
     void onRopeAnimationEnd();
     void showIdleClimber();

@@ -14,7 +14,7 @@ ReelGeometry NineLineReels::nineLineGeometry() {
     g.slotWidth = 100;
     g.slotHeight = 100;
     g.slotDeltaX = 14;
-    g.scrollStepY = 100;
+    g.scrollStepY = spinStepY;
     g.stopScrollingArray = {1, 5, 9, 13, 17};
     g.scrollingReverseArray = {2, -2};
     return g;

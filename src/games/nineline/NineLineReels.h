@@ -16,6 +16,8 @@ class NineLineReels : public ReelSet {
 public:
     static constexpr int highlightedBonusState = NineLineMath::bonusSlotIndex + 2;
 
+    // Units a nine-line reel moves per tick of its stop sequence.
+    static constexpr int spinStepY = 100;
     // The geometry every nine-line game shares.
     static ReelGeometry nineLineGeometry();
 

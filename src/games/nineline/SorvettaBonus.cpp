@@ -29,13 +29,13 @@ SorvettaProperties& SorvettaBonus::record() const {
 void SorvettaBonus::initBonus() {
     page_.setGameStatus(-1);
     if (screen_.open()) {
-        lightField_ = 0;
+        currentBonusSlotIndex_ = 0;
         reels_ = std::make_unique<SorvettaBonusReels>(screen_.element("slots_mc/slots_layer"),
                                                       page_.math(), screen_.timers());
         reels_->build();
     }
     DisplayObject& light = screen_.element("bonus_slot_mc");
-    light.gotoAndStop(lightField_ + 1);
+    light.gotoAndStop(currentBonusSlotIndex_ + 1);
     light.setVisible(false);
     screen_.showTotals();
     page_.setLook(NineLineGame::Look::Hidden);
@@ -52,7 +52,8 @@ void SorvettaBonus::restartBonus() {
     for (int k = 0; k < NineLineBonusMath::bonusReelCount; ++k) screen_.setText(winName(k), "");
 
     const Terminal& t = screen_.terminal();
-    spin_ = NineLineBonusMath::playBonusSpin(record(), lightField_, t.denomination, t.maxWin);
+    spin_ = NineLineBonusMath::playBonusSpin(record(), currentBonusSlotIndex_, t.denomination,
+                                             t.maxWin);
     page_.logBonusStep(BonusSpin{std::vector<int>(spin_.stops.begin(), spin_.stops.end()),
                                  spin_.target, spin_.matchCount, spin_.totalBets},
                        RoundLog::BonusStep::FreeGame);
@@ -83,7 +84,7 @@ void SorvettaBonus::lightStep() {
 
 void SorvettaBonus::lightStopped() {
     screen_.timers().removeTimeout(kLightTimer);
-    lightField_ = (lightField_ + spin_.steps) % NineLineBonusMath::ringSize;
+    currentBonusSlotIndex_ = (currentBonusSlotIndex_ + spin_.steps) % NineLineBonusMath::ringSize;
     toCount_.fill(0);
     if (!record().bonus) {
         // The last exit: the bonus is over.

@@ -36,7 +36,7 @@ public:
     BonusScreen& screen() { return screen_; }
     SorvettaBonusReels* reels() { return reels_.get(); }
     // The light's field and the current spin, for tests and diagnostics.
-    int lightField() const { return lightField_; }
+    int currentBonusSlotIndex() const { return currentBonusSlotIndex_; }
     const NineLineBonusMath::BonusSpin& currentSpin() const { return spin_; }
     const std::vector<int>& delays() const { return delays_; }
 
@@ -51,7 +51,7 @@ private:
     SorvettaGame& page_;
     BonusScreen screen_;
     std::unique_ptr<SorvettaBonusReels> reels_;
-    int lightField_ = 0;
+    int currentBonusSlotIndex_ = 0;
     NineLineBonusMath::BonusSpin spin_;
     std::vector<int> delays_;
     // Per reel the multiplier still to count into the total.

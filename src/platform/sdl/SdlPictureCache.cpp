@@ -24,6 +24,12 @@ std::string SdlPictureCache::key(const std::string& svgKey, int width, int heigh
     return k;
 }
 
+std::size_t SdlPictureCache::boundFor(int outputW, int outputH) {
+    const double screens = 4.5 * std::max(0, outputW) * std::max(0, outputH) * 4;
+    return static_cast<std::size_t>(
+        std::clamp(screens, static_cast<double>(kMinBytes), static_cast<double>(kMaxBytes)));
+}
+
 bool SdlPictureCache::lacks(const std::string& svgKey, int width, int height,
                             const std::optional<Part>& part) const {
     return !cache_.contains(key(svgKey, width, height, part)) && !badPicture_.count(svgKey) &&

@@ -35,12 +35,16 @@ public:
         bool operator==(const Part&) const = default;
     };
 
-    // Bounds in bytes, the same at every window size: the pictures kept,
-    // and the pictures rasterised at the same time (a new page's pictures
+    // Bounds in bytes. The pictures kept: four and a half screens' worth
+    // (a 2560x1440 game page spinning uses about 56 MB), from 48 MB up to
+    // 64 MB. The pictures rasterised at the same time (a new page's pictures
     // are rasterised in batches of at most this many bytes, each batch made
     // into textures before the next one starts).
+    static constexpr std::size_t kMinBytes = 48u << 20;
     static constexpr std::size_t kMaxBytes = 64u << 20;
     static constexpr std::size_t kBatchBytes = 8u << 20;
+    // The bound for an output of that many pixels.
+    static std::size_t boundFor(int outputW, int outputH);
 
     // A picture to rasterise ahead of the frame.
     struct Wanted {
@@ -55,6 +59,8 @@ public:
         : library_(library), maker_(maker) {}
 
     void beginFrame(std::uint64_t frame) { cache_.beginFrame(frame); }
+    // The output's size, which the bound follows.
+    void useOutput(int outputW, int outputH) { cache_.setMaxBytes(boundFor(outputW, outputH)); }
     // The part of the picture rasterised at width x height that is kept when
     // it is drawn at `dest` on an output of outputW x outputH pixels;
     // nothing when all of it is.

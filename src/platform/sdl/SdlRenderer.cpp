@@ -220,6 +220,7 @@ void SdlRenderer::render(const Stage& stage) {
     text_.beginFrame(frameStamp_);
     const int oldW = outputW_, oldH = outputH_;
     SDL_GetRendererOutputSize(renderer_.get(), &outputW_, &outputH_);
+    pictures_.useOutput(outputW_, outputH_);
     whole |= outputW_ != oldW || outputH_ != oldH;
     if (keepsOutput_ && name_ != "software") {
         if (!frame_ || frameW_ != outputW_ || frameH_ != outputH_) {

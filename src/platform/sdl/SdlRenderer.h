@@ -109,8 +109,8 @@ public:
     // nothing changed, also when no frame was drawn).
     long long pixelsRepainted() const { return pixelsRepainted_; }
 
-    // Bounds in bytes, the same at every window size, so the memory the
-    // renderer holds does not grow with the window.
+    // Bounds in bytes: the pictures' grows with the window up to this, the
+    // texts' is the same at every window size.
     static constexpr std::size_t kPictureCacheBytes = SdlPictureCache::kMaxBytes;
     static constexpr std::size_t kTextCacheBytes = SdlTextRenderer::kMaxBytes;
     std::size_t cachedTextBytes() const { return text_.bytes(); }

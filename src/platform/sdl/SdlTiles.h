@@ -33,6 +33,8 @@ struct TiledTexture {
 class TileCache {
 public:
     explicit TileCache(std::size_t maxBytes) : maxBytes_(maxBytes) {}
+    // A new bound, held from the next entry kept on.
+    void setMaxBytes(std::size_t maxBytes) { maxBytes_ = maxBytes; }
 
     // The frame now being drawn: what it looks up or keeps is not let go.
     void beginFrame(std::uint64_t frame) { frame_ = frame; }
