@@ -56,7 +56,8 @@ study::PageCounts playPage(int gameId, int spins, double budget, std::uint64_t s
     study::PageCounts counts;
     {
         auto host = std::make_unique<GameClient>(
-            1280, 720, std::nullopt, [](const std::string&) {}, 14400, standardGames());
+            1280, 720, std::nullopt, [](const std::string&) {}, Common::kCardsBonusInterval,
+            standardGames());
         stage.addChild(host->viewPtr());
         loop.runPending();
         counts = study::playBookPage(*host, loop, gameId, spins, budget);

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "NoHttp.h"
+#include "account/Common.h"
 #include "account/Terminal.h"
 #include "games/nineline/KalimboProperties.h"
 #include "games/nineline/QuillonProperties.h"
@@ -117,7 +118,7 @@ Figures measure(const PageCase& page, SdlRenderer& renderer, SdlEventLoop& loop,
     SyncTimer::resetForTests();
     auto host = std::make_unique<GameClient>(
         static_cast<int>(stage.stageWidth()), static_cast<int>(stage.stageHeight()), std::nullopt,
-        [](const std::string&) {}, 14400, standardGames());
+        [](const std::string&) {}, Common::kCardsBonusInterval, standardGames());
     stage.addChild(host->viewPtr());
     host->onAddedToDisplay();
     page.open(*host);

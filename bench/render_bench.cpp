@@ -20,6 +20,7 @@
 
 #include "BenchPlatform.h"
 #include "NoHttp.h"
+#include "account/Common.h"
 #include "platform/AssetRegistry.h"
 #include "platform/LocalNotifications.h"
 #include "platform/ManualEventLoop.h"
@@ -66,7 +67,8 @@ struct Screen {
         p.stage = stage.get();
         Platform::install(p);
         host = std::make_unique<GameClient>(
-            w, h, std::nullopt, [](const std::string&) {}, 14400, standardGames());
+            w, h, std::nullopt, [](const std::string&) {}, Common::kCardsBonusInterval,
+            standardGames());
         stage->addChild(host->viewPtr());
         host->onAddedToDisplay();
         host->initGame(52);

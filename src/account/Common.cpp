@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <utility>
 
@@ -35,6 +36,12 @@ int Common::initBet(std::span<const int> steps, double chips, int lines) {
         if (static_cast<double>(*it) * lines * 20 <= chips) return *it;
     }
     return steps.front();
+}
+
+std::string Common::chipsText(double chips) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.15g", chips);
+    return text;
 }
 
 RandomSource& Common::randomSource() {

@@ -31,8 +31,10 @@ class Common {
 public:
     static constexpr std::array<int, 5> denominations{1, 2, 5, 10, 20};
     static constexpr std::array<std::string_view, 3> currenciesTitles{"CHP", "EUR", "RUR"};
-    // Seconds between two free tickets; the host sets it once at start.
-    static inline int bonusInterval = 14400;
+    // Seconds between two free tickets: the entry hands this to the host, which sets
+    // bonusInterval from it once at start.
+    static constexpr int kCardsBonusInterval = 14400;
+    static inline int bonusInterval = kCardsBonusInterval;
 
     static constexpr std::size_t poolCapacity = 100000;
 
@@ -133,6 +135,10 @@ public:
     // Hours:minutes:seconds of a count-down; hours are not wrapped at 24. A
     // fraction stays in the seconds; negative or non-finite values show 0:00:00.
     static std::string secToString(double seconds);
+
+    // A chip amount as the pages write it: up to fifteen significant digits, whole
+    // numbers without a fraction ("1000", "1000.5").
+    static std::string chipsText(double chips);
 
     // A deep copy. The system's tables and states are value types (arrays,
     // vectors, structs of numbers and strings), whose copy shares nothing

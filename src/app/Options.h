@@ -4,13 +4,14 @@
 #include <optional>
 #include <string>
 
+#include "platform/WindowPlacement.h"
 #include "platform/sdl/SdlRenderer.h"
 
 namespace corvana::app {
 
 // The sizes `--window` accepts.
-constexpr int kMinWindowWidth = 320;
-constexpr int kMinWindowHeight = 180;
+constexpr int kMinWindowWidth = WindowMemory::kMinWidth;
+constexpr int kMinWindowHeight = WindowMemory::kMinHeight;
 constexpr int kMaxWindowWidth = 7680;
 constexpr int kMaxWindowHeight = 4320;
 

@@ -131,9 +131,7 @@ std::string CardsBonus::winText(Ticket ticket, int value, int win) {
 }
 
 std::string CardsBonus::chipsText(double chips) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.15g", chips);
-    return text;
+    return Common::chipsText(chips);
 }
 
 void CardsBonus::setGameStatus(int status) {

@@ -17,11 +17,14 @@ enum class BonusModel {
 };
 
 // The mathematics of one game, in its registry row: the engine of its family
-// (exactly one of the two) and the kind of its bonus.
+// (exactly one of the two), built on first use, and the kind of its bonus.
 struct GameMaths {
-    const NineLineMath* nineLine = nullptr;
-    const BookMath* book = nullptr;
+    const NineLineMath& (*nineLineEngine)() = nullptr;
+    const BookMath& (*bookEngine)() = nullptr;
     BonusModel bonus = BonusModel::Ropes;
+
+    const NineLineMath* nineLine() const { return nineLineEngine ? &nineLineEngine() : nullptr; }
+    const BookMath* book() const { return bookEngine ? &bookEngine() : nullptr; }
 };
 
 }  // namespace corvana

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "account/Common.h"
 #include "platform/DisplayObject.h"
 #include "platform/LifeToken.h"
 #include "platform/LocalNotifications.h"
@@ -33,7 +34,7 @@ public:
     static constexpr const char* APP_NAME = "corvana";
     static constexpr const char* VERSION = CORVANA_VERSION;
     static constexpr const char* PLATFORM = "ANDROID";
-    static constexpr int CARDS_BONUS_INTERVAL = 14400;
+    static constexpr int CARDS_BONUS_INTERVAL = Common::kCardsBonusInterval;
 
     // `games` are the games and side pages the host offers; they must outlive the entry.
     explicit CorvanaSM(const GameRegistry& games);

@@ -48,9 +48,7 @@ DisplayPtr createElement(const char* className, std::string instanceName = {}) {
 }
 
 std::string chipsText(double chips) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.15g", chips);
-    return text;
+    return Common::chipsText(chips);
 }
 
 // What a touch on the speaker says when the run was started muted, in the display language.

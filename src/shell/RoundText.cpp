@@ -5,6 +5,7 @@
 #include <set>
 #include <type_traits>
 
+#include "account/Common.h"
 #include "history/RoundLog.h"
 #include "shell/GameRegistry.h"
 #include "shell/Localization.h"
@@ -16,9 +17,7 @@ namespace {
 
 // A chip amount as the pages write it: whole numbers without a fraction.
 std::string amount(double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.15g", value);
-    return text;
+    return Common::chipsText(value);
 }
 std::string amount(const std::optional<double>& value) {
     return value ? amount(*value) : "-";

@@ -67,7 +67,7 @@ TEST_F(CorvanaSMTest, FirstLaunchSchedulesMarksAndStartsWithTheDefaultAccount) {
     launch();
     EXPECT_TRUE(device.keepAwake);
     EXPECT_EQ(SyncTimer::appName, "corvana");
-    EXPECT_EQ(SyncTimer::version, "1.0.1");
+    EXPECT_EQ(SyncTimer::version, CORVANA_VERSION);
     EXPECT_EQ(SyncTimer::platform, "ANDROID");
     EXPECT_EQ(notifications.initialiseCalls, 1);
     ASSERT_NE(entry->preloader(), nullptr);

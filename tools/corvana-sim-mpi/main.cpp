@@ -62,10 +62,11 @@ int main(int argc, char** argv) {
     CLI::App app(
         "corvana-sim-mpi: corvana-sim's run over the ranks of an MPI job. --spins is the "
         "total over all ranks; rank r of N plays shard r+1/N with its part of the spins on "
-        "--threads threads; rank 0 prints the merge of the shard reports. GAME is one of " +
-            sim::knownGames() + ".",
+        "--threads threads; rank 0 prints the merge of the shard reports.",
         "corvana-sim-mpi");
     sim::prepareApp(app);
+    // The games come from the registry, whose engines are built only for this text.
+    app.footer([] { return "GAME is one of " + sim::knownGames() + "."; });
     app.set_version_flag("--version", "corvana-sim-mpi " + sim::toolVersion());
     sim::RunCommandLine line;
     sim::addRunOptions(app, line);

@@ -79,11 +79,11 @@ void multipliedFreeGames(const BookMath& math, ParSheet& par) {
 }  // namespace
 
 void expandingFreeGames(const ParBonusInput& in, ParSheet& par) {
-    expandingFreeGames(*in.maths.book, in.reels, par.baseReturn, par.triggerProbability, par);
+    expandingFreeGames(*in.maths.book(), in.reels, par.baseReturn, par.triggerProbability, par);
 }
 
 void multipliedFreeGames(const ParBonusInput& in, ParSheet& par) {
-    multipliedFreeGames(*in.maths.book, par);
+    multipliedFreeGames(*in.maths.book(), par);
 }
 
 }  // namespace corvana::sim

@@ -40,7 +40,7 @@ class NineLineRound final : public GameRound {
 public:
     NineLineRound(const GameEntry& row, std::unique_ptr<NineLineProperties> record, int lines,
                   int bet)
-        : math_(*row.maths->nineLine),
+        : math_(*row.maths->nineLine()),
           bonus_(nineLineBonusPlayer(row.maths->bonus)),
           record_(std::move(record)) {
         record_->lines = lines;
@@ -84,7 +84,7 @@ private:
 class BookGameRound final : public GameRound {
 public:
     BookGameRound(const GameEntry& row, std::unique_ptr<BookProperties> record, int lines, int bet)
-        : math_(*row.maths->book), record_(std::move(record)) {
+        : math_(*row.maths->book()), record_(std::move(record)) {
         record_->lines = lines;
         record_->betPerLine = bet;
     }
@@ -146,13 +146,13 @@ private:
 std::unique_ptr<GameRound> makeGameRound(const GameEntry& row, int lines, int bet) {
     // The record the registry makes for the game, of the family its engine serves.
     std::unique_ptr<GameRecord> record = row.createRecord({});
-    if (row.maths->nineLine) {
+    if (row.maths->nineLine()) {
         if (auto* nineLine = dynamic_cast<NineLineProperties*>(record.get())) {
             record.release();
             return std::make_unique<NineLineRound>(
                 row, std::unique_ptr<NineLineProperties>(nineLine), lines, bet);
         }
-    } else if (row.maths->book) {
+    } else if (row.maths->book()) {
         if (auto* book = dynamic_cast<BookProperties*>(record.get())) {
             record.release();
             return std::make_unique<BookGameRound>(row, std::unique_ptr<BookProperties>(book),

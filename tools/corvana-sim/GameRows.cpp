@@ -16,7 +16,8 @@ namespace corvana::sim {
 
 const GameEntry* gameRow(int id) {
     const GameEntry* row = standardGames().find(id);
-    if (!row || !row->maths || (!row->maths->nineLine && !row->maths->book)) return nullptr;
+    if (!row || !row->maths || (!row->maths->nineLineEngine && !row->maths->bookEngine))
+        return nullptr;
     return row;
 }
 
@@ -25,7 +26,7 @@ std::string unknownGame(const std::string& id) {
 }
 
 int symbolCount(const GameEntry& row) {
-    return row.maths->book ? row.maths->book->symbolCount() : NineLineMath::symbolCount;
+    return row.maths->book() ? row.maths->book()->symbolCount() : NineLineMath::symbolCount;
 }
 
 namespace {
@@ -68,7 +69,7 @@ std::string tableFingerprint(const GameEntry& row) {
     using BM = NineLineBonusMath;
     Fingerprint f;
     f.add(static_cast<long long>(row.maths->bonus));
-    if (const NineLineMath* math = row.maths->nineLine) {
+    if (const NineLineMath* math = row.maths->nineLine()) {
         const NineLineTables& t = math->tables();
         f.add(t.gameId);
         f.addAll(t.payTable);
@@ -86,7 +87,7 @@ std::string tableFingerprint(const GameEntry& row) {
                       BM::jumpCount, BM::bonusLosePercentage, BM::ringSize, BM::bonusReelCount})
             f.add(v);
     }
-    if (const BookMath* math = row.maths->book) {
+    if (const BookMath* math = row.maths->book()) {
         const BookTables& t = math->tables();
         for (int v :
              {t.gameId, t.symbolCount, t.wildSlotIndex, t.bonusSlotIndex, t.freeGames, t.bonusMulti,

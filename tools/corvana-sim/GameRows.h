@@ -30,7 +30,7 @@ std::string toolVersion();
 
 // Whether the game of a row is of the book family.
 inline bool isBook(const GameEntry& row) {
-    return row.maths->book != nullptr;
+    return row.maths->bookEngine != nullptr;
 }
 
 }  // namespace corvana::sim

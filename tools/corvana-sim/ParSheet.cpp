@@ -194,8 +194,8 @@ std::optional<ParSheet> computePar(int game, int lines, int bet) {
     par.game = game;
     par.lines = lines;
     par.bet = bet;
-    par.book = maths.book != nullptr;
-    const GameModel g = maths.book ? bookModel(*maths.book) : nineLineModel(*maths.nineLine);
+    par.book = maths.book() != nullptr;
+    const GameModel g = maths.book() ? bookModel(*maths.book()) : nineLineModel(*maths.nineLine());
     const ReelModel m = reelModel(g.weights);
     lineEntries(g, m, par);
     if (g.bonusSymbol >= 0) par.scatterReturn = countedPay(m, g.bonusSymbol, g.scatterPays);
@@ -212,11 +212,11 @@ std::optional<ParSheet> computePar(int game, int lines, int bet) {
     par.totalReturn = par.returnBeforeNulls * (1 - par.forcedNullShare);
     par.bonusPerSpin = par.triggerProbability * (1 - par.forcedNullShare);
     par.weights = g.weights;
-    if (maths.book) {
-        const auto& pays = maths.book->tables().payTable;
+    if (maths.book()) {
+        const auto& pays = maths.book()->tables().payTable;
         par.payTable.assign(pays.begin(), pays.begin() + g.symbols);
     } else {
-        const auto& pays = maths.nineLine->tables().payTable;
+        const auto& pays = maths.nineLine()->tables().payTable;
         par.payTable.assign(pays.begin(), pays.end());
     }
     return par;

@@ -52,8 +52,8 @@ int lineCommand(const CLI::App& command, const LineCommand& line) {
         return sim::usageError(command, *problem);
     std::array<int, 5> symbols{};
     std::copy(line.symbols.begin(), line.symbols.end(), symbols.begin());
-    const corvana::LineWin win = game->maths->book ? game->maths->book->getLineWin(symbols)
-                                                   : game->maths->nineLine->getLineWin(symbols);
+    const corvana::LineWin win = game->maths->book() ? game->maths->book()->getLineWin(symbols)
+                                                     : game->maths->nineLine()->getLineWin(symbols);
     nlohmann::ordered_json j;
     j["win"] = win.win;
     j["symbol"] = win.symbol;
@@ -76,7 +76,7 @@ int winCommand(const CLI::App& command, const WinCommand& w) {
         return sim::usageError(command, *problem);
     std::array<int, 15> slots{};
     std::copy(w.symbols.begin(), w.symbols.end(), slots.begin());
-    const BookMath* book = game->maths->book;
+    const BookMath* book = game->maths->book();
     int expanding = -1;
     if (w.expanding) {
         if (!book || !book->hasExpandingSymbol())
@@ -97,7 +97,7 @@ int winCommand(const CLI::App& command, const WinCommand& w) {
         j["expansion"] = book->expansionWin(slots, w.lines, expanding);
         j["bonus"] = book->countBonusSymbols(slots);
     } else {
-        const NineLineMath& math = *game->maths->nineLine;
+        const NineLineMath& math = *game->maths->nineLine();
         for (int l = 0; l < w.lines; ++l) {
             const auto line = NineLineMath::payLines.symbols(slots, l + 1);
             perLine.push_back(math.lineWin(line[0], line[1], line[2], line[3], line[4]));
@@ -219,10 +219,11 @@ void addFormatFlags(CLI::App& command, bool& json, bool& csv) {
 int main(int argc, char** argv) {
     CLI::App app(
         "corvana-sim: the game mathematics of the terminal's games, evaluated, "
-        "simulated and valued. GAME is one of " +
-            sim::knownGames() + ".",
+        "simulated and valued.",
         "corvana-sim");
     sim::prepareApp(app);
+    // The games come from the registry, whose engines are built only for this text.
+    app.footer([] { return "GAME is one of " + sim::knownGames() + "."; });
     app.set_version_flag("--version", "corvana-sim " + sim::toolVersion());
     app.require_subcommand(1);
 

@@ -170,6 +170,15 @@ int NineLineMath::drawnWin(const NineLineSlots& slots, int lines) const {
     return total;
 }
 
+bool NineLineMath::anyLineWins(const NineLineSlots& slots) const {
+    int scaled[15];
+    scaledEntries(slots, scaled);
+    // Most results pay on some line: stop at the first that does.
+    for (int l = 0; l < lineCount; ++l)
+        if (lineWins_[scaledKey(scaled, kLineEntries[l])] != 0) return true;
+    return false;
+}
+
 int NineLineMath::countBonusSymbols(const NineLineSlots& slots) {
     int count = 0;
 #pragma GCC unroll 15
@@ -191,7 +200,7 @@ template <class Source>
 void NineLineMath::drawNullSlots(Source& draw, NineLineSlots& slots) const {
     do {
         drawSlots(draw, slots);
-    } while (countBonusSymbols(slots) >= 3 || drawnWin(slots, lineCount) != 0);
+    } while (countBonusSymbols(slots) >= 3 || anyLineWins(slots));
 }
 
 int NineLineMath::getRandomSlot(std::span<const int> avoid, Draw kind) const {

@@ -117,6 +117,8 @@ private:
     Run bestRun(std::span<const int, 5> line) const;
     // getWin for a drawn result, whose symbols are all valid.
     int drawnWin(const NineLineSlots& slots, int lines) const;
+    // Whether any of the nine lines of a drawn result pays.
+    bool anyLineWins(const NineLineSlots& slots) const;
     // Source is a callable giving the next uniform number of the chosen kind of draw.
     // The reel draw over the whole pool.
     ReelDraw reelDraw() const { return {pool_.data(), static_cast<int>(pool_.size())}; }

@@ -29,6 +29,13 @@ bool plainIdentifier(const std::string& name) {
 // the file is made 0600 before SQLite opens it. A store already there keeps
 // its mode; one that other users can open is reported. A file that cannot be
 // made is left to SQLite, whose open then fails with its own message.
+// A text column of the current row; empty for NULL.
+std::string columnText(sqlite3_stmt* row, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, column));
+    return std::string(text ? text : "",
+                       static_cast<std::size_t>(sqlite3_column_bytes(row, column)));
+}
+
 void keepPrivate(const std::string& path) {
     if (path.empty() || path == ":memory:" || path.rfind("file:", 0) == 0) return;
     if (std::string ignored; !privatefiles::createFile(path, ignored)) return;
@@ -167,33 +174,38 @@ void SqliteDatabase::execute(const std::string& sql, Done done) {
     });
 }
 
+bool SqliteDatabase::runStatement(const std::string& sql,
+                                  std::initializer_list<std::string_view> texts,
+                                  const std::function<void(sqlite3_stmt*)>& onRow,
+                                  std::string& error) {
+    sqlite3_stmt* statement = prepared(sql, error);
+    if (!statement) return false;
+    int index = 1;
+    for (std::string_view text : texts)
+        sqlite3_bind_text(statement, index++, text.data(), static_cast<int>(text.size()),
+                          SQLITE_TRANSIENT);
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW)
+        if (onRow) onRow(statement);
+    if (rc != SQLITE_DONE) error = lastError();
+    sqlite3_reset(statement);
+    return rc == SQLITE_DONE;
+}
+
 void SqliteDatabase::selectValue(const std::string& table, const std::string& name, RowDone done) {
     enqueue([this, table, name, done = std::move(done)] {
         if (!plainIdentifier(table))
             return complete(
                 [done, table] { done(false, "not a table name: " + table, std::nullopt); });
         std::string error;
-        sqlite3_stmt* statement =
-            prepared("SELECT name, value FROM \"" + table + "\" WHERE name = ?1 LIMIT 1", error);
-        if (!statement) return complete([done, error] { done(false, error, std::nullopt); });
-        sqlite3_bind_text(statement, 1, name.data(), static_cast<int>(name.size()),
-                          SQLITE_TRANSIENT);
-        const int rc = sqlite3_step(statement);
-        if (rc == SQLITE_DONE) {
-            sqlite3_reset(statement);
-            return complete([done] { done(true, {}, std::nullopt); });
-        }
-        if (rc != SQLITE_ROW) {
-            error = lastError();
-            sqlite3_reset(statement);
-            return complete([done, error] { done(false, error, std::nullopt); });
-        }
         std::optional<std::string> value;
-        if (sqlite3_column_type(statement, 1) != SQLITE_NULL) {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
-            value.emplace(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, 1)));
-        }
-        sqlite3_reset(statement);
+        const bool ok = runStatement(
+            "SELECT name, value FROM \"" + table + "\" WHERE name = ?1 LIMIT 1", {name},
+            [&](sqlite3_stmt* row) {
+                if (sqlite3_column_type(row, 1) != SQLITE_NULL) value = columnText(row, 1);
+            },
+            error);
+        if (!ok) return complete([done, error] { done(false, error, std::nullopt); });
         complete([done, value = std::move(value)] { done(true, {}, value); });
     });
 }
@@ -201,20 +213,15 @@ void SqliteDatabase::selectValue(const std::string& table, const std::string& na
 void SqliteDatabase::primaryKey(const std::string& table, RowDone done) {
     enqueue([this, table, done = std::move(done)] {
         std::string error;
-        sqlite3_stmt* statement =
-            prepared("SELECT name FROM pragma_table_info(?1) WHERE pk > 0 ORDER BY pk", error);
-        if (!statement) return complete([done, error] { done(false, error, std::nullopt); });
-        sqlite3_bind_text(statement, 1, table.data(), static_cast<int>(table.size()),
-                          SQLITE_TRANSIENT);
         std::optional<std::string> columns;
-        int rc = SQLITE_ROW;
-        while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
-            columns = columns ? *columns + "," : std::string();
-            *columns += reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-        }
-        if (rc != SQLITE_DONE) error = lastError();
-        sqlite3_reset(statement);
-        if (rc != SQLITE_DONE) return complete([done, error] { done(false, error, std::nullopt); });
+        const bool ok = runStatement(
+            "SELECT name FROM pragma_table_info(?1) WHERE pk > 0 ORDER BY pk", {table},
+            [&](sqlite3_stmt* row) {
+                columns = columns ? *columns + "," : std::string();
+                *columns += columnText(row, 0);
+            },
+            error);
+        if (!ok) return complete([done, error] { done(false, error, std::nullopt); });
         complete([done, columns = std::move(columns)] { done(true, {}, columns); });
     });
 }
@@ -233,23 +240,12 @@ bool SqliteDatabase::runWrite(const Write& write, std::string& error) {
         error = "not a table name: " + write.table;
         return false;
     }
-    const bool upsert = write.kind == Write::Kind::Upsert;
-    sqlite3_stmt* statement =
-        upsert ? prepared(
-                     "INSERT OR REPLACE INTO \"" + write.table + "\" (name, value) VALUES (?1, ?2)",
-                     error)
-               : prepared("DELETE FROM \"" + write.table +
-                              "\" WHERE substr(name, 1, length(?1)) = ?1 AND name < ?2",
-                          error);
-    if (!statement) return false;
-    sqlite3_bind_text(statement, 1, write.name.data(), static_cast<int>(write.name.size()),
-                      SQLITE_TRANSIENT);
-    sqlite3_bind_text(statement, 2, write.value.data(), static_cast<int>(write.value.size()),
-                      SQLITE_TRANSIENT);
-    const int rc = sqlite3_step(statement);
-    if (rc != SQLITE_DONE) error = lastError();
-    sqlite3_reset(statement);
-    return rc == SQLITE_DONE;
+    const std::string sql =
+        write.kind == Write::Kind::Upsert
+            ? "INSERT OR REPLACE INTO \"" + write.table + "\" (name, value) VALUES (?1, ?2)"
+            : "DELETE FROM \"" + write.table +
+                  "\" WHERE substr(name, 1, length(?1)) = ?1 AND name < ?2";
+    return runStatement(sql, {write.name, write.value}, nullptr, error);
 }
 
 void SqliteDatabase::writeBatch(std::vector<Write> writes, Done done) {
@@ -285,33 +281,19 @@ void SqliteDatabase::selectPrefixed(const std::string& table, const std::string&
             return complete([done, table] { done(false, "not a table name: " + table, {}); });
         std::string error;
         // substr() rather than LIKE: the prefix is matched as it is, with no wildcards.
-        // Newest first with a limit, so only the rows kept are ever read.
-        sqlite3_stmt* statement = prepared(
-            "SELECT name, CASE WHEN length(CAST(value AS BLOB)) <= ?3 THEN value ELSE '' END "
-            "FROM \"" +
+        // Newest first with a limit, so only the rows kept are ever read; a value beyond
+        // the bound comes back empty.
+        Rows rows;
+        const bool ok = runStatement(
+            "SELECT name, CASE WHEN length(CAST(value AS BLOB)) <= CAST(?3 AS INTEGER) THEN value "
+            "ELSE '' END FROM \"" +
                 table +
                 "\" WHERE substr(name, 1, length(?1)) = ?1 AND value IS NOT NULL "
-                "ORDER BY name DESC LIMIT ?2",
+                "ORDER BY name DESC LIMIT CAST(?2 AS INTEGER)",
+            {prefix, std::to_string(bounds.limit), std::to_string(bounds.maxValueBytes)},
+            [&](sqlite3_stmt* row) { rows.emplace_back(columnText(row, 0), columnText(row, 1)); },
             error);
-        if (!statement) return complete([done, error] { done(false, error, {}); });
-        sqlite3_bind_text(statement, 1, prefix.data(), static_cast<int>(prefix.size()),
-                          SQLITE_TRANSIENT);
-        sqlite3_bind_int64(statement, 2, static_cast<sqlite3_int64>(bounds.limit));
-        sqlite3_bind_int64(statement, 3, static_cast<sqlite3_int64>(bounds.maxValueBytes));
-        Rows rows;
-        int rc = SQLITE_ROW;
-        while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
-            const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-            const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
-            rows.emplace_back(
-                std::string(name ? name : "",
-                            static_cast<std::size_t>(sqlite3_column_bytes(statement, 0))),
-                std::string(value ? value : "",
-                            static_cast<std::size_t>(sqlite3_column_bytes(statement, 1))));
-        }
-        if (rc != SQLITE_DONE) error = lastError();
-        sqlite3_reset(statement);
-        if (rc != SQLITE_DONE) return complete([done, error] { done(false, error, {}); });
+        if (!ok) return complete([done, error] { done(false, error, {}); });
         std::reverse(rows.begin(), rows.end());
         complete([done, rows = std::move(rows)]() mutable { done(true, {}, std::move(rows)); });
     });

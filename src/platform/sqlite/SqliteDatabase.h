@@ -4,10 +4,12 @@
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "platform/KeyValueDatabase.h"
@@ -55,6 +57,11 @@ private:
     // Completion of a job: counted in flight until it ran on the loop.
     void complete(std::function<void()> fn);
     sqlite3_stmt* prepared(const std::string& sql, std::string& error);
+    // Every statement's one path: prepares `sql` (kept for the next call), binds `texts`
+    // to ?1, ?2, ..., steps it to the end calling `onRow` with each row, and resets it.
+    // False with `error` set when it cannot be prepared or a step fails.
+    bool runStatement(const std::string& sql, std::initializer_list<std::string_view> texts,
+                      const std::function<void(sqlite3_stmt*)>& onRow, std::string& error);
     std::string lastError() const;
     // Runs one write of a batch on the worker; false with `error` set when it failed.
     bool runWrite(const Write& write, std::string& error);
