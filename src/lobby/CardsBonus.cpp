@@ -188,7 +188,8 @@ void CardsBonus::onTick() {
 
 void CardsBonus::showChooseHint() {
     // With the clock down and no ticket in stock there is nothing to choose: the table says
-    // what the tickets wait for instead.
+    // what the tickets wait for instead. Below it, while a ticket is chosen, two lines say
+    // where the tickets come from.
     const CardsBonusProperties& stock = host_.terminal().cardsBonusProperties;
     const bool waiting = freeTicketTime_ == CardsBonusProperties::kFreeTicketOffline &&
                          stock.bronzeTicketsCount <= 0 && stock.silverTicketsCount <= 0 &&
@@ -196,6 +197,8 @@ void CardsBonus::showChooseHint() {
     const bool choosing = gameStatus_ == kStatusChooseTicket;
     element("choose_ticket_text").setVisible(choosing && !waiting);
     element("wait_ticket_text").setVisible(choosing && waiting);
+    element("earn_free_text").setVisible(choosing);
+    element("earn_stock_text").setVisible(choosing);
 }
 
 void CardsBonus::drawFreeLabel() {
