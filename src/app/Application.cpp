@@ -36,6 +36,7 @@
 #include "platform/sdl/SdlIcon.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SdlWavDecoder.h"
 #include "platform/sdl/SdlWindowMode.h"
 #include "platform/sodium/ChaChaRandom.h"
 #include "platform/sqlite/SqliteDatabase.h"
@@ -168,7 +169,9 @@ int runApplication(const Options& options) {
     const int noArtworkStatus = options.assetDir.empty() ? 1 : 2;
     const std::string assetDir = chooseAssetFolder(options);
     if (assetDir.empty()) return noArtworkStatus;
+    const SdlWavDecoder soundFiles;
     AssetRegistry assets;
+    assets.setSoundFileDecoder(&soundFiles);
     assets.loadDirectory(assetDir);
     if (assets.library().classes.empty()) {
         std::fprintf(stderr,

@@ -138,7 +138,7 @@ void CardsBonus::setGameStatus(int status) {
     gameStatus_ = status;
     host_.inputInterface().setCtrlBtnsEnabled(maskFor(status));
     // The table's hints follow the status: choose a ticket, then a card.
-    element("choose_ticket_text").setVisible(status == kStatusChooseTicket);
+    showChooseHint();
     element("pick_card_text").setVisible(status == kStatusPickCard);
 }
 
@@ -183,6 +183,19 @@ void CardsBonus::onTick() {
     if (wait == freeTicketTime_) return;
     freeTicketTime_ = wait;
     drawFreeLabel();
+    showChooseHint();
+}
+
+void CardsBonus::showChooseHint() {
+    // With the clock down and no ticket in stock there is nothing to choose: the table says
+    // what the tickets wait for instead.
+    const CardsBonusProperties& stock = host_.terminal().cardsBonusProperties;
+    const bool waiting = freeTicketTime_ == CardsBonusProperties::kFreeTicketOffline &&
+                         stock.bronzeTicketsCount <= 0 && stock.silverTicketsCount <= 0 &&
+                         stock.goldTicketsCount <= 0;
+    const bool choosing = gameStatus_ == kStatusChooseTicket;
+    element("choose_ticket_text").setVisible(choosing && !waiting);
+    element("wait_ticket_text").setVisible(choosing && waiting);
 }
 
 void CardsBonus::drawFreeLabel() {

@@ -132,6 +132,8 @@ private:
     int* stockOf(Ticket ticket) const;
     void showBackgrounds(int state);
     void drawFreeLabel();
+    // "CHOOSE A TICKET", or that the tickets wait for the clock when none can be played.
+    void showChooseHint();
     void clearTable();
     void dealNextCard();
     void useTicket();

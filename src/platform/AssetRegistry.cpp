@@ -12,7 +12,6 @@
 #include "platform/DebugLog.h"
 #include "platform/ManifestLoader.h"
 #include "platform/SoundSynth.h"
-#include "platform/Wav.h"
 
 namespace corvana {
 
@@ -469,10 +468,14 @@ ClipPtr AssetRegistry::sound(std::string_view name) {
     const std::string key(name);
     ClipPtr clip;
     if (auto w = sounds_->wavFiles.find(name); w != sounds_->wavFiles.end()) {
-        std::string error =
-            "cannot be read or larger than " + std::to_string(Wav::kMaxFileBytes) + " bytes";
-        auto bytes = readFile(w->second, Wav::kMaxFileBytes);
-        auto decoded = bytes ? Wav::decode(*bytes, key, error) : std::nullopt;
+        std::string error = "cannot be read or larger than " +
+                            std::to_string(SoundFileDecoder::kMaxFileBytes) + " bytes";
+        auto bytes = readFile(w->second, SoundFileDecoder::kMaxFileBytes);
+        std::optional<SoundClip> decoded;
+        if (!soundFiles_)
+            error = "no reader of sound files on this device";
+        else if (bytes)
+            decoded = soundFiles_->decode(*bytes, key, error);
         if (decoded)
             clip = std::make_shared<const SoundClip>(std::move(*decoded));
         else

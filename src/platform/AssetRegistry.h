@@ -12,6 +12,7 @@
 #include "platform/AudioBackend.h"
 #include "platform/DisplayObject.h"
 #include "platform/ManifestLoader.h"
+#include "platform/SoundFileDecoder.h"
 
 namespace corvana {
 
@@ -59,6 +60,10 @@ public:
     const ArtLibrary& library() const { return library_; }
     ArtLibrary& mutableLibrary() { return library_; }
 
+    // Reads the WAV files of the sounds folder (the device's, set at start;
+    // it must outlive the registry). Without one a WAV file is reported and
+    // its recipe plays.
+    void setSoundFileDecoder(const SoundFileDecoder* decoder) { soundFiles_ = decoder; }
     bool hasSound(std::string_view name) const;
     // The clip for a sound asset, made once and cached; an unknown name gives
     // a silent clip of 100 ms (and one debug line per name).
@@ -103,6 +108,7 @@ private:
 
     ArtLibrary library_;
     std::unique_ptr<SoundRecipes> sounds_;
+    const SoundFileDecoder* soundFiles_ = nullptr;
     std::vector<std::string> problems_;
     std::vector<std::string> reportedUnknown_;
     std::map<std::string, std::string, std::less<>> classOrigin_;

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/AssetRegistry.h"
-#include "platform/Wav.h"
+#include "platform/sdl/SdlWavDecoder.h"
 #include "support/TestPlatform.h"
 
 // The real assets folder, as the game loads it: any problem here fails CI.
@@ -107,7 +107,7 @@ TEST_F(AllAssets, EveryWavFileDecodes) {
         std::stringstream bytes;
         bytes << in.rdbuf();
         std::string error;
-        EXPECT_TRUE(Wav::decode(bytes.str(), "w", error)) << it->path() << ": " << error;
+        EXPECT_TRUE(SdlWavDecoder().decode(bytes.str(), "w", error)) << it->path() << ": " << error;
     }
 }
 

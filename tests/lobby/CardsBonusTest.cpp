@@ -242,6 +242,20 @@ TEST_F(CardsBonusTest, ClockNotSynchronisedKeepsTheFreeTicketOfflineButStocksPla
     EXPECT_EQ(bonus.gameStatus(), CardsBonus::kStatusPickCard);
 }
 
+TEST_F(CardsBonusTest, WithTheClockDownAndNoStockTheTableSaysTheTicketsWaitForTheClock) {
+    struct Case {
+        int bronze, silver, gold;
+        bool waits;
+    };
+    for (const Case& c : {Case{0, 0, 0, true}, Case{1, 0, 0, false}, Case{0, 0, 1, false}}) {
+        openBonus(sideRecord(10000, 20000, c.bronze, c.silver, c.gold));
+        EXPECT_EQ(at("wait_ticket_text").visible(), c.waits) << c.bronze << c.silver << c.gold;
+        EXPECT_EQ(at("choose_ticket_text").visible(), !c.waits) << c.bronze << c.silver << c.gold;
+        host.reset();
+        SyncTimer::resetForTests();
+    }
+}
+
 TEST_F(CardsBonusTest, AFreshRecordStoresTheFirstSynchronisedSecondThenCountsDown) {
     CardsBonus& bonus = openBonus(sideRecord(10000));
     saves.clear();

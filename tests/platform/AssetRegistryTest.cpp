@@ -8,8 +8,9 @@
 #include "platform/AssetRegistry.h"
 #include "platform/ManifestLoader.h"
 #include "platform/SoundSynth.h"
-#include "platform/Wav.h"
+#include "platform/sdl/SdlWavDecoder.h"
 #include "support/TestPlatform.h"
+#include "support/WavFile.h"
 
 namespace corvana {
 namespace {
@@ -412,6 +413,8 @@ TEST(ManifestColour, ParsesBothFormsAndRejectsOthers) {
 // An assets folder of the test's own making.
 class AssetFolderTest : public AssetRegistryTest {
 protected:
+    AssetFolderTest() { registry.setSoundFileDecoder(&soundFiles); }
+    const SdlWavDecoder soundFiles;
     void write(const std::string& rel, const std::string& text) {
         std::filesystem::path p = std::filesystem::path(dir.path()) / rel;
         std::filesystem::create_directories(p.parent_path());
@@ -478,7 +481,7 @@ TEST_F(AssetFolderTest, WavOverridesTheRecipeAndIsCached) {
     write("art/x.json", "{}");
     write("sounds/s.json",
           R"({"sounds": {"SoundKBet": {"parts": [{"notes": [{"f": 440, "ms": 500}]}]}}})");
-    write("sounds/SoundKBet.wav", Wav::encode(tone(40, 1234)));
+    write("sounds/SoundKBet.wav", test::wavOf(tone(40, 1234)));
     registry.loadDirectory(dir.path());
     ClipPtr clip = registry.sound("SoundKBet");
     EXPECT_EQ(clip->durationMs(), 40);

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "platform/SoundSynth.h"
-#include "platform/Wav.h"
 
 namespace corvana {
 namespace {
@@ -112,107 +111,6 @@ TEST(SoundSynth, SilenceHasItsLength) {
     SoundClip s = SoundSynth::silence("x", 100);
     EXPECT_EQ(s.durationMs(), 100);
     EXPECT_EQ(peak(s), 0);
-}
-
-// ------------------------------------------------------------ WAV files
-
-SoundClip sampleClip(int channels, int rate) {
-    SoundClip c;
-    c.name = "w";
-    c.channels = channels;
-    c.sampleRate = rate;
-    for (int i = 0; i < rate / 10 * channels; ++i)
-        c.samples.push_back(std::int16_t((i * 37) % 20000 - 10000));
-    return c;
-}
-
-TEST(Wav, RoundTripsMonoAndStereo) {
-    for (int ch : {1, 2}) {
-        SoundClip in = sampleClip(ch, 44100);
-        std::string error;
-        auto out = Wav::decode(Wav::encode(in), "back", error);
-        ASSERT_TRUE(out) << error;
-        EXPECT_EQ(out->name, "back");
-        EXPECT_EQ(out->channels, ch);
-        EXPECT_EQ(out->samples, in.samples);
-        EXPECT_EQ(out->durationMs(), 100);
-    }
-}
-
-TEST(Wav, ResamplesToTheMixerRate) {
-    SoundClip in = sampleClip(2, 22050);
-    std::string error;
-    auto out = Wav::decode(Wav::encode(in), "r", error);
-    ASSERT_TRUE(out) << error;
-    EXPECT_EQ(out->sampleRate, 44100);
-    EXPECT_EQ(out->samples.size(), in.samples.size() * 2);
-    EXPECT_EQ(out->durationMs(), 100);
-    EXPECT_EQ(out->samples[0], in.samples[0]);
-    EXPECT_EQ(out->samples[4], in.samples[2]);  // output frame 2 is input frame 1
-    EXPECT_NEAR(out->samples[2 * 3], (in.samples[2] + in.samples[4]) / 2.0, 1.0);  // frame 1.5
-}
-
-// Bytes of a WAV file with the given header fields and data.
-std::string wavBytes(int format, int channels, int rate, int bits, const std::string& data,
-                     bool withFmt = true) {
-    auto u32 = [](std::uint32_t v) {
-        std::string s;
-        for (int i = 0; i < 4; ++i) s += char(v >> (8 * i));
-        return s;
-    };
-    auto u16 = [](std::uint16_t v) { return std::string{char(v & 0xFF), char(v >> 8)}; };
-    std::string fmt = "fmt " + u32(16) + u16(std::uint16_t(format)) + u16(std::uint16_t(channels)) +
-                      u32(std::uint32_t(rate)) + u32(std::uint32_t(rate * channels * bits / 8)) +
-                      u16(std::uint16_t(channels * bits / 8)) + u16(std::uint16_t(bits));
-    std::string body = "WAVE" + std::string("LIST") + u32(3) + "abc" + '\0' + (withFmt ? fmt : "") +
-                       "data" + u32(std::uint32_t(data.size())) + data;
-    return "RIFF" + u32(std::uint32_t(body.size())) + body;
-}
-
-TEST(Wav, EightBitAndOddChunksBeforeTheData) {
-    std::string error;
-    auto c = Wav::decode(wavBytes(1, 1, 44100, 8, std::string{char(0x80), char(0xFF), char(0x00)}),
-                         "e", error);
-    ASSERT_TRUE(c) << error;
-    EXPECT_EQ(c->samples, (std::vector<std::int16_t>{0, 127 << 8, -32768}));
-}
-
-struct BadWav {
-    const char* label;
-    std::string bytes;
-    const char* reason;
-};
-
-TEST(Wav, MalformedFilesSayWhy) {
-    const std::string pcm(8, '\0');
-    const BadWav cases[] = {
-        {"empty", "", "not a RIFF/WAVE"},
-        {"other format", "RIFF\x04\0\0\0AVI ", "not a RIFF/WAVE"},
-        {"float samples", wavBytes(3, 1, 44100, 32, pcm), "not integer PCM"},
-        {"three channels", wavBytes(1, 3, 44100, 16, pcm), "3 channels"},
-        {"no channels", wavBytes(1, 0, 44100, 16, pcm), "0 channels"},
-        {"twelve bits", wavBytes(1, 1, 44100, 12, pcm), "12 bits"},
-        {"zero rate", wavBytes(1, 1, 0, 16, pcm), "sample rate 0"},
-        {"eleven minutes at the lowest rate", wavBytes(1, 1, 1000, 8, std::string(660000, '\x80')),
-         "longer than 600 seconds"},
-        {"no fmt", wavBytes(1, 1, 44100, 16, pcm, false), "no fmt"},
-        {"cut in the header", wavBytes(1, 1, 44100, 16, pcm).substr(0, 40), "fmt chunk too short"},
-        {"no data", wavBytes(1, 1, 44100, 16, pcm).substr(0, 52), "no data"},
-    };
-    for (const auto& c : cases) {
-        std::string error;
-        EXPECT_FALSE(Wav::decode(c.bytes, "x", error)) << c.label;
-        EXPECT_NE(error.find(c.reason), std::string::npos) << c.label << ": " << error;
-    }
-}
-
-TEST(Wav, DataShorterThanDeclaredKeepsWhatIsThere) {
-    std::string bytes = wavBytes(1, 1, 44100, 16, std::string(400, '\x01'));
-    bytes.resize(bytes.size() - 101);  // half a sample at the end too
-    std::string error;
-    auto c = Wav::decode(bytes, "t", error);
-    ASSERT_TRUE(c) << error;
-    EXPECT_EQ(c->samples.size(), 149u);
 }
 
 }  // namespace

@@ -526,5 +526,26 @@ TEST_F(TimeServiceToolTest, AtTheConnectionCapTheOldestSilentClientMakesRoom) {
     for (int i = 0; i < 4; ++i) EXPECT_TRUE(silent[i]->closedByPeer(10000)) << i;
 }
 
+TEST_F(TimeServiceToolTest, TheConnectionCapFitsTheDescriptorLimitSoABurstNeverRunsOut) {
+    // Started with 64 descriptors, as a unit's LimitNOFILE would give them:
+    // 48 connections at once, and a burst of twice that many is served from
+    // the cap without one failed accept.
+    test::ChildProcess p({"/usr/bin/prlimit", "--nofile=64:64", kTool, "--port", "0"});
+    const std::string line = p.readLine().value_or("");
+    const std::string marker = "http://127.0.0.1:";
+    ASSERT_NE(line.find(marker), std::string::npos) << line;
+    const int port = std::stoi(line.substr(line.find(marker) + marker.size()));
+    std::vector<std::unique_ptr<RawClient>> burst;
+    for (int i = 0; i < 96; ++i) burst.push_back(std::make_unique<RawClient>(port));
+    const std::string answer =
+        exchangeOnce(port, "GET /time.php HTTP/1.1\r\nConnection: close\r\n\r\n");
+    EXPECT_EQ(answer.rfind("HTTP/1.1 200 ", 0), 0u) << answer;
+    burst.clear();
+    p.signal(SIGTERM);
+    const std::string summary = p.readLine().value_or("");
+    EXPECT_EQ(summary.rfind("requests 1, errors 0, clients 1 in the last ", 0), 0u) << summary;
+    EXPECT_EQ(summary.find("out of descriptors"), std::string::npos) << summary;
+}
+
 }  // namespace
 }  // namespace corvana

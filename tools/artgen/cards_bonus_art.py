@@ -87,6 +87,10 @@ lang_class(m, "CardsBonusChipsTitle", 236, 28, [("YOUR CHIPS", 21), ("ВАШИ �
                                                 ("IHRE CHIPS", 21)], GOLD)
 lang_class(m, "CardsBonusChooseHint", TABLE_W - 40, 36,
            [("CHOOSE A TICKET", 26), ("ВЫБЕРИТЕ БИЛЕТ", 26), ("WÄHLEN SIE EIN TICKET", 24)], "#fff4d0")
+# in place of the hint above while the clock is down and no ticket is in stock
+lang_class(m, "CardsBonusWaitHint", TABLE_W - 40, 36,
+           [("TICKETS WAIT FOR THE CLOCK", 22), ("БИЛЕТЫ ЖДУТ ЧАСОВ", 22),
+            ("DIE TICKETS WARTEN AUF DIE UHR", 20)], "#fff4d0")
 lang_class(m, "CardsBonusPickHint", TABLE_W - 40, 36,
            [("PICK A CARD", 26), ("ВЫБЕРИТЕ КАРТУ", 26), ("WÄHLEN SIE EINE KARTE", 24)], "#fff4d0")
 
@@ -436,6 +440,7 @@ for kind, y in zip(KIND_ORDER, TICKET_Y):
 kids += [
     child("cards_background_mc", "CardsBonusTable", TABLE_X, TABLE_Y),
     child("choose_ticket_text", "CardsBonusChooseHint", TABLE_X + 20, TABLE_Y + 312),
+    child("wait_ticket_text", "CardsBonusWaitHint", TABLE_X + 20, TABLE_Y + 312, visible=False),
     child("pick_card_text", "CardsBonusPickHint", TABLE_X + 20, TABLE_Y + PICK_HINT_Y, visible=False),
     child("cards_layer_mc", "CardsBonusLayer", LAYER_X, LAYER_Y, scale=LAYER_SCALE),
     child("balance_panel_mc", "CardsBonusBalance", RIGHT_X, 96),

@@ -201,6 +201,10 @@ bool TimeServer::makeRoom() {
             if (!it->closed && (oldest == connections_.end() || it->opened < oldest->opened))
                 oldest = it;
     if (oldest == connections_.end()) return false;
+    // Closed at once: a burst of accepts must not hold the descriptors of
+    // the connections it pushed out until the next turn of the loop.
+    close(oldest->fd);
+    oldest->fd = -1;
     oldest->closed = true;
     return true;
 }
@@ -208,8 +212,8 @@ bool TimeServer::makeRoom() {
 void TimeServer::outOfDescriptors() {
     // The pending connection stays queued, so the listening socket stays
     // ready and polling it again at once would spin. It rests a moment
-    // instead, while the oldest connections still reading give their
-    // descriptors back (closed at the top of the loop).
+    // instead, and the oldest connections still reading give their
+    // descriptors back.
     const Clock::time_point now = Clock::now();
     acceptPausedUntil_ = now + limits_.acceptPause;
     lastOutOfDescriptors_ = now;
