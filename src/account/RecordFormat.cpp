@@ -50,8 +50,10 @@ std::optional<double> parseReal(const std::string& text) {
 }
 
 std::string formatReal(double value) {
-    char buffer[64];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    // Plain decimal, never an exponent: the longest (the smallest subnormal) takes 327
+    // characters, the largest value 309.
+    char buffer[400];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
     if (ec != std::errc{}) return "0";
     return std::string(buffer, end);
 }

@@ -18,7 +18,7 @@ namespace record {
 std::optional<std::int64_t> parseInteger(const std::string& text);
 // The same start with a decimal number that may have a fraction and exponent.
 std::optional<double> parseReal(const std::string& text);
-// The shortest decimal form that reads back as the same double.
+// The shortest plain decimal form (no exponent) that reads back as the same double.
 std::string formatReal(double value);
 // Drops a fraction toward zero and clamps to the 32-bit signed range; NaN gives 0.
 // Inline: every credit move of a spin goes through it.

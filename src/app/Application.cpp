@@ -40,6 +40,7 @@
 #include "platform/sdl/SdlWindowMode.h"
 #include "platform/sodium/ChaChaRandom.h"
 #include "platform/sqlite/SqliteDatabase.h"
+#include "properties/PropertiesHolder.h"
 #include "registry/StandardGames.h"
 #include "shell/ControlKeys.h"
 #include "shell/CorvanaSM.h"
@@ -231,6 +232,19 @@ int runApplication(const Options& options) {
         case DataFolderLock::Outcome::HeldElsewhere:
             std::fprintf(stderr, "corvana: another corvana is running on the data folder %s\n",
                          device.dataDirectory().c_str());
+            return 1;
+        case DataFolderLock::Outcome::Failed:
+            std::fprintf(stderr, "corvana: %s\n", dirError.c_str());
+            return 1;
+    }
+    // The store itself too: a folder may hold a link to another folder's store.
+    const std::string storePath = device.dataDirectory() + "/" + PropertiesHolder::kFileName;
+    switch (folderLock.acquireStore(storePath, dirError)) {
+        case DataFolderLock::Outcome::Locked:
+            break;
+        case DataFolderLock::Outcome::HeldElsewhere:
+            std::fprintf(stderr, "corvana: another corvana is running on the store %s\n",
+                         storePath.c_str());
             return 1;
         case DataFolderLock::Outcome::Failed:
             std::fprintf(stderr, "corvana: %s\n", dirError.c_str());

@@ -6,6 +6,7 @@
 #include <ctime>
 #include <sstream>
 
+#include "platform/BoundedFile.h"
 #include "platform/DebugLog.h"
 #include "platform/KeyValueDatabase.h"
 #include "platform/Platform.h"
@@ -97,8 +98,9 @@ void RoundLog::readStored(KeyValueDatabase& database,
                           std::function<void(StoredHistory, std::string)> done) {
     auto history = std::make_shared<StoredHistory>();
     auto failure = std::make_shared<std::string>();
+    // Only the rounds kept are read, newest first, each of a bounded size and nesting.
     database.selectPrefixed(
-        kTable, kRoundPrefix,
+        kTable, kRoundPrefix, {static_cast<std::size_t>(kKeptRounds), kMaxRowBytes},
         [history, failure](bool ok, const std::string& error, KeyValueDatabase::Rows rows) {
             if (!ok) {
                 *failure = error;
@@ -108,7 +110,9 @@ void RoundLog::readStored(KeyValueDatabase& database,
                 const std::int64_t fromName = std::strtoll(
                     name.c_str() + std::char_traits<char>::length(kRoundPrefix), nullptr, 10);
                 std::optional<StoredRound> round =
-                    StoredRound::fromJson(json::parse(value, nullptr, false), fromName);
+                    StoredRound::fromJson(boundedfile::parse(value, kMaxRowNesting), fromName);
+                // Numbers far beyond any count of rounds would overflow the next ones.
+                if (round && (round->seq < 1 || round->seq > kMaxSeq)) round.reset();
                 if (!round) {
                     history->problems.push_back(name + " is not a readable round; skipped");
                     continue;
@@ -121,7 +125,7 @@ void RoundLog::readStored(KeyValueDatabase& database,
                              bool ok, const std::string& error, std::optional<std::string> row) {
                              if (!ok && failure->empty()) *failure = error;
                              if (ok && row) {
-                                 const json meters = json::parse(*row, nullptr, false);
+                                 const json meters = boundedfile::parse(*row, kMaxRowNesting);
                                  if (meters.is_discarded())
                                      history->problems.push_back(
                                          "the meters are not readable; they start again from 0");

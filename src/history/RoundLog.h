@@ -46,6 +46,13 @@ public:
     static constexpr const char* kMetersRow = "meters";
     // The stored rounds kept; older ones are pruned.
     static constexpr std::int64_t kKeptRounds = 1000;
+    // A stored row larger or nested deeper than these is unreadable (a round holds a few
+    // kilobytes, nested a few levels).
+    static constexpr std::size_t kMaxRowBytes = 256 * 1024;
+    static constexpr int kMaxRowNesting = 16;
+    // The largest round number a stored round may carry (2^53: still exact as a JSON
+    // number); a round numbered beyond it is unreadable.
+    static constexpr std::int64_t kMaxSeq = std::int64_t{1} << 53;
     static constexpr const char* kCardsBonusSource = "cards_bonus";
     static constexpr const char* kGambleBonusSource = "gamble_bonus";
     static constexpr const char* kTerminalSource = "terminal";

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -34,10 +35,15 @@ public:
     // Inserts or replaces the row (name, value) in `table`.
     virtual void upsertValue(const std::string& table, const std::string& name,
                              const std::string& value, Done done) = 0;
-    // Every (name, value) row of `table` whose name starts with `prefix`, by name;
-    // rows with a NULL value are left out.
+    // The last `limit` (name, value) rows by name of `table` whose name starts with
+    // `prefix`, in name order; rows with a NULL value are left out, and a value longer
+    // than `maxValueBytes` comes back empty (so a huge row cannot exhaust the memory).
+    struct RowBounds {
+        std::size_t limit = 1000;
+        std::size_t maxValueBytes = 1 << 20;
+    };
     virtual void selectPrefixed(const std::string& table, const std::string& prefix,
-                                RowsDone done) = 0;
+                                RowBounds bounds, RowsDone done) = 0;
     // Deletes the rows of `table` whose name starts with `prefix` and sorts before
     // `name`.
     virtual void deletePrefixedBefore(const std::string& table, const std::string& prefix,

@@ -17,7 +17,7 @@ public:
     struct Contents {
         Found found = Found::Missing;
         std::string text;  // with Text
-        std::string why;   // with Unusable: "is not a file", ...
+        std::string why;   // with Unusable: "is not a file ...", "is larger than ..."
     };
 
     explicit SettingsFile(std::string path) : path_(std::move(path)) {}

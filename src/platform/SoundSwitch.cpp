@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/AudioBackend.h"
+#include "platform/BoundedFile.h"
 #include "platform/DebugLog.h"
 #include "platform/SettingsFile.h"
 
@@ -53,7 +54,7 @@ SoundSwitch::Sound SoundSwitch::read() const {
         return Sound::On;
     };
     if (file.found == SettingsFile::Found::Unusable) return damaged(file.why);
-    const json doc = json::parse(file.text, nullptr, false);
+    const json doc = boundedfile::parse(file.text, 4);
     const auto sound = doc.is_object() ? doc.find("sound") : doc.end();
     if (doc.is_object() && sound != doc.end() && sound->is_string()) {
         if (*sound == kOn) return Sound::On;

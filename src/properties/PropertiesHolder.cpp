@@ -15,7 +15,6 @@ namespace corvana {
 
 namespace {
 
-constexpr const char* kFileName = "properties.db";
 constexpr const char* kTable = "properties";
 constexpr const char* kKeyColumn = "name";
 constexpr const char* kCreateTable =

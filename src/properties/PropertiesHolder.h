@@ -32,6 +32,8 @@ namespace corvana {
 // on the disk.
 class PropertiesHolder {
 public:
+    // The store's file in the device's private data directory.
+    static constexpr const char* kFileName = "properties.db";
     static PropertiesHolder& instance();
     // Drops the shared store so the next instance() opens afresh, on the
     // platform installed then. Tests only; results still in flight for the

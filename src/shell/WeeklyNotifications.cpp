@@ -74,11 +74,24 @@ void WeeklyNotifications::registerNotifications() {
 }
 
 std::optional<double> WeeklyNotifications::chipsOf(const LocalNotification& notification) {
+    // The amount is the schedule's own: the schedule file is data and can create no money.
+    const int scheduled = notification.id == WEDNESDAY_NOTIFICATION_ID
+                              ? WEDNESDAY_NOTIFICATION_BONUS
+                          : notification.id == FRIDAY_NOTIFICATION_ID ? FRIDAY_NOTIFICATION_BONUS
+                                                                      : 0;
     const auto found = notification.payload.find(kChipsKey);
-    if (found == notification.payload.end()) return std::nullopt;
-    const auto chips = record::parseReal(found->second);
-    if (!chips || !(*chips > 0)) return std::nullopt;
-    return chips;
+    const std::string said = found == notification.payload.end() ? "none" : found->second;
+    if (scheduled == 0) {
+        debug::line("WeeklyNotifications: a notification (id " + std::to_string(notification.id) +
+                    ", chips " + said + ") is none of the weekly bonuses; it credits nothing");
+        return std::nullopt;
+    }
+    const auto chips =
+        found == notification.payload.end() ? std::nullopt : record::parseReal(found->second);
+    if (!chips || *chips != scheduled)
+        debug::line("WeeklyNotifications: the weekly bonus " + std::to_string(notification.id) +
+                    " says " + said + " chips; it credits its " + std::to_string(scheduled));
+    return scheduled;
 }
 
 }  // namespace corvana

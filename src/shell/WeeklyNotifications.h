@@ -39,8 +39,9 @@ public:
     // the texts of the device language. A facility failure ends it quietly.
     static void registerNotifications();
 
-    // The bonus chips a delivered notification carries; none when it has no
-    // usable `chips` (missing, not a number, 0 or less).
+    // The bonus chips a delivered notification credits: the amount the schedule gives
+    // its id, whatever its payload says (a payload that differs is reported); none for
+    // a notification that is not one of the two.
     static std::optional<double> chipsOf(const LocalNotification& notification);
 };
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "account/BlockText.h"
+#include "account/RecordFormat.h"
 #include "account/Terminal.h"
 #include "registry/StandardGames.h"
 #include "shell/GameRegistry.h"
@@ -223,13 +224,16 @@ TEST_F(TerminalSaveTest, UnpaidWinsSaturateTheStoredCredits) {
     EXPECT_DOUBLE_EQ(reread.maxWin, 20000 - 5);
 }
 
-TEST_F(TerminalSaveTest, MaxWinIsWrittenInTheShortestFormThatReadsBack) {
+TEST_F(TerminalSaveTest, MaxWinIsWrittenInTheShortestPlainDecimalThatReadsBack) {
+    // Plain decimal, never an exponent: a whole budget has no point and no fraction.
     const std::vector<std::pair<double, std::string>> cases = {{20000, "20000"},
+                                                               {100000, "100000"},
                                                                {0.1, "0.1"},
                                                                {1234.5678, "1234.5678"},
                                                                {-250.25, "-250.25"},
                                                                {1.0 / 3.0, "0.3333333333333333"},
-                                                               {1e21, "1e+21"}};
+                                                               {1e21, "1000000000000000000000"},
+                                                               {1.5e-7, "0.00000015"}};
     for (const auto& [value, text] : cases) {
         terminal.maxWin = value;
         terminal.onSave();
@@ -237,6 +241,16 @@ TEST_F(TerminalSaveTest, MaxWinIsWrittenInTheShortestFormThatReadsBack) {
         const auto first = record.find('#');
         EXPECT_EQ(record.substr(first + 1, record.find('#', first + 1) - first - 1), text);
         EXPECT_EQ(Terminal(record, {}, games()).maxWin, value) << text;
+    }
+    // The bounds of a double too: digits only, and the same value read back.
+    for (const double value :
+         {std::numeric_limits<double>::max(), -std::numeric_limits<double>::max(),
+          std::numeric_limits<double>::denorm_min()}) {
+        terminal.maxWin = value;
+        terminal.onSave();
+        const std::string field = record::split(saves.records.back(), '#')[1];
+        EXPECT_EQ(field.find_first_not_of("-0123456789."), std::string::npos) << field;
+        EXPECT_EQ(Terminal(saves.records.back(), {}, games()).maxWin, value) << field;
     }
 }
 

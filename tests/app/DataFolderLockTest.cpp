@@ -1,6 +1,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -38,6 +39,34 @@ TEST(DataFolderLock, AFolderThatCannotHoldTheLockFileIsAnError) {
     DataFolderLock lock;
     EXPECT_EQ(lock.acquire(dir.file("missing"), error), DataFolderLock::Outcome::Failed);
     EXPECT_NE(error.find(dir.file("missing/corvana.lock")), std::string::npos) << error;
+}
+
+TEST(DataFolderLock, OneHolderPerStoreWhateverTheLinksThatLeadToIt) {
+    test::TempDir one, two;
+    std::string error;
+    DataFolderLock first;
+    ASSERT_EQ(first.acquireStore(one.file("properties.db"), error), DataFolderLock::Outcome::Locked)
+        << error;
+    // A second folder whose store is a link to the first one's.
+    ASSERT_EQ(symlink(one.file("properties.db").c_str(), two.file("properties.db").c_str()), 0);
+    DataFolderLock second;
+    EXPECT_EQ(second.acquire(two.path(), error), DataFolderLock::Outcome::Locked) << error;
+    EXPECT_EQ(second.acquireStore(two.file("properties.db"), error),
+              DataFolderLock::Outcome::HeldElsewhere);
+}
+
+TEST(DataFolderLock, AStoreThatIsNotARegularFileIsRefusedAtOnce) {
+    test::TempDir dir;
+    ASSERT_EQ(mkfifo(dir.file("fifo.db").c_str(), 0600), 0);
+    ASSERT_EQ(mkdir(dir.file("folder.db").c_str(), 0700), 0);
+    for (const char* name : {"fifo.db", "folder.db", "/dev/null"}) {
+        SCOPED_TRACE(name);
+        const std::string path = name[0] == '/' ? std::string(name) : dir.file(name);
+        std::string error;
+        DataFolderLock lock;
+        EXPECT_EQ(lock.acquireStore(path, error), DataFolderLock::Outcome::Failed);
+        EXPECT_NE(error.find(path), std::string::npos) << error;
+    }
 }
 
 // Whether some process holds the folder's lock; looks without taking it.

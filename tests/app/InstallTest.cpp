@@ -179,6 +179,8 @@ TEST_F(InstallTest, ManualPagesDescribeEveryOptionOfTheirProgram) {
                                    " " + section + " "),
                   std::string::npos)
             << page.file << " is the page of " << program << " in section " << section;
+        for (const char* heading : {".SH EXIT STATUS", ".SH EXAMPLES"})
+            EXPECT_NE(roff.output.find(heading), std::string::npos) << page.file << ": " << heading;
 
         const CommandRun usage =
             runCommand(installed(page.program) + " --help", dir.file("usage.txt"));

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -71,31 +72,41 @@ TEST_F(SoundSwitchTest, TheSettingsFileLivesInTheDataFolderApartFromTheRecord) {
 TEST_F(SoundSwitchTest, TheStoredChoiceDecidesTheSoundAndAnUnusableFileLeavesItOn) {
     struct Case {
         const char* what;
-        std::optional<std::string> content;  // none: no file at all
-        bool directoryInstead;
+        std::optional<std::string> content;             // none: no file at all
+        enum class Other { None, Folder, Fifo } other;  // what stands in its place
         Sound expected;
         const char* debugLine;  // nullptr: nothing said
     };
     const Case cases[] = {
-        {"no file yet", std::nullopt, false, Sound::On, nullptr},
-        {"muted", R"({"sound": "muted"})", false, Sound::Muted, nullptr},
+        {"no file yet", std::nullopt, Case::Other::None, Sound::On, nullptr},
+        {"muted", R"({"sound": "muted"})", Case::Other::None, Sound::Muted, nullptr},
         {"on",
          R"({"sound":"on"})"
          "\n",
-         false, Sound::On, nullptr},
-        {"not JSON", "muted", false, Sound::On, "is damaged"},
-        {"empty", "", false, Sound::On, "is damaged"},
-        {"cut short", R"({"sound": "mut)", false, Sound::On, "is damaged"},
-        {"unknown value", R"({"sound": "loud"})", false, Sound::On, "is damaged"},
-        {"not a text", R"({"sound": true})", false, Sound::On, "is damaged"},
-        {"a list", R"(["muted"])", false, Sound::On, "is damaged"},
-        {"a folder in its place", std::nullopt, true, Sound::On, "is not a file"},
+         Case::Other::None, Sound::On, nullptr},
+        {"not JSON", "muted", Case::Other::None, Sound::On, "is damaged"},
+        {"empty", "", Case::Other::None, Sound::On, "is damaged"},
+        {"cut short", R"({"sound": "mut)", Case::Other::None, Sound::On, "is damaged"},
+        {"unknown value", R"({"sound": "loud"})", Case::Other::None, Sound::On, "is damaged"},
+        {"not a text", R"({"sound": true})", Case::Other::None, Sound::On, "is damaged"},
+        {"a list", R"(["muted"])", Case::Other::None, Sound::On, "is damaged"},
+        {"nested without end", std::string(100000, '['), Case::Other::None, Sound::On,
+         "is larger than"},
+        {"nested deeply", std::string(1000, '[') + std::string(1000, ']'), Case::Other::None,
+         Sound::On, "is damaged"},
+        {"larger than a setting", R"({"sound": "muted"})" + std::string(5000, ' '),
+         Case::Other::None, Sound::On, "is larger than"},
+        {"a folder in its place", std::nullopt, Case::Other::Folder, Sound::On, "is not a file"},
+        {"a FIFO in its place", std::nullopt, Case::Other::Fifo, Sound::On, "is not a file"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove_all(file);
         if (c.content) store(*c.content);
-        if (c.directoryInstead) std::filesystem::create_directory(file);
+        if (c.other == Case::Other::Folder) std::filesystem::create_directory(file);
+        if (c.other == Case::Other::Fifo) {
+            ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+        }
         lines.clear();
         mixer.setMuted(c.expected == Sound::On);  // the switch must set it either way
 

@@ -20,9 +20,13 @@ namespace {
 
 using test::RealStore;
 
+// A delivered notification saying `chips`: the weekly bonus of that amount, or one that
+// is none of the schedule's.
 LocalNotification bonus(const std::string& chips) {
     LocalNotification n;
-    n.id = WeeklyNotifications::WEDNESDAY_NOTIFICATION_ID;
+    n.id = chips == "1000"   ? WeeklyNotifications::WEDNESDAY_NOTIFICATION_ID
+           : chips == "2000" ? WeeklyNotifications::FRIDAY_NOTIFICATION_ID
+                             : 0;
     n.payload["chips"] = chips;
     return n;
 }
@@ -183,8 +187,13 @@ TEST_F(CorvanaSMTest, ANotificationAfterStartUpCreditsAtOnceAndReschedules) {
     LocalNotification none;  // no chips at all
     notifications.deliverReceived(none);
     EXPECT_EQ(entry->host()->terminal().credits(), 40000);
-    EXPECT_EQ(notifications.scheduleLog.size(), 2 * (arrivals.size() + 1));
-    EXPECT_EQ(row("cvn_terminal_data").value_or("").substr(0, 6), "40000#");
+    // A schedule edited by hand credits what the schedule gives, not what it says.
+    LocalNotification edited = bonus("1000");
+    edited.payload["chips"] = "99999999999";
+    notifications.deliverReceived(edited);
+    EXPECT_EQ(entry->host()->terminal().credits(), 50000);
+    EXPECT_EQ(notifications.scheduleLog.size(), 2 * (arrivals.size() + 2));
+    EXPECT_EQ(row("cvn_terminal_data").value_or("").substr(0, 6), "50000#");
 }
 
 TEST_F(CorvanaSMTest, AStoreThatCannotOpenStopsOnTheMessageInsteadOfADefaultAccount) {

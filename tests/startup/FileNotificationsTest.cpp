@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -139,12 +141,67 @@ TEST_F(FileNotificationsTest, WithoutADataDirectoryNothingCanBeRegistered) {
     EXPECT_FALSE(debugLines.empty());
 }
 
-TEST_F(FileNotificationsTest, DeliverNowHandsThePayloadToTheReceivedHandler) {
+TEST_F(FileNotificationsTest, DeliverNowHandsTheScheduledNotificationToTheReceivedHandler) {
     AppRun run(dir.path(), kStartMs);
-    EXPECT_FALSE(run.facility.deliverNow({{"chips", "1"}}));
+    EXPECT_FALSE(run.facility.deliverNow("1500"));
     run.start();
-    EXPECT_TRUE(run.facility.deliverNow({{"chips", "1500"}}));
+    ASSERT_TRUE(run.facility.schedule(weekly(7, kStart + 600, "1500")));
+    EXPECT_TRUE(run.facility.deliverNow("1500"));
+    EXPECT_FALSE(run.facility.deliverNow("99")) << "no scheduled notification carries 99";
     EXPECT_EQ(run.received, std::vector<std::string>{"1500"});
+}
+
+TEST_F(FileNotificationsTest, AHostileScheduleEndsWithADebugLineNeverAHangOrACrash) {
+    const std::string good =
+        R"({"id": 1, "firstTimeSec": 1700000600, "intervalSec": 604800, "payload": {"chips": "5"}})";
+    const auto withEntry = [](const std::string& entry) {
+        return R"({"notifications": [)" + entry + "]}";
+    };
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& path)> make;
+        std::size_t kept;  // entries read back
+    };
+    const auto text = [](std::string content) {
+        return [content](const std::string& path) { std::ofstream(path) << content; };
+    };
+    std::string many;
+    for (int n = 0; n < 200; ++n) many += (n ? "," : "") + good;
+    const Case cases[] = {
+        {"a FIFO", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }, 0},
+        {"a folder", [](const std::string& path) { ASSERT_EQ(mkdir(path.c_str(), 0700), 0); }, 0},
+        {"larger than its bound", text(std::string(FileNotifications::kMaxFileBytes + 1, ' ')), 0},
+        {"nested deeper than its bound", text(std::string(300000, '[')), 0},
+        {"a first time that is a huge real",
+         text(withEntry(R"({"id": 1, "firstTimeSec": 1.7e25, "intervalSec": 604800})")), 0},
+        {"times at the 64-bit bounds",
+         text(withEntry(R"({"id": 1, "firstTimeSec": -9223372036854775808, "intervalSec": )"
+                        R"(9223372036854775807, "nextDueSec": -9223372036854775808})")),
+         0},
+        {"a negative interval",
+         text(withEntry(R"({"id": 1, "firstTimeSec": 1700000600, "intervalSec": -5})")), 0},
+        // Texts of the wrong kind read as empty; the notification itself is sound.
+        {"texts of the wrong kinds",
+         text(withEntry(R"({"id": 1, "firstTimeSec": 1700000600, "title": 5, "payload": [1]})")),
+         1},
+        {"more notifications than its bound", text(R"({"notifications": [)" + many + "]}"),
+         FileNotifications::kMaxEntries},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempDir folder;
+        c.make(folder.file(FileNotifications::kFileName));
+        debugLines.clear();
+        AppRun run(folder.path(), kStartMs);
+        run.start();
+        EXPECT_EQ(run.facility.entries().size(), c.kept);
+        if (c.kept != 1) {
+            EXPECT_FALSE(debugLines.empty()) << "the damage is reported";
+        }
+        // Time runs on: every due time stays in bounds, the checks go on.
+        run.loop.advance(8LL * 86400 * 1000);
+        for (const auto& entry : run.facility.entries()) EXPECT_GT(entry.nextDueSec, kStart);
+    }
 }
 
 }  // namespace

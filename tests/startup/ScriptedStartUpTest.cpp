@@ -73,13 +73,13 @@ TEST_F(ScriptedStartUpTest, AnEmptyDataDirectoryEndsWithTheMarkerRowAndTheSchedu
 
 TEST_F(ScriptedStartUpTest, NotifyCreditsTheChipsAndTheNextLaunchFindsThem) {
     launch();
-    ASSERT_EQ(run("wait 500\nnotify 1500\nwait 100\n"), 0) << runner->error();
-    EXPECT_EQ(entry->host()->terminal().credits(), 25000);
+    ASSERT_EQ(run("wait 500\nnotify 1000\nwait 100\n"), 0) << runner->error();
+    EXPECT_EQ(entry->host()->terminal().credits(), 20000);
     close();
 
     launch();
     ASSERT_EQ(run("wait 500\n"), 0) << runner->error();
-    EXPECT_EQ(entry->host()->terminal().credits(), 25000);
+    EXPECT_EQ(entry->host()->terminal().credits(), 20000);
     EXPECT_NE(runner->run("notify many\n"), 0) << "chips must be a count";
 }
 

@@ -111,16 +111,30 @@ TEST_F(RegisterNotificationsTest, AFailingFacilityEndsTheSchedulingQuietly) {
     EXPECT_TRUE(notifications.scheduled.empty());
 }
 
-TEST(ChipsOf, ReadsOnlyPositiveNumbers) {
-    const std::vector<std::pair<std::string, std::optional<double>>> cases = {
-        {"1000", 1000},       {"2000", 2000},      {"12.5", 12.5},    {"0", std::nullopt},
-        {"-3", std::nullopt}, {"x", std::nullopt}, {"", std::nullopt}};
-    for (const auto& [text, chips] : cases) {
+TEST(ChipsOf, CreditsTheScheduledAmountWhateverThePayloadSays) {
+    constexpr auto wednesday = WeeklyNotifications::WEDNESDAY_NOTIFICATION_ID;
+    constexpr auto friday = WeeklyNotifications::FRIDAY_NOTIFICATION_ID;
+    const struct {
+        std::int64_t id;
+        std::optional<std::string> payload;
+        std::optional<double> chips;
+    } cases[] = {
+        {wednesday, "1000", 1000},
+        {friday, "2000", 2000},
+        {wednesday, "99999999999", 1000},  // a hand-edited file
+        {friday, "-3", 2000},
+        {friday, std::nullopt, 2000},
+        {wednesday, "x", 1000},
+        {12345, "1000", std::nullopt},  // not one of the schedule's
+        {0, std::nullopt, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.id) + " " + c.payload.value_or("(none)"));
         LocalNotification n;
-        n.payload["chips"] = text;
-        EXPECT_EQ(WeeklyNotifications::chipsOf(n), chips) << text;
+        n.id = c.id;
+        if (c.payload) n.payload["chips"] = *c.payload;
+        EXPECT_EQ(WeeklyNotifications::chipsOf(n), c.chips);
     }
-    EXPECT_EQ(WeeklyNotifications::chipsOf(LocalNotification{}), std::nullopt);
 }
 
 }  // namespace

@@ -50,9 +50,9 @@ public:
             done(false, "database or disk is full");
         });
     }
-    void selectPrefixed(const std::string& table, const std::string& prefix,
+    void selectPrefixed(const std::string& table, const std::string& prefix, RowBounds bounds,
                         RowsDone done) override {
-        inner_.selectPrefixed(table, prefix, std::move(done));
+        inner_.selectPrefixed(table, prefix, bounds, std::move(done));
     }
     void deletePrefixedBefore(const std::string& table, const std::string& prefix,
                               const std::string& name, Done done) override {

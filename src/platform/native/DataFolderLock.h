@@ -22,10 +22,15 @@ public:
     // another terminal (or another lock object) holds it; Failed when the
     // lock file cannot be opened or locked, with the reason in `error`.
     Outcome acquire(const std::string& folder, std::string& error);
+    // Takes the lock of the store file itself, at the path its links resolve to, so
+    // that two folders holding links to one store cannot both write it. The file is
+    // created (0600) when missing; a path that is not a regular file is Failed.
+    Outcome acquireStore(const std::string& storePath, std::string& error);
     bool held() const { return fd_ >= 0; }
 
 private:
     int fd_ = -1;
+    int storeFd_ = -1;
 };
 
 }  // namespace corvana

@@ -3,9 +3,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 
+#include "platform/BoundedFile.h"
 #include "platform/DebugLog.h"
 #include "platform/PrivateFiles.h"
 
@@ -28,18 +31,60 @@ json toJson(const FileNotifications::Entry& entry) {
                 {"nextDueSec", entry.nextDueSec}};
 }
 
-FileNotifications::Entry fromJson(const json& j) {
+// Times of the schedule lie within this many seconds of 1970 (about 35,000 years) and
+// an interval is at most about ten years: the arithmetic of the next due time stays
+// far inside 64 bits, whatever the file says.
+constexpr std::int64_t kTimeBoundSec = std::int64_t{1} << 40;
+constexpr std::int64_t kMaxIntervalSec = 10LL * 366 * 86400;
+
+// A whole number field within [low, high]; none when it is missing, not a whole
+// number (a real such as 1.7e25 included) or outside.
+std::optional<std::int64_t> wholeField(const json& j, const char* name, std::int64_t low,
+                                       std::int64_t high) {
+    const auto found = j.find(name);
+    if (found == j.end() || !found->is_number_integer()) return std::nullopt;
+    if (found->is_number_unsigned()) {
+        const auto value = found->get<std::uint64_t>();
+        if (value > static_cast<std::uint64_t>(high)) return std::nullopt;
+        return static_cast<std::int64_t>(value);
+    }
+    const auto value = found->get<std::int64_t>();
+    if (value < low || value > high) return std::nullopt;
+    return value;
+}
+
+std::string textField(const json& j, const char* name) {
+    const auto found = j.find(name);
+    return found != j.end() && found->is_string() ? found->get<std::string>() : std::string();
+}
+
+// An entry of the file; none when a field the schedule runs on is missing or out of
+// bounds.
+std::optional<FileNotifications::Entry> fromJson(const json& j) {
+    if (!j.is_object()) return std::nullopt;
+    const auto id = wholeField(j, "id", std::numeric_limits<std::int64_t>::min(),
+                               std::numeric_limits<std::int64_t>::max());
+    const auto first = wholeField(j, "firstTimeSec", -kTimeBoundSec, kTimeBoundSec);
+    const auto interval = j.contains("intervalSec")
+                              ? wholeField(j, "intervalSec", 0, kMaxIntervalSec)
+                              : std::optional<std::int64_t>(0);
+    const auto next = j.contains("nextDueSec")
+                          ? wholeField(j, "nextDueSec", -kTimeBoundSec, kTimeBoundSec)
+                          : first;
+    if (!id || !first || !interval || !next) return std::nullopt;
     FileNotifications::Entry entry;
     LocalNotification& n = entry.notification;
-    n.id = j.at("id").get<std::int64_t>();
-    n.firstTimeSec = j.at("firstTimeSec").get<std::int64_t>();
-    n.intervalSec = j.value("intervalSec", std::int64_t{0});
-    n.title = j.value("title", std::string());
-    n.body = j.value("body", std::string());
-    n.action = j.value("action", std::string());
-    n.payload = j.value("payload", std::map<std::string, std::string>());
-    n.soundName = j.value("soundName", std::string());
-    entry.nextDueSec = j.value("nextDueSec", n.firstTimeSec);
+    n.id = *id;
+    n.firstTimeSec = *first;
+    n.intervalSec = *interval;
+    n.title = textField(j, "title");
+    n.body = textField(j, "body");
+    n.action = textField(j, "action");
+    n.soundName = textField(j, "soundName");
+    if (const auto payload = j.find("payload"); payload != j.end() && payload->is_object())
+        for (const auto& [key, value] : payload->items())
+            if (value.is_string()) n.payload[key] = value.get<std::string>();
+    entry.nextDueSec = *next;
     return entry;
 }
 
@@ -68,18 +113,37 @@ bool FileNotifications::advance(Entry& entry, std::int64_t now) {
 
 bool FileNotifications::load() {
     entries_.clear();
-    std::ifstream in(path());
-    if (!in) return true;  // nothing scheduled yet
-    try {
-        const json doc = json::parse(in);
-        for (const json& item : doc.at("notifications")) entries_.push_back(fromJson(item));
-        return true;
-    } catch (const std::exception& e) {
-        entries_.clear();
+    std::string text, error;
+    switch (boundedfile::readRegular(path(), kMaxFileBytes, text, error)) {
+        case boundedfile::Read::Missing:
+            return true;  // nothing scheduled yet
+        case boundedfile::Read::Refused:
+            debug::line("FileNotifications->load: the schedule " + path() + " " + error +
+                        "; it is dropped and made again");
+            return false;
+        case boundedfile::Read::Done:
+            break;
+    }
+    const json doc = boundedfile::parse(text, kMaxNesting);
+    const auto list = doc.is_object() ? doc.find("notifications") : doc.end();
+    if (doc.is_discarded() || !doc.is_object() || list == doc.end() || !list->is_array()) {
         debug::line("FileNotifications->load: the schedule " + path() +
-                    " is damaged and is dropped: " + e.what());
+                    " is damaged; it is dropped and made again");
         return false;
     }
+    for (const json& item : *list) {
+        if (entries_.size() >= kMaxEntries) {
+            debug::line("FileNotifications->load: the schedule " + path() + " holds more than " +
+                        std::to_string(kMaxEntries) + " notifications; the rest are dropped");
+            break;
+        }
+        if (auto entry = fromJson(item))
+            entries_.push_back(std::move(*entry));
+        else
+            debug::line("FileNotifications->load: a damaged notification of " + path() +
+                        " is dropped: " + item.dump().substr(0, 200));
+    }
+    return true;
 }
 
 bool FileNotifications::store() {
@@ -172,12 +236,16 @@ bool FileNotifications::schedule(const LocalNotification& notification) {
     return store();
 }
 
-bool FileNotifications::deliverNow(const std::map<std::string, std::string>& payload) {
+bool FileNotifications::deliverNow(const std::string& chips) {
     if (!received_) return false;
-    LocalNotification notification;
-    notification.payload = payload;
-    received_(notification);
-    return true;
+    for (const Entry& entry : entries_) {
+        const auto found = entry.notification.payload.find("chips");
+        if (found == entry.notification.payload.end() || found->second != chips) continue;
+        const LocalNotification notification = entry.notification;
+        received_(notification);
+        return true;
+    }
+    return false;
 }
 
 }  // namespace corvana

@@ -34,9 +34,15 @@ public:
     void cancelAll() override;
     bool schedule(const LocalNotification& notification) override;
 
-    // Delivers a notification carrying this payload at once, as if one fell
-    // due now (scripted runs); false when no handler is registered.
-    bool deliverNow(const std::map<std::string, std::string>& payload);
+    // The schedule file is read only up to these bounds.
+    static constexpr std::size_t kMaxFileBytes = 64 * 1024;
+    static constexpr std::size_t kMaxEntries = 16;
+    static constexpr int kMaxNesting = 8;
+
+    // Delivers the scheduled notification that carries `chips` at once, as if it
+    // fell due now (scripted runs); false when no handler is registered or none
+    // carries them.
+    bool deliverNow(const std::string& chips);
 
     // What is scheduled, with each next due time (Unix seconds).
     struct Entry {

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
@@ -274,20 +275,26 @@ void SqliteDatabase::writeBatch(std::vector<Write> writes, Done done) {
 }
 
 void SqliteDatabase::selectPrefixed(const std::string& table, const std::string& prefix,
-                                    RowsDone done) {
-    enqueue([this, table, prefix, done = std::move(done)] {
+                                    RowBounds bounds, RowsDone done) {
+    enqueue([this, table, prefix, bounds, done = std::move(done)] {
         if (!plainIdentifier(table))
             return complete([done, table] { done(false, "not a table name: " + table, {}); });
         std::string error;
         // substr() rather than LIKE: the prefix is matched as it is, with no wildcards.
+        // Newest first with a limit, so only the rows kept are ever read; a value beyond
+        // the bound comes back empty.
         Rows rows;
         const bool ok = runStatement(
-            "SELECT name, value FROM \"" + table +
-                "\" WHERE substr(name, 1, length(?1)) = ?1 AND value IS NOT NULL ORDER BY name",
-            {prefix},
+            "SELECT name, CASE WHEN length(CAST(value AS BLOB)) <= CAST(?3 AS INTEGER) THEN value "
+            "ELSE '' END FROM \"" +
+                table +
+                "\" WHERE substr(name, 1, length(?1)) = ?1 AND value IS NOT NULL "
+                "ORDER BY name DESC LIMIT CAST(?2 AS INTEGER)",
+            {prefix, std::to_string(bounds.limit), std::to_string(bounds.maxValueBytes)},
             [&](sqlite3_stmt* row) { rows.emplace_back(columnText(row, 0), columnText(row, 1)); },
             error);
         if (!ok) return complete([done, error] { done(false, error, {}); });
+        std::reverse(rows.begin(), rows.end());
         complete([done, rows = std::move(rows)]() mutable { done(true, {}, std::move(rows)); });
     });
 }

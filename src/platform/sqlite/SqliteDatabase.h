@@ -38,7 +38,7 @@ public:
     void primaryKey(const std::string& table, RowDone done) override;
     void upsertValue(const std::string& table, const std::string& name, const std::string& value,
                      Done done) override;
-    void selectPrefixed(const std::string& table, const std::string& prefix,
+    void selectPrefixed(const std::string& table, const std::string& prefix, RowBounds bounds,
                         RowsDone done) override;
     void deletePrefixedBefore(const std::string& table, const std::string& prefix,
                               const std::string& name, Done done) override;
