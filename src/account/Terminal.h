@@ -28,7 +28,7 @@ public:
     };
 
     // `games` lists the records to make, in the order the saves count them.
-    Terminal(std::optional<std::string> record, std::function<void(const std::string&)> save,
+    Terminal(std::optional<std::string> stored, std::function<void(const std::string&)> save,
              std::span<const RecordMaker> games);
     Terminal(const Terminal&) = delete;
     Terminal& operator=(const Terminal&) = delete;

@@ -362,7 +362,7 @@ int runApplication(const Options& options) {
                                                              {"Down", KeyFocus::Move::Down}};
     for (const auto& [name, move] : arrows) {
         const std::optional<int> button = controlButtonForKey(name);
-        keys.bind(name, [&entry, move, button]() -> DisplayObject* {
+        keys.bind(name, [&entry, move = move, button]() -> DisplayObject* {
             GameClient* host = entry->host();
             if (!host || host->moveFocus(move)) return nullptr;
             return button ? host->keyTarget(*button) : nullptr;

@@ -139,7 +139,7 @@ private:
     void useTicket();
     // Plays the card's turn; its value shows from state 6 on, and atEnd runs
     // when it stops at its last state.
-    void turnCard(int card, std::function<void()> atEnd);
+    void turnCard(int number, std::function<void()> atEnd);
     void showOtherCards();
     void showWin();
     void takeWin();

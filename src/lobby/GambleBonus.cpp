@@ -201,8 +201,10 @@ void GambleBonus::select(const GambleChoice& choice) {
     if (gameStatus_ != kStatusWaiting || button == nullptr) return;
     Terminal& terminal = host_.terminal();
     if (!GambleBonusMath::creditable(choice, win_, terminal.denomination, terminal.credits())) {
-        // The balance could not hold the win; the step is not played.
+        // The balance could not hold the win; the step is not played, and the player
+        // is told so.
         debug::line("GambleBonus: a win of this step would pass the largest balance; not played");
+        element("result_txt").setText(PlayerTexts::stepTooLarge());
         return;
     }
     // 1.

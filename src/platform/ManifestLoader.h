@@ -41,11 +41,11 @@ public:
     static constexpr double kMaxSoundMs = 60000;
 
     // Nothing when the text is not JSON of the right shape at all.
-    std::optional<Art> parseArt(std::string_view json);
-    std::optional<std::vector<Sound>> parseSounds(std::string_view json);
+    std::optional<Art> parseArt(std::string_view text);
+    std::optional<std::vector<Sound>> parseSounds(std::string_view text);
     // A language's text table: {"language": "ru", "texts": {english: form}};
     // an entry whose form is not a text is reported and left out.
-    std::optional<TextTable> parseTexts(std::string_view json);
+    std::optional<TextTable> parseTexts(std::string_view text);
 
     // Names a sound asset may have: letters, digits, '_' and '-' (names
     // become file names of WAV overrides).

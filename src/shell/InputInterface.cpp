@@ -47,8 +47,8 @@ DisplayObject* InputInterface::button(int index) const {
     return buttons_[index].get();
 }
 
-int InputInterface::indexOf(const DisplayObject& btn, int fallback) const {
-    const DisplayObject* label = btn.child("text_mc");
+int InputInterface::indexOf(const DisplayObject& button, int fallback) const {
+    const DisplayObject* label = button.child("text_mc");
     if (label && label->totalFrames() >= buttonCount()) return label->currentFrame() - 1;
     return fallback;  // artwork without captions: its place in the list
 }

@@ -115,4 +115,10 @@ std::string PlayerTexts::stepLost(long long amount) {
                 "FALSCH: " + n(amount) + " VERLOREN");
 }
 
+std::string PlayerTexts::stepTooLarge() {
+    return pick("THE BALANCE CANNOT HOLD THIS WIN: COLLECT",
+                "БАЛАНС НЕ ВМЕСТИТ ЭТОТ ВЫИГРЫШ: ЗАБЕРИТЕ",
+                "DAS GUTHABEN FASST DIESEN GEWINN NICHT: NEHMEN SIE IHN");
+}
+
 }  // namespace corvana

@@ -37,6 +37,9 @@ public:
     // The stand-alone gamble's result line: the amount won, or the amount lost.
     static std::string stepWon(long long amount);
     static std::string stepLost(long long amount);
+    // The stand-alone gamble's result line when a step's win would pass the largest
+    // balance: the step cannot be played; the player collects.
+    static std::string stepTooLarge();
 };
 
 }  // namespace corvana

@@ -14,7 +14,7 @@ namespace corvana {
 class SimpleSound {
 public:
     SimpleSound(std::uint32_t id, const std::string& asset, std::int64_t startMs,
-                std::function<void(const SoundEvent*)> onSoundComplete);
+                std::function<void(const SoundEvent*)> onComplete);
 
     void play(std::int64_t pos = -1);
     void stop();

@@ -8,6 +8,7 @@
 
 #include "SidePagesFixture.h"
 #include "games/nineline/KalimboGame.h"
+#include "shell/PlayerTexts.h"
 
 namespace corvana::test {
 namespace {
@@ -181,6 +182,16 @@ TEST_F(GambleBonusTest, TheAllInCounterFollowsAllInStepsOnly) {
     EXPECT_EQ(terminal().allinCounter, 0) << "a card-pick gamble leaves it";
 }
 
+TEST_F(GambleBonusTest, TheAllInCounterStopsAtItsLargestValue) {
+    allIn(sideRecord(10000, 1e6, 0, 0, 0, -1, GambleBonus::kMaxAllinCounter));
+    finishOpening();
+    ScriptedDraws scripted;
+    scripted.give({ScriptedDraws::r(10), 0.25});
+    tapOn("black_btn");  // won
+    EXPECT_EQ(terminal().allinCounter, GambleBonus::kMaxAllinCounter);
+    EXPECT_EQ(storedField(6), std::to_string(GambleBonus::kMaxAllinCounter));
+}
+
 TEST_F(GambleBonusTest, TheHistoryHoldsFourSuitsNewestFirst) {
     fromCardPick(sideRecord(10000, 1e6), 100);
     const auto before = terminal().gambleBonusProperties.gambleIcons;
@@ -313,6 +324,8 @@ TEST_F(GambleBonusTest, AStepWhoseWinTheBalanceCannotHoldIsNotPlayed) {
     EXPECT_EQ(g.gameStatus(), GambleBonus::kStatusWaiting);
     EXPECT_EQ(terminal().credits(), 2147463647);
     EXPECT_TRUE(debugContains("not played"));
+    EXPECT_EQ(textOf("result_txt"), PlayerTexts::stepTooLarge()) << "the player is told";
+    EXPECT_EQ(PlayerTexts::stepTooLarge(), "THE BALANCE CANNOT HOLD THIS WIN: COLLECT");
     scripted.give({ScriptedDraws::r(1), 0.25});
     tapOn("red_btn");  // adds 10000 units: fits
     EXPECT_EQ(terminal().credits(), 2147473647);

@@ -37,9 +37,9 @@ constexpr long long kStartCredits = 2'000'000'000;
 constexpr double kStartBudget = 100'000'000;
 const std::string kStartRecord =
     std::to_string(kStartCredits) + "#" + record::formatReal(kStartBudget) + "#3,0,0,-1#1#1#-1###";
-constexpr std::uint64_t kSeed = 2029;
-
 class KilledAtAWriteTest : public test::PlatformFixture {
+    static constexpr std::uint64_t kSeed = 2029;
+
 public:
     void TearDown() override {
         stop();

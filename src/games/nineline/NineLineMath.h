@@ -88,8 +88,8 @@ public:
     int getRandomSlot(std::initializer_list<int> avoid, Draw draw = Draw::Direct) const {
         return getRandomSlot(std::span<const int>(avoid.begin(), avoid.size()), draw);
     }
-    std::array<int, 3> getRandomColumn(Draw draw = Draw::Direct) const;
-    NineLineSlots getRandomSlots(Draw draw = Draw::Direct) const;
+    std::array<int, 3> getRandomColumn(Draw kind = Draw::Direct) const;
+    NineLineSlots getRandomSlots(Draw kind = Draw::Direct) const;
     // A result without any win on all nine lines and with fewer than three
     // bonus symbols; all draws direct.
     NineLineSlots getRandomNullSlots() const;
