@@ -73,7 +73,8 @@ struct ColourGuess {
 
 // A gamble step of a game round, with the win before and after it.
 struct StoredGambleStep {
-    std::variant<DealerPick, ColourGuess> what;
+    using Choice = std::variant<DealerPick, ColourGuess>;
+    Choice what;
     double before = 0;
     double after = 0;
 };

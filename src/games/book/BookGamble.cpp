@@ -2,9 +2,6 @@
 
 #include "account/Terminal.h"
 #include "games/book/BookGame.h"
-#include "history/RoundLog.h"
-#include "platform/AssetRegistry.h"
-#include "platform/Platform.h"
 #include "shell/ArtLookup.h"
 #include "shell/GameClient.h"
 #include "shell/InputInterface.h"
@@ -17,7 +14,10 @@ namespace corvana {
 BookGamble::BookGamble(BookGame& page)
     : page_(page),
       slide_(page.timers(), page.prefix() + "ShowGambleAnimation", gambleAnnimationTotalFrames,
-             kSlideMs) {}
+             kSlideMs),
+      handOver_(
+          page, page.gameId(), page.record(),
+          {[&page] { page.setGameStatus(BookGame::kWaitForSpin); }, [&page] { page.takeWin(); }}) {}
 
 BookGamble::~BookGamble() {
     page_.timers().removeTimeout(named("ContinueGamble"));
@@ -28,7 +28,7 @@ std::string BookGamble::named(const char* suffix) const {
 }
 
 DisplayObject& BookGamble::part(std::string_view path) {
-    return artElement(*view_, path);
+    return artElement(*handOver_.view(), path);
 }
 
 void BookGamble::showGamble() {
@@ -36,9 +36,8 @@ void BookGamble::showGamble() {
     page_.input().setCtrlBlocking(named("ShowGamble"), true);
     page_.setMessage(1, "");
     close();
-    view_ = Platform::current().assets->create(named("Gamble"), "gamble");
+    handOver_.open(named("Gamble"));
     DisplayObject& layer = page_.element("gamble_layer_mc");
-    layer.addChild(view_);
     part("card_mc").setVisible(false);
     part("card_mc").gotoAndStop(1);
     part("select_red_mc").setVisible(false);
@@ -53,7 +52,7 @@ void BookGamble::showGamble() {
     SoundManager::removeAllSounds();
     SoundManager::initSimpleSound("SoundShowGamble");
     slide_.start(
-        view_->boxWidth(), [&layer](double offset) { layer.setX(offset); },
+        handOver_.view()->boxWidth(), [&layer](double offset) { layer.setX(offset); },
         [this] {
             page_.setMessage(8);
             SoundManager::removeAllSounds();
@@ -65,7 +64,7 @@ void BookGamble::showGamble() {
 }
 
 void BookGamble::selectCard(BookGambleMath::Colour choice) {
-    if (!view_) return;
+    if (!handOver_.isOpen()) return;
     SoundManager::removeAllSounds();
     page_.input().setCtrlBlocking(named("SelectCard"), true);
     part("card_mc").setVisible(false);
@@ -75,21 +74,17 @@ void BookGamble::selectCard(BookGambleMath::Colour choice) {
 
     const Terminal& t = page_.terminal();
     BookProperties& record = page_.record();
-    const int before = record.paid();
+    const int before = handOver_.stake();
     const BookGambleMath::Step step =
         BookGambleMath::play(record, choice, t.denomination, t.maxWin, t.percentage);
-    RoundLog& log = RoundLog::instance();
-    log.addGambleStep(
-        page_.gameId(),
-        {ColourGuess{choice == BookGambleMath::Colour::Red ? "red" : "black", step.card},
-         static_cast<double>(before), static_cast<double>(record.paid())});
-    if (record.paid() == 0) log.finishGameRound(page_.gameId(), 0);
     // The card is shown once the step is stored.
-    page_.afterStored([this, step, before] { showStep(step, before); });
+    handOver_.storeStep(
+        ColourGuess{choice == BookGambleMath::Colour::Red ? "red" : "black", step.card}, before,
+        [this, step, before] { showStep(step, before); });
 }
 
 void BookGamble::showStep(const BookGambleMath::Step& step, int stake) {
-    if (!view_) return;
+    if (!handOver_.isOpen()) return;
     const BookProperties& record = page_.record();
     part("card_mc").gotoAndStop(step.card + 2);
     part("card_mc").setVisible(true);
@@ -111,11 +106,10 @@ void BookGamble::continueGambleResult() {
     page_.timers().removeTimeout(named("ContinueGamble"));
     const bool over = !gambleResult_ || page_.record().gamble >= BookGambleMath::maxSteps;
     page_.setMessage(over ? 5 : 8);
-    if (over) close();
-    if (gambleResult_ && over) {
-        page_.takeWin();
-    } else if (!gambleResult_) {
-        page_.setGameStatus(BookGame::kWaitForSpin);
+    if (over) {
+        // A lost step has taken the win; the fifth won one is taken.
+        close();
+        handOver_.handBack();
     } else {
         part("select_red_mc").setVisible(false);
         part("select_black_mc").setVisible(false);
@@ -150,8 +144,7 @@ void BookGamble::close() {
     slide_.stop();
     red_.reset();
     black_.reset();
-    if (view_) view_->removeFromParent();
-    view_.reset();
+    handOver_.close();
 }
 
 }  // namespace corvana

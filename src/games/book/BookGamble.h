@@ -3,6 +3,7 @@
 #include <string>
 
 #include "games/book/BookGambleMath.h"
+#include "games/core/GambleHandOver.h"
 #include "games/core/SlideIn.h"
 #include "platform/DisplayObject.h"
 #include "platform/ScopedListener.h"
@@ -39,7 +40,7 @@ public:
     void takeGambleWin();
 
     // The gamble element; nullptr while the gamble is closed.
-    DisplayObject* view() const { return view_.get(); }
+    DisplayObject* view() const { return handOver_.view(); }
     // Whether the last step was won.
     bool gambleResult() const { return gambleResult_; }
 
@@ -53,7 +54,7 @@ private:
 
     BookGame& page_;
     SlideIn slide_;
-    DisplayPtr view_;
+    GambleHandOver handOver_;
     ScopedListener red_;
     ScopedListener black_;
     bool gambleResult_ = false;

@@ -5,9 +5,6 @@
 
 #include "account/Terminal.h"
 #include "games/nineline/NineLineGame.h"
-#include "history/RoundLog.h"
-#include "platform/AssetRegistry.h"
-#include "platform/Platform.h"
 #include "shell/ArtLookup.h"
 #include "shell/GameClient.h"
 #include "shell/InputInterface.h"
@@ -59,18 +56,26 @@ std::string resultText(int result) {
 
 DealerGamble::DealerGamble(NineLineGame& page, std::string className, DealerGambleMath::Draws draws,
                            bool figure)
-    : page_(page), className_(std::move(className)), draws_(draws), figure_(figure) {}
+    : page_(page),
+      className_(std::move(className)),
+      draws_(draws),
+      figure_(figure),
+      handOver_(page, page.gameId(), page.record(),
+                {[&page] { page.initWaitForSpin(); },
+                 [&page] {
+                     page.initWaitForGamble();
+                     page.initTakeWin();
+                 }}) {}
 
 DealerGamble::~DealerGamble() = default;
 
 DisplayObject& DealerGamble::part(std::string_view path) {
-    return artElement(*element_, path);
+    return artElement(*handOver_.view(), path);
 }
 
 void DealerGamble::open() {
     NineLineProperties& record = page_.record();
-    element_ = Platform::current().assets->create(className_, "gamble");
-    page_.element("gamble_layer_mc").addChild(element_);
+    handOver_.open(className_);
     page_.setLook(NineLineGame::Look::Hidden);
     for (int position = 1; position <= 4; ++position) {
         DisplayObject& card = part("card_" + std::to_string(position + 1) + "_mc");
@@ -121,20 +126,16 @@ void DealerGamble::pick(int position) {
     page_.host().inputInterface().setCtrlBlocking(kSelectBlock, true);
 
     const int dealer = record.gambleCard;
-    const int before = record.paid();
+    const int before = handOver_.stake();
     const DealerGambleMath::Pick drawn =
         DealerGambleMath::pick(record, position, draws_, terminal.denomination, terminal.maxWin);
-    RoundLog& log = RoundLog::instance();
-    log.addGambleStep(page_.gameId(),
-                      {DealerPick{position, dealer, drawn.cards[position]},
-                       static_cast<double>(before), static_cast<double>(record.paid())});
-    if (record.paid() == 0) log.finishGameRound(page_.gameId(), 0);
     cards_ = drawn.cards;
     result_ = drawn.result;
     stake_ = before;
     picked_ = position;
     // The card is turned once the step is stored.
-    page_.afterStored([this] { showPick(); });
+    handOver_.storeStep(DealerPick{position, dealer, drawn.cards[position]}, before,
+                        [this] { showPick(); });
 }
 
 void DealerGamble::showPick() {
@@ -176,15 +177,9 @@ void DealerGamble::afterResult() {
 void DealerGamble::leave() {
     if (!isOpen()) return;
     cardTouches_.clear();
-    element_->removeFromParent();
-    element_.reset();
+    handOver_.close();
     page_.restoreShowCredits();
-    if (page_.record().paid() == 0) {
-        page_.initWaitForSpin();
-    } else {
-        page_.initWaitForGamble();
-        page_.initTakeWin();
-    }
+    handOver_.handBack();
 }
 
 void DealerGamble::showCard(int cardElement, int card) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "games/core/GambleHandOver.h"
 #include "games/nineline/DealerGambleMath.h"
 #include "platform/DisplayObject.h"
 #include "platform/ScopedListener.h"
@@ -38,8 +39,8 @@ public:
     void pick(int position);
     void leave();
 
-    bool isOpen() const { return element_ != nullptr; }
-    DisplayObject* element() const { return element_.get(); }
+    bool isOpen() const { return handOver_.isOpen(); }
+    DisplayObject* element() const { return handOver_.view(); }
     // The cards of the last pick: 0 the dealer's, 1..4 the face-down ones.
     const std::array<int, 5>& roundCards() const { return cards_; }
     int lastResult() const { return result_; }
@@ -59,7 +60,7 @@ private:
     std::string className_;
     DealerGambleMath::Draws draws_;
     bool figure_;
-    DisplayPtr element_;
+    GambleHandOver handOver_;
     std::vector<ScopedListener> cardTouches_;
     std::array<int, 5> cards_{-1, -1, -1, -1, -1};
     int picked_ = 0;
