@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "account/RecordFormat.h"
+
 namespace corvana {
 
 // The account's money: the balance (`credits`) and the budget that bounds every win
@@ -34,7 +36,12 @@ public:
     // Drops a fraction toward zero and saturates at the 32-bit bounds; reports a change
     // only when the balance differs. Money that belongs to a round goes through the moves
     // below instead.
-    void setCredits(double value);
+    void setCredits(double value) {
+        const std::int32_t next = record::saturate32(value);
+        if (next == credits_) return;
+        credits_ = next;
+        if (onCreditsChanged_) onCreditsChanged_();
+    }
 
     // --- the rules, as pure functions of the amounts
     // What a bet of `totalBet` chips adds to the budget, in account units.
@@ -47,7 +54,9 @@ public:
     }
     // The part of `units` a balance of `credits` can take before it saturates at
     // the 32-bit bound: all of it, less near the bound, none at the bound.
-    static double creditable(double credits, double units);
+    static double creditable(double credits, double units) {
+        return static_cast<double>(record::saturate32(credits + units)) - credits;
+    }
 
     // --- tests on this account
     // Whether the balance pays a bet of `totalBet` chips.
@@ -63,7 +72,14 @@ public:
     // the same step. Also each won step of the stand-alone gamble. A balance near its
     // 32-bit bound takes only what fits, and the budget gives up only that much; returns
     // the chips actually credited.
-    double takeWin(double chips);
+    // Inline, with setCredits and creditable: every paid spin of a session takes it.
+    double takeWin(double chips) {
+        // What the balance cannot hold stays in the budget: no value vanishes.
+        const double credited = creditable(credits_, chips * denomination);
+        maxWin -= credited;
+        setCredits(static_cast<double>(credits_) + credited);
+        return credited / denomination;
+    }
     // Chips credited without touching the budget: bonus notifications, card-pick wins.
     // Returns the chips actually credited (less near the balance's 32-bit bound).
     double creditOutsideBudget(double chips);

@@ -58,15 +58,6 @@ std::string formatReal(double value) {
     return std::string(buffer, end);
 }
 
-std::int32_t saturate32(double value) {
-    if (std::isnan(value)) return 0;
-    constexpr double low = std::numeric_limits<std::int32_t>::min();
-    constexpr double high = std::numeric_limits<std::int32_t>::max();
-    if (value <= low) return std::numeric_limits<std::int32_t>::min();
-    if (value >= high) return std::numeric_limits<std::int32_t>::max();
-    return static_cast<std::int32_t>(value);  // truncates toward zero
-}
-
 std::vector<std::string> split(const std::string& text, char separator) {
     std::vector<std::string> parts;
     std::size_t start = 0;

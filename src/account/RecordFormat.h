@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,7 +21,15 @@ std::optional<double> parseReal(const std::string& text);
 // The shortest plain decimal form (no exponent) that reads back as the same double.
 std::string formatReal(double value);
 // Drops a fraction toward zero and clamps to the 32-bit signed range; NaN gives 0.
-std::int32_t saturate32(double value);
+// Inline: every credit move of a spin goes through it.
+inline std::int32_t saturate32(double value) {
+    if (std::isnan(value)) return 0;
+    constexpr double low = std::numeric_limits<std::int32_t>::min();
+    constexpr double high = std::numeric_limits<std::int32_t>::max();
+    if (value <= low) return std::numeric_limits<std::int32_t>::min();
+    if (value >= high) return std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t>(value);  // truncates toward zero
+}
 // The parts between the separators; the empty text gives one empty part.
 std::vector<std::string> split(const std::string& text, char separator);
 }  // namespace record
