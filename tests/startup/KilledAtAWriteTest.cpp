@@ -24,6 +24,7 @@
 #include "shell/GameClient.h"
 #include "shell/InputInterface.h"
 #include "shell/PageLoader.h"
+#include "shell/SoundManager.h"
 #include "support/FaultyDatabase.h"
 #include "support/RealStore.h"
 #include "support/TestPlatform.h"
@@ -43,6 +44,10 @@ class KilledAtAWriteTest : public test::PlatformFixture {
 public:
     void TearDown() override {
         stop();
+        // The sounds and the clock are class-level: the terminal's pages leave them
+        // behind for whatever runs next in this process unless they go here.
+        SoundManager::discardAllSounds();
+        if (SyncTimer::exists()) SyncTimer::resetForTests();
         PlatformFixture::TearDown();
     }
 
