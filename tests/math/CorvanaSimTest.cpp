@@ -379,9 +379,13 @@ TEST(CorvanaSim, MpiRanksReportTheMergeOfTheirShards) {
 #ifndef CORVANA_MPIEXEC
     GTEST_SKIP() << "built without MPI";
 #else
-    const std::string mpirun = "OMPI_ALLOW_RUN_AS_ROOT=1 OMPI_ALLOW_RUN_AS_ROOT_CONFIRM=1 " +
-                               std::string(CORVANA_MPIEXEC) +
-                               " --oversubscribe -np 3 " CORVANA_BINARY_DIR "/corvana-sim-mpi ";
+    // OpenMPI keeps allocations of its own until the process ends; in a sanitizer
+    // build the leak check would count them against the ranks and change their status.
+    const std::string mpirun =
+        "OMPI_ALLOW_RUN_AS_ROOT=1 OMPI_ALLOW_RUN_AS_ROOT_CONFIRM=1 "
+        "ASAN_OPTIONS=detect_leaks=0 " +
+        std::string(CORVANA_MPIEXEC) +
+        " --oversubscribe -np 3 " CORVANA_BINARY_DIR "/corvana-sim-mpi ";
     const struct {
         const char* game;
         const char* options;

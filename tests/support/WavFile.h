@@ -23,10 +23,11 @@ inline std::string le16(std::uint16_t v) {
 // stands before the format, as editors write it.
 inline std::string wavBytes(int format, int channels, int rate, int bits, const std::string& data,
                             bool withFmt = true) {
-    const std::string fmt = "fmt " + le32(16) + le16(std::uint16_t(format)) +
-                            le16(std::uint16_t(channels)) + le32(std::uint32_t(rate)) +
-                            le32(std::uint32_t(rate * channels * bits / 8)) +
-                            le16(std::uint16_t(channels * bits / 8)) + le16(std::uint16_t(bits));
+    const std::string fmt =
+        "fmt " + le32(16) + le16(std::uint16_t(format)) + le16(std::uint16_t(channels)) +
+        le32(std::uint32_t(rate)) +
+        le32(std::uint32_t(rate) * std::uint32_t(channels) * std::uint32_t(bits) / 8) +
+        le16(std::uint16_t(channels * bits / 8)) + le16(std::uint16_t(bits));
     const std::string body = "WAVE" + std::string("LIST") + le32(4) + "abcd" +
                              (withFmt ? fmt : "") + "data" + le32(std::uint32_t(data.size())) +
                              data;
