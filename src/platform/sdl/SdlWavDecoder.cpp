@@ -78,38 +78,39 @@ std::optional<SoundClip> SdlWavDecoder::decode(std::string_view bytes, std::stri
     SDL_ClearError();
     const std::string file = withSizesThatFit(bytes);
     SDL_RWops* source = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wavFormat{};
     Uint8* raw = nullptr;
     Uint32 length = 0;
     // SDL closes the source itself (freesrc 1), also when it fails.
-    if (!source || !SDL_LoadWAV_RW(source, 1, &spec, &raw, &length)) {
+    if (!source || !SDL_LoadWAV_RW(source, 1, &wavFormat, &raw, &length)) {
         error = sdlError("not a WAV file SDL can read");
         return std::nullopt;
     }
     const std::unique_ptr<Uint8, FreeWav> samples(raw);
-    const std::size_t frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * std::size_t(spec.channels);
-    if (frameBytes == 0 || spec.freq <= 0 || length < frameBytes) {
+    const std::size_t frameBytes =
+        SDL_AUDIO_BITSIZE(wavFormat.format) / 8 * std::size_t(wavFormat.channels);
+    if (frameBytes == 0 || wavFormat.freq <= 0 || length < frameBytes) {
         error = "no samples";
         return std::nullopt;
     }
     // SDL's resampler sizes its buffers from the rates and overflows far
     // past those of real recordings.
-    if (spec.freq < kLowestRate || spec.freq > kHighestRate) {
-        error = "sample rate " + std::to_string(spec.freq) + " Hz (only " +
+    if (wavFormat.freq < kLowestRate || wavFormat.freq > kHighestRate) {
+        error = "sample rate " + std::to_string(wavFormat.freq) + " Hz (only " +
                 std::to_string(kLowestRate) + " to " + std::to_string(kHighestRate) + ")";
         return std::nullopt;
     }
-    if (length / frameBytes / std::size_t(spec.freq) > kMaxSeconds || length > INT_MAX) {
+    if (length / frameBytes / std::size_t(wavFormat.freq) > kMaxSeconds || length > INT_MAX) {
         error = "longer than " + std::to_string(kMaxSeconds) + " seconds";
         return std::nullopt;
     }
-    const Uint8 channels = spec.channels == 1 ? 1 : 2;
+    const Uint8 channels = wavFormat.channels == 1 ? 1 : 2;
     const std::unique_ptr<SDL_AudioStream, FreeStream> stream(SDL_NewAudioStream(
-        spec.format, spec.channels, spec.freq, AUDIO_S16SYS, channels, targetRate));
+        wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_S16SYS, channels, targetRate));
     // The resampler holds back the last few hundred frames even when
     // flushed: silence after the sound pushes them out, and the clip is then
     // cut to the length the sound has at the new rate.
-    const std::string silence(kTailFrames * frameBytes, char(spec.silence));
+    const std::string silence(kTailFrames * frameBytes, char(wavFormat.silence));
     if (!stream || SDL_AudioStreamPut(stream.get(), samples.get(), int(length)) != 0 ||
         SDL_AudioStreamPut(stream.get(), silence.data(), int(silence.size())) != 0 ||
         SDL_AudioStreamFlush(stream.get()) != 0) {
@@ -129,8 +130,8 @@ std::optional<SoundClip> SdlWavDecoder::decode(std::string_view bytes, std::stri
     }
     const std::uint64_t frames = length / frameBytes;
     const std::uint64_t converted =
-        (frames * std::uint64_t(targetRate) + std::uint64_t(spec.freq) / 2) /
-        std::uint64_t(spec.freq);
+        (frames * std::uint64_t(targetRate) + std::uint64_t(wavFormat.freq) / 2) /
+        std::uint64_t(wavFormat.freq);
     const std::size_t gotFrames = std::size_t(got) / sizeof(std::int16_t) / channels;
     const std::size_t kept = std::size_t(std::min<std::uint64_t>(converted, gotFrames));
     if (kept == 0) {
