@@ -27,6 +27,18 @@ public:
     static int getLanguageID();
     // The text of that id in the current language; no text for unknown ids.
     static std::optional<std::string> getText(int id);
+    // Of a text's three forms, the one of `language` (English for any other id).
+    template <typename T>
+    static const T& inLanguage(int language, const T& english, const T& russian, const T& german) {
+        if (language == LANGUAGE_RU) return russian;
+        if (language == LANGUAGE_DE) return german;
+        return english;
+    }
+    // Of a text's three forms, the one of the display language.
+    template <typename T>
+    static const T& inDisplayLanguage(const T& english, const T& russian, const T& german) {
+        return inLanguage(getLanguageID(), english, russian, german);
+    }
 };
 
 }  // namespace corvana

@@ -13,14 +13,7 @@ std::string n(long long value) {
 // The form of the display language: English, Russian or German.
 const std::string& pick(const std::string& english, const std::string& russian,
                         const std::string& german) {
-    switch (Localization::getLanguageID()) {
-        case Localization::LANGUAGE_RU:
-            return russian;
-        case Localization::LANGUAGE_DE:
-            return german;
-        default:
-            return english;
-    }
+    return Localization::inDisplayLanguage(english, russian, german);
 }
 
 std::string russianNoun(long long count, const char* one, const char* few, const char* many) {

@@ -209,14 +209,7 @@ const RecallWords kGerman{
 }  // namespace
 
 const RecallWords& RecallWords::of(int language) {
-    switch (language) {
-        case Localization::LANGUAGE_RU:
-            return kRussian;
-        case Localization::LANGUAGE_DE:
-            return kGerman;
-        default:
-            return kEnglish;
-    }
+    return Localization::inLanguage(language, kEnglish, kRussian, kGerman);
 }
 
 std::string RecallWords::shown(const std::string& storedWord) const {

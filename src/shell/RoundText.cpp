@@ -53,14 +53,7 @@ std::string RoundText::symbolName(int game, int symbol) const {
     const GameEntry* entry = games_.find(game);
     if (entry && symbol >= 0 && static_cast<std::size_t>(symbol) < entry->symbolNames.size()) {
         const SymbolName& name = entry->symbolNames[static_cast<std::size_t>(symbol)];
-        switch (language_) {
-            case Localization::LANGUAGE_RU:
-                return name.russian;
-            case Localization::LANGUAGE_DE:
-                return name.german;
-            default:
-                return name.english;
-        }
+        return Localization::inLanguage(language_, name.english, name.russian, name.german);
     }
     return std::string(words_.symbol) + " " + std::to_string(symbol);
 }

@@ -37,14 +37,7 @@ const GambleWords& gambleWords() {
                                      "НИЧЬЯ: ВЫИГРЫШ СОХРАНЁН"};
     static const GambleWords german{"VIEL GLÜCK!", "GEWONNEN! GEWINN VERDOPPELT",
                                     "UNENTSCHIEDEN: GEWINN BLEIBT"};
-    switch (Localization::getLanguageID()) {
-        case Localization::LANGUAGE_RU:
-            return russian;
-        case Localization::LANGUAGE_DE:
-            return german;
-        default:
-            return english;
-    }
+    return Localization::inDisplayLanguage(english, russian, german);
 }
 
 std::string resultText(int result) {
