@@ -190,8 +190,8 @@ void CardsBonus::onTick() {
 
 void CardsBonus::showChooseHint() {
     // With the clock down and no ticket in stock there is nothing to choose: the table says
-    // what the tickets wait for instead. Below it, while a ticket is chosen, two lines say
-    // where the tickets come from.
+    // what the tickets wait for instead. Below it, while a ticket is chosen, three lines say
+    // where the tickets come from: the clock, the operator.
     const CardsBonusProperties& stock = host_.terminal().cardsBonusProperties;
     const bool waiting = freeTicketTime_ == CardsBonusProperties::kFreeTicketOffline &&
                          stock.bronzeTicketsCount <= 0 && stock.silverTicketsCount <= 0 &&
@@ -201,6 +201,7 @@ void CardsBonus::showChooseHint() {
     element("wait_ticket_text").setVisible(choosing && waiting);
     element("earn_free_text").setVisible(choosing);
     element("earn_stock_text").setVisible(choosing);
+    element("earn_stock_giver_text").setVisible(choosing);
 }
 
 void CardsBonus::drawFreeLabel() {
