@@ -92,10 +92,14 @@ lang_class(m, "CardsBonusChooseHint", TABLE_W - 40, 36,
 lang_class(m, "CardsBonusWaitHint", TABLE_W - 40, 36,
            [("TICKETS WAIT FOR THE CLOCK", 22), ("БИЛЕТЫ ЖДУТ ЧАСОВ", 22),
             ("DIE TICKETS WARTEN AUF DIE UHR", 20)], "#fff4d0")
+# in place of the hint above while no ticket is in stock and the free one counts down
+lang_class(m, "CardsBonusNextFreeHint", TABLE_W - 40, 36,
+           [("WAIT FOR THE FREE TICKET", 22), ("ЖДИТЕ БЕСПЛАТНЫЙ БИЛЕТ", 22),
+            ("WARTEN SIE AUFS GRATISTICKET", 20)], "#fff4d0")
 # under the hint while a ticket is chosen: where the tickets come from
 lang_class(m, "CardsBonusEarnFree", TABLE_W - 40, 28,
            [("A FREE TICKET EVERY 4 HOURS", 16), ("БЕСПЛАТНЫЙ БИЛЕТ КАЖДЫЕ 4 ЧАСА", 16),
-            ("EIN FREITICKET ALLE 4 STUNDEN", 16)], "#fff4d0")
+            ("EIN GRATISTICKET ALLE 4 STUNDEN", 16)], "#fff4d0")
 # play grants no bronze, silver or gold ticket: the operator puts them into the terminal
 lang_class(m, "CardsBonusEarnStock", TABLE_W - 40, 28,
            [("BRONZE, SILVER AND GOLD TICKETS", 16), ("БРОНЗОВЫЕ, СЕРЕБРЯНЫЕ, ЗОЛОТЫЕ", 16),
@@ -456,6 +460,8 @@ kids += [
     child("cards_background_mc", "CardsBonusTable", TABLE_X, TABLE_Y),
     child("choose_ticket_text", "CardsBonusChooseHint", TABLE_X + 20, TABLE_Y + 312),
     child("wait_ticket_text", "CardsBonusWaitHint", TABLE_X + 20, TABLE_Y + 312, visible=False),
+    child("next_free_ticket_text", "CardsBonusNextFreeHint", TABLE_X + 20, TABLE_Y + 312,
+          visible=False),
     child("earn_free_text", "CardsBonusEarnFree", TABLE_X + 20, TABLE_Y + 356),
     child("earn_stock_text", "CardsBonusEarnStock", TABLE_X + 20, TABLE_Y + 386),
     child("earn_stock_giver_text", "CardsBonusEarnStockGiver", TABLE_X + 20, TABLE_Y + 410),
