@@ -108,10 +108,20 @@ std::string PlayerTexts::stepLost(long long amount) {
                 "FALSCH: " + n(amount) + " VERLOREN");
 }
 
+std::string PlayerTexts::ticketsLeft(long long count) {
+    return pick("PLAY · " + n(count) + " LEFT", "ИГРАТЬ · ЕЩЁ " + n(count),
+                "SPIELEN · NOCH " + n(count));
+}
+
+std::string PlayerTexts::stakeCounting() {
+    return pick("YOUR CHIPS GO TO THE STAKE: PLEASE WAIT", "ФИШКИ ПЕРЕХОДЯТ НА КОН: ПОДОЖДИТЕ",
+                "DIE CHIPS GEHEN IN DEN EINSATZ: BITTE WARTEN");
+}
+
 std::string PlayerTexts::stepTooLarge() {
     return pick("THE BALANCE CANNOT HOLD THIS WIN: COLLECT",
                 "БАЛАНС НЕ ВМЕСТИТ ЭТОТ ВЫИГРЫШ: ЗАБЕРИТЕ",
-                "DAS GUTHABEN FASST DIESEN GEWINN NICHT: NEHMEN SIE IHN");
+                "DAS GUTHABEN FASST DIESEN GEWINN NICHT: KASSIEREN");
 }
 
 }  // namespace corvana

@@ -224,6 +224,16 @@ TEST_F(CardsBonusTest, BronzeStockOnePicking1000) {
     EXPECT_EQ(storedField(3), "0,0,0,-1");
 }
 
+TEST_F(CardsBonusTest, EachKindInStockSaysHowManyAreLeft) {
+    openBonus(sideRecord(10000, 20000, 3, 0, 12));
+    EXPECT_EQ(textOf("bronze_lbl_mc/stock_txt"), "PLAY · 3 LEFT");
+    EXPECT_EQ(frameOf("silver_lbl_mc"), CardsBonus::kStockEmpty);
+    EXPECT_EQ(textOf("gold_lbl_mc/stock_txt"), "PLAY · 12 LEFT");
+    dealWith("bronze_btn_mc");
+    pickAndReveal(0);
+    EXPECT_EQ(textOf("bronze_lbl_mc/stock_txt"), "PLAY · 2 LEFT") << "the played ticket is gone";
+}
+
 TEST_F(CardsBonusTest, ClockNotSynchronisedKeepsTheFreeTicketOfflineButStocksPlay) {
     CardsBonus& bonus = openBonus(sideRecord(10000, 20000, 0, 0, 1));
     EXPECT_EQ(frameOf("free_lbl_mc"), CardsBonus::kFreeLabelOffline);
@@ -248,15 +258,33 @@ TEST_F(CardsBonusTest, ClockNotSynchronisedKeepsTheFreeTicketOfflineButStocksPla
     EXPECT_EQ(bonus.gameStatus(), CardsBonus::kStatusPickCard);
 }
 
-TEST_F(CardsBonusTest, WithTheClockDownAndNoStockTheTableSaysTheTicketsWaitForTheClock) {
+TEST_F(CardsBonusTest, WithNoTicketToPlayTheTableSaysWhatTheTicketsWaitFor) {
+    enum class Free { ClockDown, Ready, CountingDown };
+    enum class Hint { Choose, WaitForTheClock, WaitForTheFreeTicket };
     struct Case {
-        int bronze, silver, gold;
-        bool waits;
+        Free free;
+        int bronze, gold;
+        Hint hint;
     };
-    for (const Case& c : {Case{0, 0, 0, true}, Case{1, 0, 0, false}, Case{0, 0, 1, false}}) {
-        openBonus(sideRecord(10000, 20000, c.bronze, c.silver, c.gold));
-        EXPECT_EQ(at("wait_ticket_text").visible(), c.waits) << c.bronze << c.silver << c.gold;
-        EXPECT_EQ(at("choose_ticket_text").visible(), !c.waits) << c.bronze << c.silver << c.gold;
+    const Case cases[] = {
+        {Free::ClockDown, 0, 0, Hint::WaitForTheClock},
+        {Free::ClockDown, 1, 0, Hint::Choose},
+        {Free::ClockDown, 0, 1, Hint::Choose},
+        {Free::Ready, 0, 0, Hint::Choose},
+        {Free::CountingDown, 0, 0, Hint::WaitForTheFreeTicket},
+        {Free::CountingDown, 0, 1, Hint::Choose},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.free) * 100 + c.bronze * 10 + c.gold);
+        const long long last = c.free == Free::Ready ? static_cast<long long>(kNow) - 14400
+                                                     : static_cast<long long>(kNow) - 60;
+        open(sideRecord(10000, 20000, c.bronze, 0, c.gold, last));
+        if (c.free != Free::ClockDown) clock().time = kNow;
+        tapOn("bonus_btn_mc");
+        ASSERT_NE(cardsBonus(), nullptr);
+        EXPECT_EQ(at("choose_ticket_text").visible(), c.hint == Hint::Choose);
+        EXPECT_EQ(at("wait_ticket_text").visible(), c.hint == Hint::WaitForTheClock);
+        EXPECT_EQ(at("next_free_ticket_text").visible(), c.hint == Hint::WaitForTheFreeTicket);
         host.reset();
         SyncTimer::resetForTests();
     }

@@ -374,12 +374,13 @@ void SdlRenderer::list(const DisplayObject& element, double ox, double oy, doubl
                             std::to_string(d.height));
             drawn_.push_back(std::move(d));
         }
-        for (const StaticTextDef& t : frame.texts) {
-            Drawn d;
-            d.text = &t.text, d.style = &t.style;
-            d.boxX = t.x, d.boxY = t.y, d.ox = ox, d.oy = oy, d.scale = scale;
-            drawn_.push_back(std::move(d));
-        }
+        if (element.captions() == DisplayObject::Captions::Drawn)
+            for (const StaticTextDef& t : frame.texts) {
+                Drawn d;
+                d.text = &t.text, d.style = &t.style;
+                d.boxX = t.x, d.boxY = t.y, d.ox = ox, d.oy = oy, d.scale = scale;
+                drawn_.push_back(std::move(d));
+            }
     }
     if (element.isTextField()) {
         Drawn d;
