@@ -122,6 +122,8 @@ DisplayObject& GambleBonus::element(std::string_view path) {
 void GambleBonus::setGameStatus(int status) {
     gameStatus_ = status;
     host_.inputInterface().setCtrlBtnsEnabled(maskFor(status));
+    // The focus mark goes with what can be touched now (none while busy).
+    if (focus_) focus_->setTargets(focusTargets());
 }
 
 void GambleBonus::showCredits() {
@@ -343,6 +345,14 @@ bool GambleBonus::moveFocus(KeyFocus::Move move) {
 DisplayObject* GambleBonus::focusedTarget() {
     focus_->setTargets(focusTargets());
     return focus_->focused();
+}
+
+DisplayObject* GambleBonus::indexTarget(int index) {
+    if (gameStatus_ != kStatusWaiting) return nullptr;
+    if (index == kIndexCollect) return &element("collect_btn");
+    for (const Button& b : kButtons)
+        if (b.index == index) return &element(b.name);
+    return nullptr;
 }
 
 DisplayObject* GambleBonus::backTarget() {

@@ -270,6 +270,31 @@ DisplayObject* GameSelectorMc::focusedTarget() {
     return focus_->focused();
 }
 
+DisplayObject* GameSelectorMc::indexTarget(int index) {
+    if (element("block_mc").visible()) return nullptr;
+    const bool onePage = gamesPerPage >= gamesNum_;
+    switch (index) {
+        case kIndexBonus:
+            return &element("bonus_btn_mc");
+        case kIndexPrevGame:
+            return onePage ? &element("button_left_mc") : nullptr;
+        case kIndexLeft:
+            return &element("button_left_mc");
+        case kIndexAllIn:
+            return &element("allin_mc");
+        case kIndexRight:
+            return &element("button_right_mc");
+        case kIndexNextGame:
+            return onePage ? &element("button_right_mc") : nullptr;
+        case kIndexStartGame: {
+            const auto& highlighted = gameBtns_[currentSelect];
+            return highlighted && !highlighted->comingSoon ? &highlighted->view() : nullptr;
+        }
+        default:
+            return nullptr;
+    }
+}
+
 // --- remote block -----------------------------------------------------------
 
 void GameSelectorMc::applyBlock() {

@@ -236,11 +236,13 @@ TEST_F(CardsBonusTest, ClockNotSynchronisedKeepsTheFreeTicketOfflineButStocksPla
     EXPECT_EQ(bonus.gameStatus(), CardsBonus::kStatusChooseTicket) << "no silver ticket in stock";
     EXPECT_TRUE(at("earn_free_text").visible()) << "the table says where the tickets come from";
     EXPECT_TRUE(at("earn_stock_text").visible());
+    EXPECT_TRUE(at("earn_stock_giver_text").visible());
 
     tapOn("gold_btn_mc");
     EXPECT_EQ(bonus.gameStatus(), CardsBonus::kStatusBusy);
     EXPECT_FALSE(at("earn_free_text").visible()) << "the cards take the table";
     EXPECT_FALSE(at("earn_stock_text").visible());
+    EXPECT_FALSE(at("earn_stock_giver_text").visible());
     EXPECT_EQ(frameOf("cards_background_mc"), 4);
     loop.advance(CardsBonus::kShowCardMs * 17);
     EXPECT_EQ(bonus.gameStatus(), CardsBonus::kStatusPickCard);

@@ -95,9 +95,13 @@ lang_class(m, "CardsBonusWaitHint", TABLE_W - 40, 36,
 lang_class(m, "CardsBonusEarnFree", TABLE_W - 40, 28,
            [("A FREE TICKET EVERY 4 HOURS", 16), ("БЕСПЛАТНЫЙ БИЛЕТ КАЖДЫЕ 4 ЧАСА", 16),
             ("EIN FREITICKET ALLE 4 STUNDEN", 16)], "#fff4d0")
+# play grants no bronze, silver or gold ticket: the operator puts them into the terminal
 lang_class(m, "CardsBonusEarnStock", TABLE_W - 40, 28,
-           [("BRONZE, SILVER, GOLD: FROM YOUR STOCK", 16), ("БРОНЗА, СЕРЕБРО, ЗОЛОТО: ИЗ ЗАПАСА", 16),
-            ("BRONZE, SILBER, GOLD: AUS DEM VORRAT", 16)], "#fff4d0")
+           [("BRONZE, SILVER AND GOLD TICKETS", 16), ("БРОНЗОВЫЕ, СЕРЕБРЯНЫЕ, ЗОЛОТЫЕ", 16),
+            ("BRONZE-, SILBER- UND GOLDTICKETS", 16)], "#fff4d0")
+lang_class(m, "CardsBonusEarnStockGiver", TABLE_W - 40, 28,
+           [("ARE GIVEN BY THE OPERATOR", 16), ("БИЛЕТЫ ВЫДАЁТ ОПЕРАТОР", 16),
+            ("VERGIBT DER BETREIBER", 16)], "#fff4d0")
 lang_class(m, "CardsBonusPickHint", TABLE_W - 40, 36,
            [("PICK A CARD", 26), ("ВЫБЕРИТЕ КАРТУ", 26), ("WÄHLEN SIE EINE KARTE", 24)], "#fff4d0")
 
@@ -450,6 +454,7 @@ kids += [
     child("wait_ticket_text", "CardsBonusWaitHint", TABLE_X + 20, TABLE_Y + 312, visible=False),
     child("earn_free_text", "CardsBonusEarnFree", TABLE_X + 20, TABLE_Y + 356),
     child("earn_stock_text", "CardsBonusEarnStock", TABLE_X + 20, TABLE_Y + 386),
+    child("earn_stock_giver_text", "CardsBonusEarnStockGiver", TABLE_X + 20, TABLE_Y + 410),
     child("pick_card_text", "CardsBonusPickHint", TABLE_X + 20, TABLE_Y + PICK_HINT_Y, visible=False),
     child("cards_layer_mc", "CardsBonusLayer", LAYER_X, LAYER_Y, scale=LAYER_SCALE),
     child("balance_panel_mc", "CardsBonusBalance", RIGHT_X, 96),
