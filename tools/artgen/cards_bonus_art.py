@@ -20,6 +20,7 @@ from side_common import W, H, GOLD, INK, hall, panel, glossy_button, lang_class,
 m = Manifest("cards_bonus.json")
 
 CARD_W, CARD_H = 80, 110
+CHIP_R = 34             # the value chip on a card's face
 VALUES = gamesdata.CARD_VALUES
 MULTIPLIERS = gamesdata.TICKET_MULTIPLIERS
 
@@ -281,12 +282,14 @@ def value_svg(value):
     b = ""
     if value == 1000:
         b += rays(40, 50, 20, 46, 14, "#ffd040", 10, extra="opacity='0.55'")
-    b += circle(40, 50, 30, "url(#c)", rim, 2.5)
+    # A chip as wide as the card allows; its inner ring holds the value, four digits too.
+    b += circle(40, 50, CHIP_R, "url(#c)", rim, 2.5)
     for k in range(8):  # the chip's edge marks
         a = math.radians(k * 45)
-        b += rect(40 + 25 * math.cos(a) - 3, 50 + 25 * math.sin(a) - 3, 6, 6, "#ffffff", 1.5,
-                  extra=f"opacity='0.8' transform='rotate({k * 45} {40 + 25 * math.cos(a)} {50 + 25 * math.sin(a)})'")
-    b += circle(40, 50, 20, "none", "#ffffff", 1.5, "opacity='0.7'")
+        mx, my = 40 + (CHIP_R - 4) * math.cos(a), 50 + (CHIP_R - 4) * math.sin(a)
+        b += rect(mx - 3, my - 3, 6, 6, "#ffffff", 1.5,
+                  extra=f"opacity='0.8' transform='rotate({k * 45} {mx} {my})'")
+    b += circle(40, 50, CHIP_R - 8, "none", "#ffffff", 1.5, "opacity='0.7'")
     return doc(CARD_W, CARD_H, b, defs)
 
 
@@ -299,10 +302,11 @@ for v in sorted(set(VALUES)):
 value_frames = []
 for v in VALUES:
     chip, rim, ink = TIERS[v]
-    size = 22 if v == 1000 else 24
+    size = {4: 17, 3: 21}.get(len(str(v)), 24)   # inside the chip's inner ring
     value_frames.append(frame([pic(f"cb_value_{v}")],
-                              [text(str(v), 6, 38, CARD_W - 12, 26, size, ink),
-                               text("CHIPS" if v != 1000 else "JACKPOT", 0, 86, CARD_W, 16, 11, "#7a5a20")]))
+                              [text(str(v), 12, 38, CARD_W - 24, 26, size, ink),
+                               text("CHIPS" if v != 1000 else "JACKPOT", 0, 88, CARD_W, 18, 13, "#7a5a20",
+                                    bold=False)]))
 m.add_class("CardsBonusCardValue", {"width": CARD_W, "height": CARD_H, "hitArea": False,
                                     "frames": value_frames})
 m.add_class("CardsBonusCardFace", {"width": CARD_W, "height": CARD_H, "hitArea": False,
