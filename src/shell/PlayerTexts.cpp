@@ -114,4 +114,10 @@ std::string PlayerTexts::stepTooLarge() {
                 "DAS GUTHABEN FASST DIESEN GEWINN NICHT: NEHMEN SIE IHN");
 }
 
+std::string PlayerTexts::bonusChipsAdded(const std::string& chips) {
+    const std::string tableWords =
+        Localization::getText(Localization::BONUS_CREDITS_ADDED).value_or("") + ": " + chips;
+    return pick(chips + " BONUS CREDITS ADDED", tableWords, tableWords);
+}
+
 }  // namespace corvana

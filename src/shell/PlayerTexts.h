@@ -40,6 +40,11 @@ public:
     // The stand-alone gamble's result line when a step's win would pass the largest
     // balance: the step cannot be played; the player collects.
     static std::string stepTooLarge();
+
+    // The host's message after a bonus notification's chips are credited: "1000 BONUS
+    // CREDITS ADDED"; Russian and German put the count after the table's own words, so
+    // no count (64.7 near the balance's bound) needs a case of its own.
+    static std::string bonusChipsAdded(const std::string& chips);
 };
 
 }  // namespace corvana
