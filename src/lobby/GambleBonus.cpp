@@ -16,6 +16,7 @@
 #include "shell/InputInterface.h"
 #include "shell/IntervalsHolder.h"
 #include "shell/LanguageTitles.h"
+#include "shell/LeftOverChips.h"
 #include "shell/PlayerTexts.h"
 #include "shell/SoundManager.h"
 
@@ -131,6 +132,8 @@ void GambleBonus::showCredits() {
     const double chips =
         static_cast<double>(terminal.credits()) / terminal.denomination - static_cast<double>(win_);
     element("balance_txt").setText(std::to_string(static_cast<long long>(std::floor(chips))));
+    // The amount at stake is whole chips, so what the balance leaves out is the credits'.
+    showLeftOverBeside(element("balance_txt"), terminal.credits(), terminal.denomination);
 }
 
 void GambleBonus::showAmounts(std::int64_t amount) {

@@ -85,14 +85,7 @@ void GameSelectorMc::connect(const char* path, int index) {
 }
 
 std::string GameSelectorMc::balanceText(int credits) {
-    // A negative balance keeps its sign in front instead of inside the digits.
-    if (credits < 0)
-        return "-" + balanceText(static_cast<int>(
-                         std::min<std::int64_t>(-std::int64_t{credits}, INT32_MAX)));
-    if (credits < 10) return "0." + std::to_string(credits) + "0";
-    std::string digits = std::to_string(credits);
-    digits.insert(digits.size() - 1, ".");
-    return digits + "0";
+    return Common::balanceText(credits);
 }
 
 // --- game buttons -----------------------------------------------------------

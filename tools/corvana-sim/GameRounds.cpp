@@ -79,6 +79,23 @@ private:
     std::unique_ptr<NineLineProperties> record_;
 };
 
+// One draw of a book game's engine into the record, with its invariants checked.
+BookSpinResult drawChecked(const BookMath& math, BookProperties& record,
+                           const BudgetLedger& account, RoundOutcome& out) {
+    const int expanding = record.expandingSymbol();
+    const BookSpinResult result =
+        math.getSpinResult(record, account.maxWin, account.denomination, account.percentage);
+    const BookSlots& slots = result.spin.slots;
+    out.budgetNulls += result.spin.source == SpinSource::BudgetNull;
+    if (!reelsDiffer(slots, math.symbolCount())) {
+        out.violation = "a reel holds a symbol twice: " + slotsText(slots);
+    } else if (result.spin.source != SpinSource::Drawn &&
+               math.getWin(slots, BookMath::lineCount, expanding) != 0) {
+        out.violation = "a null result wins: " + slotsText(slots);
+    }
+    return result;
+}
+
 // A book game's rounds on a real record: the base spin, then every free game
 // it awards, retriggers included, before the win is taken.
 class BookGameRound final : public GameRound {
@@ -94,26 +111,11 @@ public:
         BookProperties& record = *record_;
         record.isTaken = false;
         record.gamble = 0;
-        const BookSpinResult spin = draw(account, out);
+        const BookSpinResult spin = drawChecked(math_, record, account, out);
         if (!out.violation.empty()) return out;
         out.forcedNull = spin.spin.source == SpinSource::ForcedNull;
         const int base = record.paid();
-        if (record.freeGames > 0) {
-            // Every free game, retriggers included, before the win is taken.
-            out.bonus = true;
-            while (record.freeGame < record.freeGames && out.violation.empty()) {
-                ++record.freeGame;
-                const BookSpinResult free = draw(account, out);
-                ++out.freeGames;
-                out.retriggers += free.awarded > 0;
-                if (!BudgetLedger::fits(record.paid(), account.denomination, account.maxWin))
-                    out.violation = "the bonus total " + std::to_string(record.paid()) +
-                                    " is over the budget of " + std::to_string(account.maxWin);
-            }
-            record.freeGame = 0;
-            record.freeGames = 0;
-            record.setExpandingSymbol(-1);
-        }
+        if (record.freeGames > 0) playBookFreeGames(math_, record, account, out);
         out.paid = record.paid();
         out.bonusWin = out.paid - base;
         record.isTaken = true;  // the session takes every win at once
@@ -121,27 +123,29 @@ public:
     }
 
 private:
-    // One draw into the record, with its invariants checked.
-    BookSpinResult draw(const BudgetLedger& account, RoundOutcome& out) {
-        const int expanding = record_->expandingSymbol();
-        const BookSpinResult result =
-            math_.getSpinResult(*record_, account.maxWin, account.denomination, account.percentage);
-        const BookSlots& slots = result.spin.slots;
-        out.budgetNulls += result.spin.source == SpinSource::BudgetNull;
-        if (!reelsDiffer(slots, math_.symbolCount())) {
-            out.violation = "a reel holds a symbol twice: " + slotsText(slots);
-        } else if (result.spin.source != SpinSource::Drawn &&
-                   math_.getWin(slots, BookMath::lineCount, expanding) != 0) {
-            out.violation = "a null result wins: " + slotsText(slots);
-        }
-        return result;
-    }
-
     const BookMath& math_;
     std::unique_ptr<BookProperties> record_;
 };
 
 }  // namespace
+
+void playBookFreeGames(const BookMath& math, BookProperties& record, const BudgetLedger& account,
+                       RoundOutcome& out, const BookDrawSeen& onDraw) {
+    out.bonus = true;
+    while (record.freeGame < record.freeGames && out.violation.empty()) {
+        ++record.freeGame;
+        const BookSpinResult free = drawChecked(math, record, account, out);
+        if (onDraw) onDraw(free);
+        ++out.freeGames;
+        out.retriggers += free.awarded > 0;
+        if (!BudgetLedger::fits(record.paid(), account.denomination, account.maxWin))
+            out.violation = "the bonus total " + std::to_string(record.paid()) +
+                            " is over the budget of " + std::to_string(account.maxWin);
+    }
+    record.freeGame = 0;
+    record.freeGames = 0;
+    record.setExpandingSymbol(-1);
+}
 
 std::unique_ptr<GameRound> makeGameRound(const GameEntry& row, int lines, int bet) {
     // The record the registry makes for the game, of the family its engine serves.

@@ -1,11 +1,15 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
 namespace corvana {
+class BookMath;
+class BookProperties;
 class BudgetLedger;
+struct BookSpinResult;
 struct GameEntry;
 }  // namespace corvana
 
@@ -32,6 +36,14 @@ public:
     // Plays one round against the account's budget.
     virtual RoundOutcome play(BudgetLedger& account) = 0;
 };
+
+// A book record's pending free games, retriggers included, played as the game page plays
+// them: each advances the counter and makes the engine's one draw, and nothing else is
+// drawn. `onDraw`, when set, sees each result. The counters are cleared at the end; the
+// win is not taken.
+using BookDrawSeen = std::function<void(const BookSpinResult&)>;
+void playBookFreeGames(const BookMath& math, BookProperties& record, const BudgetLedger& account,
+                       RoundOutcome& out, const BookDrawSeen& onDraw = {});
 
 // The rounds of a registry row's game at `lines` and `bet`, with a fresh record
 // (built here by the row, so its first draws come from the session's

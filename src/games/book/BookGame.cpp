@@ -18,6 +18,7 @@
 #include "shell/GameClient.h"
 #include "shell/InputInterface.h"
 #include "shell/IntervalsHolder.h"
+#include "shell/LeftOverChips.h"
 #include "shell/PlayerTexts.h"
 #include "shell/SoundManager.h"
 
@@ -243,6 +244,7 @@ void BookGame::showCredits() {
     const auto chips =
         static_cast<long long>(std::floor(static_cast<double>(t.credits()) / t.denomination));
     element("credits_txt").setText(std::to_string(chips));
+    showLeftOverBeside(element("credits_txt"), t.credits(), t.denomination);
     if (t.credits() > 0 && messageState() == 3) setMessage(2);
 }
 

@@ -13,6 +13,7 @@
 #include "shell/GameClient.h"
 #include "shell/InputInterface.h"
 #include "shell/IntervalsHolder.h"
+#include "shell/LeftOverChips.h"
 #include "shell/PlayerTexts.h"
 #include "shell/SoundManager.h"
 
@@ -194,6 +195,7 @@ void NineLineGame::showCreditsIn(DisplayObject& field) {
     const auto chips =
         static_cast<long long>(std::floor(static_cast<double>(t.credits()) / t.denomination));
     field.setText(std::to_string(chips));
+    showLeftOverBeside(field, t.credits(), t.denomination);
 }
 
 void NineLineGame::showCredits() {
