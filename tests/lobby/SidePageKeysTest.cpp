@@ -58,15 +58,20 @@ TEST_F(SidePageKeysTest, TheLobbyDigitsTouchWhatSendsTheirIndex) {
 }
 
 TEST_F(SidePageKeysTest, ACardPickPlayedWithTheArrowsReturnAndEscape) {
-    open(sideRecord(10000, 20000, 1, 0, 0));
+    open(sideRecord(10000, 20000, 1, 1, 0));
     key("1");
     CardsBonus* bonus = cardsBonus();
     ASSERT_NE(bonus, nullptr);
     EXPECT_FALSE(bonus->keyFocus().mark().visible()) << "no mark before a key is used";
 
-    // The tickets, free above bronze: Down reaches bronze, the one in stock; Return plays it.
-    ASSERT_TRUE(arrowTo(at("bronze_btn_mc"), {"Down"}));
+    // The tickets: the focus rests only on those in stock (the free one waits for the
+    // clock), bronze first; Down, Up and Return play bronze.
+    EXPECT_EQ(focused(), &at("bronze_btn_mc"));
+    key("Down");
+    EXPECT_EQ(focused(), &at("silver_btn_mc"));
     EXPECT_TRUE(bonus->keyFocus().mark().visible());
+    key("Up");
+    EXPECT_EQ(focused(), &at("bronze_btn_mc")) << "the free ticket above is passed over";
     key("Return");
     EXPECT_EQ(bonus->gameStatus(), CardsBonus::kStatusBusy);
     EXPECT_FALSE(bonus->keyFocus().mark().visible()) << "no mark while nothing can be touched";
@@ -101,6 +106,8 @@ TEST_F(SidePageKeysTest, ACardPickPlayedWithTheArrowsReturnAndEscape) {
     loop.advance(10000);
     EXPECT_EQ(bonus->gameStatus(), CardsBonus::kStatusChooseTicket);
     EXPECT_EQ(textOf("balance_txt"), std::to_string(1000 + value * 25));
+    EXPECT_EQ(focused(), &at("silver_btn_mc")) << "back to the ticket that can still be played";
+    EXPECT_FALSE(at("message_mc").visible());
     key("Escape");
     EXPECT_NE(lobby(), nullptr);
 }

@@ -357,14 +357,15 @@ class BookPageBuilder(ThemeBuilder):
         pics = [pic(box, x, y, w, h), pic(sym_key, left + (column - pic_size) / 2, y + 8, pic_size, pic_size)]
         texts = [text(name, left, y + pic_size + 12, column, 32, 12, pal["caption"])]
         if double:
-            texts += [text(self.T["pays_plain"], rx + 30, y + 7, value_w, 14, 11, pal["hint"], "right", False),
-                      text(self.T["pays_with_wild"], rx + 36 + value_w, y + 7, value_w, 14, 11, pal["hint"], "right",
+            texts += [text(self.T["pays_plain"], rx + 30, y + 6, value_w, 16, 12, pal["hint"], "right", False),
+                      text(self.T["pays_with_wild"], rx + 36 + value_w, y + 6, value_w, 16, 12, pal["hint"], "right",
                            False)]
         t, fields = self.pay_rows(rx, y + 24, symbol, counts, values, value_w, double, 21, 17)
         texts += t
         if note:
             # right-aligned: it ends clear of the box's inner line (8 units in)
-            texts.append(text(note, left + column, y + 7, w - (left + column - x) - 18, 14, 12, pal["hint"], "right",
+            # right-aligned above the rows, clear of the symbol
+            texts.append(text(note, left + pic_size + 40, y + 6, w - (pic_size + 70), 16, 12, pal["hint"], "right",
                               False))
         return pics, texts, fields
 

@@ -83,19 +83,23 @@ m.add_svg("cb_hall", page_back())
 lang_class(m, "CardsBonusTitle", 600, 54, [("CARD BONUS", 42), ("КАРТОЧНЫЙ БОНУС", 38),
                                            ("KARTENBONUS", 42)], GOLD)
 lang_class(m, "CardsBonusTicketsTitle", 250, 34, [("YOUR TICKETS", 24), ("ВАШИ БИЛЕТЫ", 24),
-                                                  ("IHRE TICKETS", 24)], GOLD)
+                                                  ("DEINE TICKETS", 24)], GOLD)
 lang_class(m, "CardsBonusChipsTitle", 236, 28, [("YOUR CHIPS", 21), ("ВАШИ ФИШКИ", 21),
-                                                ("IHRE CHIPS", 21)], GOLD)
+                                                ("DEINE CHIPS", 21)], GOLD)
 lang_class(m, "CardsBonusChooseHint", TABLE_W - 40, 36,
-           [("CHOOSE A TICKET", 26), ("ВЫБЕРИТЕ БИЛЕТ", 26), ("WÄHLEN SIE EIN TICKET", 24)], "#fff4d0")
+           [("CHOOSE A TICKET", 26), ("ВЫБЕРИТЕ БИЛЕТ", 26), ("WÄHLE EIN TICKET", 24)], "#fff4d0")
 # in place of the hint above while the clock is down and no ticket is in stock
 lang_class(m, "CardsBonusWaitHint", TABLE_W - 40, 36,
            [("TICKETS WAIT FOR THE CLOCK", 22), ("БИЛЕТЫ ЖДУТ ЧАСОВ", 22),
             ("DIE TICKETS WARTEN AUF DIE UHR", 20)], "#fff4d0")
+# in place of the hint above while no ticket is in stock and the free one counts down
+lang_class(m, "CardsBonusNextFreeHint", TABLE_W - 40, 36,
+           [("WAIT FOR THE FREE TICKET", 22), ("ЖДИТЕ БЕСПЛАТНЫЙ БИЛЕТ", 22),
+            ("WARTEN SIE AUFS GRATISTICKET", 20)], "#fff4d0")
 # under the hint while a ticket is chosen: where the tickets come from
 lang_class(m, "CardsBonusEarnFree", TABLE_W - 40, 28,
            [("A FREE TICKET EVERY 4 HOURS", 16), ("БЕСПЛАТНЫЙ БИЛЕТ КАЖДЫЕ 4 ЧАСА", 16),
-            ("EIN FREITICKET ALLE 4 STUNDEN", 16)], "#fff4d0")
+            ("EIN GRATISTICKET ALLE 4 STUNDEN", 16)], "#fff4d0")
 # play grants no bronze, silver or gold ticket: the operator puts them into the terminal
 lang_class(m, "CardsBonusEarnStock", TABLE_W - 40, 28,
            [("BRONZE, SILVER AND GOLD TICKETS", 16), ("БРОНЗОВЫЕ, СЕРЕБРЯНЫЕ, ЗОЛОТЫЕ", 16),
@@ -104,7 +108,7 @@ lang_class(m, "CardsBonusEarnStockGiver", TABLE_W - 40, 28,
            [("ARE GIVEN BY THE OPERATOR", 16), ("БИЛЕТЫ ВЫДАЁТ ОПЕРАТОР", 16),
             ("VERGIBT DER BETREIBER", 16)], "#fff4d0")
 lang_class(m, "CardsBonusPickHint", TABLE_W - 40, 36,
-           [("PICK A CARD", 26), ("ВЫБЕРИТЕ КАРТУ", 26), ("WÄHLEN SIE EINE KARTE", 24)], "#fff4d0")
+           [("PICK A CARD", 26), ("ВЫБЕРИТЕ КАРТУ", 26), ("WÄHLE EINE KARTE", 24)], "#fff4d0")
 
 
 # --- tickets ------------------------------------------------------------------------------
@@ -456,6 +460,8 @@ kids += [
     child("cards_background_mc", "CardsBonusTable", TABLE_X, TABLE_Y),
     child("choose_ticket_text", "CardsBonusChooseHint", TABLE_X + 20, TABLE_Y + 312),
     child("wait_ticket_text", "CardsBonusWaitHint", TABLE_X + 20, TABLE_Y + 312, visible=False),
+    child("next_free_ticket_text", "CardsBonusNextFreeHint", TABLE_X + 20, TABLE_Y + 312,
+          visible=False),
     child("earn_free_text", "CardsBonusEarnFree", TABLE_X + 20, TABLE_Y + 356),
     child("earn_stock_text", "CardsBonusEarnStock", TABLE_X + 20, TABLE_Y + 386),
     child("earn_stock_giver_text", "CardsBonusEarnStockGiver", TABLE_X + 20, TABLE_Y + 410),

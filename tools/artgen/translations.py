@@ -84,7 +84,7 @@ ROWS = [
 
     # --- book games: colour gamble
     ("GAMBLE", "РИСК", "RISIKO"),
-    ("GUESS THE COLOUR OF THE CARD", "УГАДАЙТЕ ЦВЕТ КАРТЫ", "RATEN SIE: ROT ODER SCHWARZ"),
+    ("GUESS THE COLOUR OF THE CARD", "УГАДАЙТЕ ЦВЕТ КАРТЫ", "RATE: ROT ODER SCHWARZ"),
     ("GAMBLE AMOUNT", "СТАВКА РИСКА", "RISIKOBETRAG"),
     ("GAMBLE TO WIN", "ВОЗМОЖНЫЙ ВЫИГРЫШ", "MÖGLICHER GEWINN"),
     ("PREVIOUS CARDS", "ПРЕДЫДУЩИЕ КАРТЫ", "LETZTE KARTEN"),
@@ -169,7 +169,7 @@ ROWS = [
      "3 weitere BÜCHER bringen 10 mehr; der Einsatz bleibt, wie er war."),
 
     # --- book games: pay tables
-    ("anywhere × TOTAL BET", "везде × ОБЩАЯ СТАВКА", "überall × GESAMTEINSATZ"),
+    ("anywhere × TOTAL BET", "везде × ОБЩАЯ СТАВКА", "überall × Gesamteinsatz"),
     ("PAYS", "ВЫПЛАТА", "GEWINN"),
     ("WITH WILD", "С WILD", "MIT WILD"),
     ("HARLEQUIN", "АРЛЕКИН", "HARLEKIN"),
@@ -225,7 +225,7 @@ ROWS = [
      "DAS BUCH WÄHLT DAS SPEZIALSYMBOL"),
     ("+10 FREE GAMES", "+10 БЕСПЛАТНЫХ ИГР", "+10 FREISPIELE"),
     ("THE EXPANDING SYMBOL STAYS", "РАСШИРЯЮЩИЙСЯ СИМВОЛ ОСТАЁТСЯ", "DAS SPEZIALSYMBOL BLEIBT"),
-    ("PAYS PER LINE", "ВЫПЛАТА НА ЛИНИЮ", "GEWINN PRO LINIE"),
+    ("PAYS PER LINE", "ЗА ЛИНИЮ", "PRO LINIE"),
     # --- nine-line games: shared captions
     ("LINE", "ЛИНИЯ", "LINIE"),
     ("WINS", "ВЫИГРЫШ", "GEWINNT"),
@@ -357,7 +357,7 @@ ROWS = [
     ("adds nothing, but\nthe rope wins\nare kept", "ничего не даёт,\nно выигрыш верёвок\nостаётся",
      "bringt nichts, doch\ndie Seilgewinne\nbleiben"),
     ("EMPTY", "ПУСТО", "LEER"),
-    ("× TOTAL BET", "× ОБЩАЯ СТАВКА", "× EINSATZ"),
+    ("× TOTAL BET", "× ОБЩАЯ СТАВКА", "× GESAMTEINSATZ"),
     ("OUCH!", "ОЙ!", "AUTSCH!"),
     ("BONK!", "БАЦ!", "BONK!"),
     ("HAT LOST!", "ШЛЯПА ПОТЕРЯНА!", "HUT WEG!"),
@@ -395,7 +395,7 @@ ROWS = [
     ("REEL 3 WINS", "БАРАБАН 3", "WALZE 3"),
     ("A REEL THAT STOPS ON THE SWEET UNDER THE LIGHT PAYS × TOTAL BET",
      "БАРАБАН НА СЛАДОСТИ ПОД ОГОНЬКОМ ПЛАТИТ × ОБЩАЯ СТАВКА",
-     "EINE WALZE AUF DEM SÜSSEN UNTER DEM LICHT ZAHLT × EINSATZ"),
+     "EINE WALZE AUF DER SÜSSIGKEIT IM LICHT ZAHLT × GESAMTEINSATZ"),
 
     # --- game 58 Quillon
     ("· MOONLIT POND ·", "· ЛУННЫЙ ПРУД ·", "· MONDSCHEINTEICH ·"),
