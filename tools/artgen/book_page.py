@@ -211,7 +211,7 @@ class BookPageBuilder(ThemeBuilder):
             frame(texts=two(T["msg_spin"], T["msg_spin_hint"])),
             frame(texts=two(T["msg_no_credits"], T["msg_no_credits_hint"])),
             frame(texts=two(T["msg_take"], T["msg_take_hint"], w - 110) +
-                  [text(T["msg_take_steps"], w - 112, 5, 104, 16, 11, hint)]),
+                  [text(T["msg_take_steps"], w - 112, 3, 104, 18, 13, hint, bold=False)]),
             frame(texts=two(T["msg_after_gamble"], T["msg_after_gamble_hint"])),
             frame(texts=two(T["msg_after_free"], T["msg_after_free_hint"])),
             frame(),
@@ -355,7 +355,7 @@ class BookPageBuilder(ThemeBuilder):
         left = x + 12
         column = min(rx - 4, x + 118) - left
         pics = [pic(box, x, y, w, h), pic(sym_key, left + (column - pic_size) / 2, y + 8, pic_size, pic_size)]
-        texts = [text(name, left, y + pic_size + 12, column, 32, 12, pal["caption"])]
+        texts = [text(name, left, y + pic_size + 12, column, 32, 13, pal["caption"], bold=False)]
         if double:
             texts += [text(self.T["pays_plain"], rx + 30, y + 6, value_w, 16, 12, pal["hint"], "right", False),
                       text(self.T["pays_with_wild"], rx + 36 + value_w, y + 6, value_w, 16, 12, pal["hint"], "right",

@@ -309,7 +309,7 @@ for v in VALUES:
     size = {4: 17, 3: 21}.get(len(str(v)), 24)   # inside the chip's inner ring
     value_frames.append(frame([pic(f"cb_value_{v}")],
                               [text(str(v), 12, 38, CARD_W - 24, 26, size, ink),
-                               text("CHIPS" if v != 1000 else "JACKPOT", 0, 88, CARD_W, 18, 13, "#7a5a20",
+                               text("CHIPS" if v != 1000 else "JACKPOT", 0, 87, CARD_W, 20, 15 if v != 1000 else 14, "#7a5a20",
                                     bold=False)]))
 m.add_class("CardsBonusCardValue", {"width": CARD_W, "height": CARD_H, "hitArea": False,
                                     "frames": value_frames})

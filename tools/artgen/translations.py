@@ -170,7 +170,7 @@ ROWS = [
 
     # --- book games: pay tables
     ("anywhere × TOTAL BET", "везде × ОБЩАЯ СТАВКА", "überall × Gesamteinsatz"),
-    ("PAYS", "ВЫПЛАТА", "GEWINN"),
+    ("PAYS", "ПЛАТИТ", "GEWINN"),
     ("WITH WILD", "С WILD", "MIT WILD"),
     ("HARLEQUIN", "АРЛЕКИН", "HARLEKIN"),
     ("GOLDEN\nVOLTO", "ЗОЛОТАЯ\nВОЛЬТО", "GOLDENE\nVOLTO"),
@@ -187,7 +187,7 @@ ROWS = [
      "3 и более BONUS дают 15 БЕСПЛАТНЫХ ИГР:\nбарабаны под масками, каждый выигрыш УТРАИВАЕТСЯ.",
      "3 oder mehr BONUS starten 15 FREISPIELE:\nMasken verdecken die Walzen, jeder Gewinn × 3."),
     ("WILD stands in for every symbol but BONUS; its line pays double.",
-     "WILD заменяет всё, кроме BONUS; линия с ним платит вдвойне.",
+     "WILD заменяет всё, кроме BONUS; его линия платит ×2.",
      "WILD ersetzt alles außer BONUS; seine Linie zahlt doppelt."),
     ("BOOK", "КНИГА", "BUCH"),
     ("NIGHT MAGE", "НОЧНОЙ МАГ", "NACHTMAGIER"),
@@ -368,7 +368,7 @@ ROWS = [
     ("ICE CREAM", "МОРОЖЕНОЕ", "EISCREME"),
     ("PARTY CAKE", "ТОРТ", "PARTYTORTE"),
     ("WILD SUNDAE", "ПЛОМБИР WILD", "WILD-EISBECHER"),
-    ("GOLDEN CROWN", "ЗОЛОТАЯ КОРОНА", "GOLDENE KRONE"),
+    ("GOLDEN CROWN", "КОРОНА", "GOLDENE KRONE"),
     ("CANDY", "КОНФЕТА", "BONBON"),
     ("CUPCAKE", "КАПКЕЙК", "CUPCAKE"),
     ("DONUT", "ПОНЧИК", "DONUT"),
@@ -408,7 +408,7 @@ ROWS = [
     ("CATTAILS", "РОГОЗ", "ROHRKOLBEN"),
     ("SNAIL", "УЛИТКА", "SCHNECKE"),
     ("DRAGONFLY", "СТРЕКОЗА", "LIBELLE"),
-    ("GOLDFISH", "ЗОЛОТАЯ РЫБКА", "GOLDFISCH"),
+    ("GOLDFISH", "РЫБКА", "GOLDFISCH"),
     ("THE JUMP BONUS", "БОНУС ПРЫЖКОВ", "DER SPRUNG-BONUS"),
     ("3 or more LILY symbols anywhere start the bonus. The frog's pad glides\n"
      "along the bottom of the pond: press START to jump into the row above.\n"
