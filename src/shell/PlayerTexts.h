@@ -40,6 +40,9 @@ public:
     // The stand-alone gamble's result line when a step's win would pass the largest
     // balance: the step cannot be played; the player collects.
     static std::string stepTooLarge();
+    // The stand-alone gamble's result line while the whole balance counts over into the
+    // amount at stake (a large one takes seconds): nothing can be chosen yet.
+    static std::string stakeCounting();
 
     // The host's message after a bonus notification's chips are credited: "1000 BONUS
     // CREDITS ADDED"; Russian and German put the count after the table's own words, so

@@ -482,5 +482,9 @@ class BookPageBuilder(ThemeBuilder):
         texts.append(text(T["gamble_latest"], ix - 6, 592 + icon_h, icon_w + 12, 16, 13, pal["hint"]))
         for i in range(6):
             kids.append(child(f"card_icon_{i}", icon, ix + i * (icon_w + icon_gap), 592))
-        texts.append(text(T["gamble_take"], 0, 724, SCREEN_W, 24, 18, pal["hint"]))
+        # the prompt to take the win, which a lost guess replaces by the loss and its amount
+        take = add(m, f"{self.g}GambleTakeHint", SCREEN_W, 24,
+                   [frame(texts=[text(T["gamble_take"], 0, 0, SCREEN_W, 24, 18, pal["hint"])])])
+        kids.append(child("take_hint_mc", take, 0, 724))
+        kids.append(field("gamble_result_txt", 0, 720, SCREEN_W, 30, 22, pal["value"]))
         self.overlay(f"{self.g}Gamble", pics, texts, kids)
