@@ -15,6 +15,7 @@
 #include "shell/InputInterface.h"
 #include "shell/IntervalsHolder.h"
 #include "shell/LanguageTitles.h"
+#include "shell/PlayerTexts.h"
 #include "shell/SoundManager.h"
 #include "timesync/SyncTimer.h"
 
@@ -167,9 +168,13 @@ bool CardsBonus::available(Ticket ticket) const {
 }
 
 void CardsBonus::updateBonus() {
-    for (int kind = 1; kind <= 3; ++kind)
-        element(kStockLabels[kind - 1])
-            .gotoAndStop(*stockOf(static_cast<Ticket>(kind)) == 0 ? kStockEmpty : kStockAvailable);
+    for (int kind = 1; kind <= 3; ++kind) {
+        const int stock = *stockOf(static_cast<Ticket>(kind));
+        DisplayObject& label = element(kStockLabels[kind - 1]);
+        label.gotoAndStop(stock == 0 ? kStockEmpty : kStockAvailable);
+        // A kind in stock says how many are left.
+        if (stock > 0) artElement(label, "stock_txt").setText(PlayerTexts::ticketsLeft(stock));
+    }
 }
 
 void CardsBonus::showCredits() {
