@@ -163,6 +163,7 @@ void GameClient::showSound() {
 }
 
 DisplayObject* GameClient::keyTarget(int index, KeyRole role) {
+    keysUsed_ = true;
     if (history_) {
         if (index == 2) return history_->previousButton();
         if (index == 6) return history_->nextButton();
@@ -179,11 +180,13 @@ DisplayObject* GameClient::keyTarget(int index, KeyRole role) {
 }
 
 bool GameClient::moveFocus(KeyFocus::Move move) {
+    keysUsed_ = true;
     Page* page = pageLoader_->current_mc();
     return !history_ && page && page->moveFocus(move);
 }
 
 DisplayObject* GameClient::escapeTarget() {
+    keysUsed_ = true;
     if (history_) return history_->closeButton();
     Page* page = pageLoader_->current_mc();
     return page ? page->backTarget() : nullptr;
