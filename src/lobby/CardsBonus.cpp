@@ -106,6 +106,8 @@ CardsBonus::CardsBonus(GameClient& host)
     touch_.connect(element("message_mc/close_mc"), kIndexTake, inStatus(kStatusWinShown));
     touch_.connect(element("message_mc/double_mc"), kIndexGamble, inStatus(kStatusWinShown));
     focus_ = std::make_unique<KeyFocus>(*view_);
+    focus_->setTargets(focusTargets());
+    if (host_.keysUsed()) focus_->keysInUse();
 }
 
 CardsBonus::~CardsBonus() {
@@ -257,7 +259,9 @@ void CardsBonus::dealNextCard() {
         DisplayPtr made = Platform::current().assets->create(
             "CardsBonusCard", "card_" + std::to_string(number) + "_mc");
         made->gotoAndStop(1);
-        made->setPosition(kCardStepX * (number % 4), kCardStepY * (number / 4));
+        const int column = number % 4;
+        const int row = number / 4;
+        made->setPosition(kCardStepX * column, kCardStepY * row);
         element("cards_layer_mc").addChild(made);
         // A card sends its index only while a card is to be picked: in the
         // other states its index means something else (7 take, 8 gamble).

@@ -141,7 +141,7 @@ void GameClient::toggleHistory() {
         inputInterface_->setCtrlBlocking(kHistoryBlock, false);
         return;
     }
-    Page* page = pageLoader_->current();
+    Page* page = pageLoader_->current_mc();
     // Only over a page waiting for the player: mid-spin, mid-count-up or in a bonus the
     // request is ignored.
     if (!page || !page->waitsForPlayer() || !inputInterface_->blockingNames().empty()) return;
@@ -164,12 +164,13 @@ void GameClient::showSound() {
 }
 
 DisplayObject* GameClient::keyTarget(int index, KeyRole role) {
+    keysUsed_ = true;
     if (history_) {
         if (index == 2) return history_->previousButton();
         if (index == 6) return history_->nextButton();
         return nullptr;
     }
-    if (Page* page = pageLoader_->current()) {
+    if (Page* page = pageLoader_->current_mc()) {
         DisplayObject* own = role == KeyRole::Confirm ? page->focusedTarget()
                              : index == 0             ? page->backTarget()
                              : role == KeyRole::Digit ? page->indexTarget(index)
@@ -180,13 +181,15 @@ DisplayObject* GameClient::keyTarget(int index, KeyRole role) {
 }
 
 bool GameClient::moveFocus(KeyFocus::Move move) {
-    Page* page = pageLoader_->current();
+    keysUsed_ = true;
+    Page* page = pageLoader_->current_mc();
     return !history_ && page && page->moveFocus(move);
 }
 
 DisplayObject* GameClient::escapeTarget() {
+    keysUsed_ = true;
     if (history_) return history_->closeButton();
-    Page* page = pageLoader_->current();
+    Page* page = pageLoader_->current_mc();
     return page ? page->backTarget() : nullptr;
 }
 
@@ -300,7 +303,7 @@ void GameClient::switchPage(Buttons buttons, int gameId, const std::function<Pag
         return;
     }
     pageLoader_->loadPage(std::move(page));
-    if (pageLoader_->current()) pageLoader_->current()->view().setPosition(x, y);
+    if (pageLoader_->current_mc()) pageLoader_->current_mc()->view().setPosition(x, y);
 }
 
 void GameClient::initGame(int id) {
