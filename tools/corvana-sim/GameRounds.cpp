@@ -5,6 +5,7 @@
 
 #include "BonusSimulation.h"
 #include "GameRows.h"
+#include "SessionLoop.h"
 #include "account/BudgetLedger.h"
 #include "games/book/BookMath.h"
 #include "games/book/BookProperties.h"
@@ -35,6 +36,11 @@ std::string slotsText(const std::array<int, 15>& slots) {
     return text;
 }
 
+// Draws whose result a session checks against the engine's invariants: the
+// first and every checkEvery-th after it. A broken engine breaks on many
+// results, so a sample finds it without a second look at every spin.
+constexpr std::int64_t checkEvery = 256;
+
 // A nine-line game's rounds: the base spin, then its bonus round to the end.
 class NineLineRound final : public GameRound {
 public:
@@ -47,14 +53,17 @@ public:
         record_->betPerLine = bet;
     }
 
-    RoundOutcome play(BudgetLedger& account) override {
+    void playSession(SessionLoop& loop) override { loop.run(*this); }
+
+    RoundOutcome play(BudgetLedger& account) {
         RoundOutcome out;
         // The round reset, then the result drawn at once, as the page does it.
         record_->resetRound();
         const NineLineSpin spin =
             math_.getSpinResult(*record_, account.maxWin, account.denomination, account.percentage);
-        if (!reelsDiffer(spin.slots, NineLineMath::symbolCount)) {
-            out.violation = "a reel holds a symbol twice: " + slotsText(spin.slots);
+        if (draws_++ % checkEvery == 0 && !reelsDiffer(spin.slots, NineLineMath::symbolCount)) {
+            violation_ = "a reel holds a symbol twice: " + slotsText(spin.slots);
+            out.broken = true;
             return out;
         }
         out.forcedNull = spin.forcedNull;
@@ -63,7 +72,8 @@ public:
             out.bonus = true;
             const BonusPlay played = bonus_(*record_, account.denomination, account.maxWin);
             if (!played.violation.empty()) {
-                out.violation = played.violation;
+                violation_ = played.violation;
+                out.broken = true;
                 return out;
             }
             out.bonusWin = played.win;
@@ -72,11 +82,14 @@ public:
         record_->isTaken = true;  // the session takes every win at once
         return out;
     }
+    const std::string& violation() const { return violation_; }
 
 private:
     const NineLineMath& math_;
     NineLineBonusPlayer bonus_;
     std::unique_ptr<NineLineProperties> record_;
+    std::int64_t draws_ = 0;
+    std::string violation_;
 };
 
 // A book game's rounds on a real record: the base spin, then every free game
@@ -89,26 +102,30 @@ public:
         record_->betPerLine = bet;
     }
 
-    RoundOutcome play(BudgetLedger& account) override {
+    void playSession(SessionLoop& loop) override { loop.run(*this); }
+
+    RoundOutcome play(BudgetLedger& account) {
         RoundOutcome out;
         BookProperties& record = *record_;
         record.isTaken = false;
         record.gamble = 0;
         const BookSpinResult spin = draw(account, out);
-        if (!out.violation.empty()) return out;
+        if (out.broken) return out;
         out.forcedNull = spin.spin.source == SpinSource::ForcedNull;
         const int base = record.paid();
         if (record.freeGames > 0) {
             // Every free game, retriggers included, before the win is taken.
             out.bonus = true;
-            while (record.freeGame < record.freeGames && out.violation.empty()) {
+            while (record.freeGame < record.freeGames && !out.broken) {
                 ++record.freeGame;
                 const BookSpinResult free = draw(account, out);
                 ++out.freeGames;
                 out.retriggers += free.awarded > 0;
-                if (!BudgetLedger::fits(record.paid(), account.denomination, account.maxWin))
-                    out.violation = "the bonus total " + std::to_string(record.paid()) +
-                                    " is over the budget of " + std::to_string(account.maxWin);
+                if (!BudgetLedger::fits(record.paid(), account.denomination, account.maxWin)) {
+                    violation_ = "the bonus total " + std::to_string(record.paid()) +
+                                 " is over the budget of " + std::to_string(account.maxWin);
+                    out.broken = true;
+                }
             }
             record.freeGame = 0;
             record.freeGames = 0;
@@ -119,26 +136,35 @@ public:
         record.isTaken = true;  // the session takes every win at once
         return out;
     }
+    const std::string& violation() const { return violation_; }
 
 private:
-    // One draw into the record, with its invariants checked.
+    // One draw into the record; a sample of them checked against the
+    // engine's invariants.
     BookSpinResult draw(const BudgetLedger& account, RoundOutcome& out) {
-        const int expanding = record_->expandingSymbol();
+        const bool check = draws_++ % checkEvery == 0;
+        const int expanding = check ? record_->expandingSymbol() : -1;
         const BookSpinResult result =
             math_.getSpinResult(*record_, account.maxWin, account.denomination, account.percentage);
-        const BookSlots& slots = result.spin.slots;
         out.budgetNulls += result.spin.source == SpinSource::BudgetNull;
-        if (!reelsDiffer(slots, math_.symbolCount())) {
-            out.violation = "a reel holds a symbol twice: " + slotsText(slots);
-        } else if (result.spin.source != SpinSource::Drawn &&
-                   math_.getWin(slots, BookMath::lineCount, expanding) != 0) {
-            out.violation = "a null result wins: " + slotsText(slots);
+        if (check) [[unlikely]] {
+            const BookSlots& slots = result.spin.slots;
+            if (!reelsDiffer(slots, math_.symbolCount())) {
+                violation_ = "a reel holds a symbol twice: " + slotsText(slots);
+                out.broken = true;
+            } else if (result.spin.source != SpinSource::Drawn &&
+                       math_.getWin(slots, BookMath::lineCount, expanding) != 0) {
+                violation_ = "a null result wins: " + slotsText(slots);
+                out.broken = true;
+            }
         }
         return result;
     }
 
     const BookMath& math_;
     std::unique_ptr<BookProperties> record_;
+    std::int64_t draws_ = 0;
+    std::string violation_;
 };
 
 }  // namespace

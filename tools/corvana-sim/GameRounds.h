@@ -1,36 +1,23 @@
 #pragma once
 
-#include <cstdint>
 #include <memory>
-#include <string>
 
 namespace corvana {
-class BudgetLedger;
 struct GameEntry;
 }  // namespace corvana
 
 namespace corvana::sim {
 
-// One base spin and all it led to, played to its end; the win is not taken yet.
-struct RoundOutcome {
-    std::int64_t paid = 0;      // the round's whole win in chips
-    std::int64_t bonusWin = 0;  // of it, what the bonus round or free games won
-    bool bonus = false;         // a bonus round or free games were played
-    bool forcedNull = false;    // the null share decided the base spin
-    int budgetNulls = 0;        // draws that fell back to a null result
-    int freeGames = 0;
-    int retriggers = 0;
-    std::string violation;  // empty unless an invariant broke
-};
+struct SessionLoop;
 
 // The rounds of one game as a session plays them: the page's draw for every
 // base spin, then the bonus round or every free game to its end, through the
-// engines the game pages use. The bet has been placed before play().
+// engines the game pages use. Each spin's bet is placed before its round.
 class GameRound {
 public:
     virtual ~GameRound() = default;
-    // Plays one round against the account's budget.
-    virtual RoundOutcome play(BudgetLedger& account) = 0;
+    // Plays the loop's spins, one round each, against the loop's account.
+    virtual void playSession(SessionLoop& loop) = 0;
 };
 
 // The rounds of a registry row's game at `lines` and `bet`, with a fresh record
