@@ -59,6 +59,16 @@ double peakMegabytes() {
     return static_cast<double>(u.ru_maxrss) / 1024.0;
 }
 
+// The process's resident memory now, from /proc (0 where there is none).
+double residentMegabytes() {
+    std::FILE* f = std::fopen("/proc/self/statm", "r");
+    if (!f) return 0;
+    long pages = 0, resident = 0;
+    const bool read = std::fscanf(f, "%ld %ld", &pages, &resident) == 2;
+    std::fclose(f);
+    return read ? static_cast<double>(resident) * 4096.0 / (1024.0 * 1024.0) : 0;
+}
+
 // A page and how to open it from a fresh host.
 struct PageCase {
     const char* name;
@@ -190,7 +200,8 @@ int run(const Options& options) {
 
     std::printf("idle pages at %dx%d, %s, %.0f s each after 2 s to settle\n", options.width,
                 options.height, display ? "on the display" : "offscreen", options.seconds);
-    std::printf("%-16s %-12s %10s %8s\n", "page", "renderer", "frames/s", "CPU %");
+    std::printf("%-16s %-12s %10s %8s %8s %8s %9s\n", "page", "renderer", "frames/s", "CPU %",
+                "RSS MB", "peak MB", "pics MB");
     for (const std::string& which : options.renderers) {
         const RendererChoice choice = which == "software"      ? RendererChoice::Software
                                       : which == "accelerated" ? RendererChoice::Accelerated
@@ -232,8 +243,10 @@ int run(const Options& options) {
             for (const PageCase& page : pages()) {
                 if (!options.page.empty() && options.page != page.name) continue;
                 const Figures f = measure(page, renderer, loop, stage, options.seconds);
-                std::printf("%-16s %-12s %10.1f %8.1f\n", page.name, renderer.name().c_str(),
-                            f.framesPerSecond, f.cpuPercent);
+                std::printf("%-16s %-12s %10.1f %8.1f %8.1f %8.1f %9.1f\n", page.name,
+                            renderer.name().c_str(), f.framesPerSecond, f.cpuPercent,
+                            residentMegabytes(), peakMegabytes(),
+                            static_cast<double>(renderer.cachedPictureBytes()) / (1 << 20));
                 std::fflush(stdout);
             }
             loop.setFrameHandler(nullptr);

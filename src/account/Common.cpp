@@ -1,5 +1,6 @@
 #include "account/Common.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -42,6 +43,28 @@ std::string Common::chipsText(double chips) {
     char text[64];
     std::snprintf(text, sizeof text, "%.15g", chips);
     return text;
+}
+
+std::string Common::balanceText(int credits) {
+    // A negative balance keeps its sign in front instead of inside the digits.
+    if (credits < 0)
+        return "-" + balanceText(static_cast<int>(
+                         std::min<std::int64_t>(-std::int64_t{credits}, INT32_MAX)));
+    if (credits < 10) return "0." + std::to_string(credits) + "0";
+    std::string digits = std::to_string(credits);
+    digits.insert(digits.size() - 1, ".");
+    return digits + "0";
+}
+
+std::string Common::leftOverText(int credits, int denomination) {
+    if (denomination <= 0) return "";
+    // floor(credits / denomination) is shown, so the rest lies in 0 .. denomination - 1,
+    // for a negative balance too.
+    const std::int64_t whole =
+        static_cast<std::int64_t>(std::floor(static_cast<double>(credits) / denomination));
+    const std::int64_t rest = std::int64_t{credits} - whole * denomination;
+    if (rest <= 0) return "";
+    return "+" + balanceText(static_cast<int>(rest));
 }
 
 RandomSource& Common::randomSource() {

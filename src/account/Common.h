@@ -174,6 +174,16 @@ public:
     // numbers without a fraction ("1000", "1000.5").
     static std::string chipsText(double chips);
 
+    // The balance as the lobby writes it: account units as tenths of a chip with two
+    // decimals (7 is "0.70", 25 is "2.50", -7 is "-0.70").
+    static std::string balanceText(int credits);
+    // The pages that count in whole chips show floor(credits / denomination); what is
+    // left over is smaller than a chip and no bet can use it. Its text is the lobby's
+    // digits after a plus ("+0.70" for 7 units at denomination 10), so a whole-chip
+    // display and that text read together as the lobby's balance; empty when nothing is
+    // left over.
+    static std::string leftOverText(int credits, int denomination);
+
     // A deep copy. The system's tables and states are value types (arrays,
     // vectors, structs of numbers and strings), whose copy shares nothing
     // with the source; this names the intent where the games copy a table

@@ -42,9 +42,9 @@
 #include "platform/sqlite/SqliteDatabase.h"
 #include "properties/PropertiesHolder.h"
 #include "registry/StandardGames.h"
-#include "shell/ControlKeys.h"
 #include "shell/CorvanaSM.h"
 #include "shell/GameClient.h"
+#include "shell/HostKeys.h"
 #include "shell/Localization.h"
 #include "shell/RecordSaver.h"
 #include "timesync/SyncTimer.h"
@@ -347,40 +347,7 @@ int runApplication(const Options& options) {
     };
 
     KeyMap keys;
-    for (const ControlKey& key : defaultControlKeys()) {
-        const int button = key.button;
-        keys.bind(key.key, [&entry, button]() -> DisplayObject* {
-            GameClient* host = entry->host();
-            return host ? host->keyTarget(button) : nullptr;
-        });
-    }
-    // The arrows move the focus of a page that has one (the lobby, the side pages); on
-    // the others Left and Right stay buttons 2 and 6.
-    const std::pair<const char*, KeyFocus::Move> arrows[] = {{"Left", KeyFocus::Move::Left},
-                                                             {"Right", KeyFocus::Move::Right},
-                                                             {"Up", KeyFocus::Move::Up},
-                                                             {"Down", KeyFocus::Move::Down}};
-    for (const auto& [name, move] : arrows) {
-        const std::optional<int> button = controlButtonForKey(name);
-        keys.bind(name, [&entry, move = move, button]() -> DisplayObject* {
-            GameClient* host = entry->host();
-            if (!host || host->moveFocus(move)) return nullptr;
-            return button ? host->keyTarget(*button) : nullptr;
-        });
-    }
-    // H opens and closes the recall screen (as a touch on a column's logo); Escape closes
-    // it, or goes back from a page that has a way back.
-    keys.bindAction("H", [&entry] {
-        if (GameClient* host = entry->host()) host->toggleHistory();
-    });
-    keys.bind("Escape", [&entry]() -> DisplayObject* {
-        GameClient* host = entry->host();
-        return host ? host->escapeTarget() : nullptr;
-    });
-    // S mutes and unmutes, as the speaker button does.
-    keys.bindAction("S", [&entry] {
-        if (GameClient* host = entry->host()) host->toggleSound();
-    });
+    bindHostKeys(keys, [&entry] { return entry->host(); });
     SdlInput input(window, stage, keys);
 
     auto windowEvent = [&](const SDL_Event& e) {

@@ -140,6 +140,8 @@ void CardsBonus::setGameStatus(int status) {
     // The table's hints follow the status: choose a ticket, then a card.
     showChooseHint();
     element("pick_card_text").setVisible(status == kStatusPickCard);
+    // The focus mark goes with what can be touched now (none while busy).
+    if (focus_) focus_->setTargets(focusTargets());
 }
 
 // --- tickets ------------------------------------------------------------------------
@@ -187,18 +189,21 @@ void CardsBonus::onTick() {
 }
 
 void CardsBonus::showChooseHint() {
-    // With the clock down and no ticket in stock there is nothing to choose: the table says
-    // what the tickets wait for instead. Below it, while a ticket is chosen, two lines say
-    // where the tickets come from.
-    const CardsBonusProperties& stock = host_.terminal().cardsBonusProperties;
-    const bool waiting = freeTicketTime_ == CardsBonusProperties::kFreeTicketOffline &&
-                         stock.bronzeTicketsCount <= 0 && stock.silverTicketsCount <= 0 &&
-                         stock.goldTicketsCount <= 0;
+    // With no ticket to play there is nothing to choose: the table says what the tickets
+    // wait for instead, the clock while it is down, else the free ticket (its label shows
+    // the time left). Below it, while a ticket is chosen, three lines say where the
+    // tickets come from: the clock, the operator.
+    bool playable = false;
+    for (std::size_t kind = 0; kind < kTicketButtons.size(); ++kind)
+        playable = playable || available(static_cast<Ticket>(kind));
+    const bool clockDown = freeTicketTime_ == CardsBonusProperties::kFreeTicketOffline;
     const bool choosing = gameStatus_ == kStatusChooseTicket;
-    element("choose_ticket_text").setVisible(choosing && !waiting);
-    element("wait_ticket_text").setVisible(choosing && waiting);
+    element("choose_ticket_text").setVisible(choosing && playable);
+    element("wait_ticket_text").setVisible(choosing && !playable && clockDown);
+    element("next_free_ticket_text").setVisible(choosing && !playable && !clockDown);
     element("earn_free_text").setVisible(choosing);
     element("earn_stock_text").setVisible(choosing);
+    element("earn_stock_giver_text").setVisible(choosing);
 }
 
 void CardsBonus::drawFreeLabel() {
@@ -411,7 +416,11 @@ std::vector<DisplayObject*> CardsBonus::focusTargets() {
     std::vector<DisplayObject*> targets;
     switch (gameStatus_) {
         case kStatusChooseTicket:
-            for (const char* ticket : kTicketButtons) targets.push_back(&element(ticket));
+            // Only the tickets that can be played now, then the way back: the focus never
+            // rests on a ticket that would do nothing.
+            for (std::size_t kind = 0; kind < kTicketButtons.size(); ++kind)
+                if (available(static_cast<Ticket>(kind)))
+                    targets.push_back(&element(kTicketButtons[kind]));
             targets.push_back(&element("back_btn_mc"));
             break;
         case kStatusPickCard:
@@ -436,6 +445,28 @@ bool CardsBonus::moveFocus(KeyFocus::Move move) {
 DisplayObject* CardsBonus::focusedTarget() {
     focus_->setTargets(focusTargets());
     return focus_->focused();
+}
+
+DisplayObject* CardsBonus::indexTarget(int index) {
+    switch (gameStatus_) {
+        case kStatusChooseTicket:
+            if (index >= kIndexFree && index < kIndexFree + static_cast<int>(kTicketButtons.size()))
+                return &element(kTicketButtons[static_cast<std::size_t>(index - kIndexFree)]);
+            return nullptr;
+        case kStatusPickCard: {
+            if (index < 0 || index >= static_cast<int>(buttonsCardsIndexes.size())) return nullptr;
+            const int card = buttonsCardsIndexes[static_cast<std::size_t>(index)];
+            return card >= 0 && card < static_cast<int>(cards_.size())
+                       ? cards_[static_cast<std::size_t>(card)].get()
+                       : nullptr;
+        }
+        case kStatusWinShown:
+            return index == kIndexTake     ? &element("message_mc/close_mc")
+                   : index == kIndexGamble ? &element("message_mc/double_mc")
+                                           : nullptr;
+        default:
+            return nullptr;
+    }
 }
 
 DisplayObject* CardsBonus::backTarget() {

@@ -116,11 +116,15 @@ public:
     void selectCard(int card);
     void onCtrlInput(int index);
 
-    // The keyboard: the arrows move over the tickets (then the cards, then the win's two
-    // buttons), Return picks what has the focus, Escape and 0 go back to the lobby.
+    // The keyboard: the arrows move over the tickets that can be played and the way back
+    // (then the cards, then the win's two buttons), Return picks what has the focus,
+    // Escape and 0 go back to the lobby. The
+    // digits touch what sends their index: 3 to 6 the tickets, a card's index that card,
+    // 7 take and 8 gamble.
     bool moveFocus(KeyFocus::Move move) override;
     DisplayObject* focusedTarget() override;
     DisplayObject* backTarget() override;
+    DisplayObject* indexTarget(int index) override;
     const KeyFocus& keyFocus() const { return *focus_; }
 
 private:

@@ -16,6 +16,7 @@
 #include "shell/InputInterface.h"
 #include "shell/IntervalsHolder.h"
 #include "shell/LanguageTitles.h"
+#include "shell/LeftOverChips.h"
 #include "shell/PlayerTexts.h"
 #include "shell/SoundManager.h"
 
@@ -122,6 +123,8 @@ DisplayObject& GambleBonus::element(std::string_view path) {
 void GambleBonus::setGameStatus(int status) {
     gameStatus_ = status;
     host_.inputInterface().setCtrlBtnsEnabled(maskFor(status));
+    // The focus mark goes with what can be touched now (none while busy).
+    if (focus_) focus_->setTargets(focusTargets());
 }
 
 void GambleBonus::showCredits() {
@@ -129,6 +132,8 @@ void GambleBonus::showCredits() {
     const double chips =
         static_cast<double>(terminal.credits()) / terminal.denomination - static_cast<double>(win_);
     element("balance_txt").setText(std::to_string(static_cast<long long>(std::floor(chips))));
+    // The amount at stake is whole chips, so what the balance leaves out is the credits'.
+    showLeftOverBeside(element("balance_txt"), terminal.credits(), terminal.denomination);
 }
 
 void GambleBonus::showAmounts(std::int64_t amount) {
@@ -343,6 +348,14 @@ bool GambleBonus::moveFocus(KeyFocus::Move move) {
 DisplayObject* GambleBonus::focusedTarget() {
     focus_->setTargets(focusTargets());
     return focus_->focused();
+}
+
+DisplayObject* GambleBonus::indexTarget(int index) {
+    if (gameStatus_ != kStatusWaiting) return nullptr;
+    if (index == kIndexCollect) return &element("collect_btn");
+    for (const Button& b : kButtons)
+        if (b.index == index) return &element(b.name);
+    return nullptr;
 }
 
 DisplayObject* GambleBonus::backTarget() {

@@ -69,10 +69,14 @@ public:
     void onCtrlInput(int index);
 
     // The keyboard: the arrows move over the colours, the suits and COLLECT, Return picks
-    // what has the focus, Escape and 0 collect (the way out of the gamble).
+    // what has the focus, Escape and 0 collect (the way out of the gamble). The other
+    // digits touch what sends their index: 1 hearts, 2 red, 6 black, 7 collect, 8 spades,
+    // 9 clubs; diamonds, whose index is 0, only by the arrows, so the way back never
+    // stakes the amount.
     bool moveFocus(KeyFocus::Move move) override;
     DisplayObject* focusedTarget() override;
     DisplayObject* backTarget() override;
+    DisplayObject* indexTarget(int index) override;
     const KeyFocus& keyFocus() const { return *focus_; }
     // One step on a colour or a suit (status 0 only).
     void select(const GambleChoice& choice);

@@ -85,14 +85,7 @@ void GameSelectorMc::connect(const char* path, int index) {
 }
 
 std::string GameSelectorMc::balanceText(int credits) {
-    // A negative balance keeps its sign in front instead of inside the digits.
-    if (credits < 0)
-        return "-" + balanceText(static_cast<int>(
-                         std::min<std::int64_t>(-std::int64_t{credits}, INT32_MAX)));
-    if (credits < 10) return "0." + std::to_string(credits) + "0";
-    std::string digits = std::to_string(credits);
-    digits.insert(digits.size() - 1, ".");
-    return digits + "0";
+    return Common::balanceText(credits);
 }
 
 // --- game buttons -----------------------------------------------------------
@@ -268,6 +261,31 @@ DisplayObject* GameSelectorMc::focusedTarget() {
     if (element("block_mc").visible()) return nullptr;
     updateFocusTargets();
     return focus_->focused();
+}
+
+DisplayObject* GameSelectorMc::indexTarget(int index) {
+    if (element("block_mc").visible()) return nullptr;
+    const bool onePage = gamesPerPage >= gamesNum_;
+    switch (index) {
+        case kIndexBonus:
+            return &element("bonus_btn_mc");
+        case kIndexPrevGame:
+            return onePage ? &element("button_left_mc") : nullptr;
+        case kIndexLeft:
+            return &element("button_left_mc");
+        case kIndexAllIn:
+            return &element("allin_mc");
+        case kIndexRight:
+            return &element("button_right_mc");
+        case kIndexNextGame:
+            return onePage ? &element("button_right_mc") : nullptr;
+        case kIndexStartGame: {
+            const auto& highlighted = gameBtns_[currentSelect];
+            return highlighted && !highlighted->comingSoon ? &highlighted->view() : nullptr;
+        }
+        default:
+            return nullptr;
+    }
 }
 
 // --- remote block -----------------------------------------------------------

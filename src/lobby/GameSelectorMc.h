@@ -80,8 +80,12 @@ public:
 
     // The keyboard: the arrows move over the game buttons, the bonus box and all in (a game
     // button with the focus is the highlighted one); Return opens what has the focus.
+    // The digits touch what sends their index: 1 the bonus box, 3 and 5 the arrows (2 and
+    // 6 too while every game fits on one page, where they do the same), 4 all in, 7 the
+    // highlighted game.
     bool moveFocus(KeyFocus::Move move) override;
     DisplayObject* focusedTarget() override;
+    DisplayObject* indexTarget(int index) override;
     const KeyFocus& keyFocus() const { return *focus_; }
 
 private:

@@ -25,15 +25,15 @@ const std::vector<ControlKey>& defaultControlKeys() {
         {"Keypad 8", 8},
         {"Keypad 9", 9},
         // START / TAKE is the key a player reaches for most.
-        {"Space", 7},
-        {"Return", 7},
-        {"Keypad Enter", 7},
-        {"L", 0},      // LOBBY
-        {"I", 1},      // INFO
-        {"B", 8},      // BET / GAMBLE
-        {"M", 9},      // MAX BET
-        {"Left", 2},   // 1 LINE / RED: the left-hand choice in the side games
-        {"Right", 6},  // 9 LINES / BLACK: the right-hand choice
+        {"Space", 7, KeyRole::Confirm},
+        {"Return", 7, KeyRole::Confirm},
+        {"Keypad Enter", 7, KeyRole::Confirm},
+        {"L", 0, KeyRole::Shortcut},      // LOBBY
+        {"I", 1, KeyRole::Shortcut},      // INFO
+        {"B", 8, KeyRole::Shortcut},      // BET / GAMBLE
+        {"M", 9, KeyRole::Shortcut},      // MAX BET
+        {"Left", 2, KeyRole::Shortcut},   // 1 LINE / RED: the left-hand choice in the gambles
+        {"Right", 6, KeyRole::Shortcut},  // 9 LINES / BLACK: the right-hand choice
     };
     return keys;
 }

@@ -162,16 +162,17 @@ void GameClient::showSound() {
     if (sound) soundButton_->gotoAndStop(sound->sound() == SoundSwitch::Sound::Muted ? 2 : 1);
 }
 
-DisplayObject* GameClient::keyTarget(int index) {
+DisplayObject* GameClient::keyTarget(int index, KeyRole role) {
     if (history_) {
         if (index == 2) return history_->previousButton();
         if (index == 6) return history_->nextButton();
         return nullptr;
     }
     if (Page* page = pageLoader_->current()) {
-        DisplayObject* own = index == 7   ? page->focusedTarget()
-                             : index == 0 ? page->backTarget()
-                                          : nullptr;
+        DisplayObject* own = role == KeyRole::Confirm ? page->focusedTarget()
+                             : index == 0             ? page->backTarget()
+                             : role == KeyRole::Digit ? page->indexTarget(index)
+                                                      : nullptr;
         if (own) return own;
     }
     return controlButton(index);

@@ -9,6 +9,7 @@
 
 #include "platform/DisplayObject.h"
 #include "platform/EventLoop.h"
+#include "shell/ControlKeys.h"
 #include "shell/GameRegistry.h"
 #include "shell/InputInterface.h"
 #include "shell/IntervalsHolder.h"
@@ -71,9 +72,11 @@ public:
     void toggleHistory();
     bool historyShown() const { return history_ != nullptr; }
     HistoryOverlay* history() const { return history_.get(); }
-    // What a key standing for control button `index` reaches: the button, or while the
-    // recall screen is open its paging arrows (2 and 6) and nothing else.
-    DisplayObject* keyTarget(int index);
+    // What a key standing for control button `index` reaches: on a page that takes the
+    // keyboard itself (the lobby, the side pages) what the key's role names there (the
+    // element sending that index, the focused target, the way back), else the button;
+    // while the recall screen is open only its paging arrows (2 and 6).
+    DisplayObject* keyTarget(int index, KeyRole role = KeyRole::Digit);
     // An arrow key: moves the page's own focus; false when the page has none or it did
     // not move (then Left and Right stand for buttons 2 and 6).
     bool moveFocus(KeyFocus::Move move);

@@ -37,6 +37,9 @@ public:
     virtual bool moveFocus(KeyFocus::Move) { return false; }
     virtual DisplayObject* focusedTarget() { return nullptr; }
     virtual DisplayObject* backTarget() { return nullptr; }
+    // The page's own element that sends control index `index` in its present state, for
+    // the digit keys (digit 5 is a touch on it); none: the key stands for its button.
+    virtual DisplayObject* indexTarget(int /*index*/) { return nullptr; }
     // The round log source this page's rounds are kept under ("52"); empty: every source.
     virtual std::string historySource() const { return {}; }
     const DisplayPtr& viewPtr() const { return view_; }

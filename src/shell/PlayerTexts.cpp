@@ -111,7 +111,7 @@ std::string PlayerTexts::stepLost(long long amount) {
 std::string PlayerTexts::stepTooLarge() {
     return pick("THE BALANCE CANNOT HOLD THIS WIN: COLLECT",
                 "БАЛАНС НЕ ВМЕСТИТ ЭТОТ ВЫИГРЫШ: ЗАБЕРИТЕ",
-                "DAS GUTHABEN FASST DIESEN GEWINN NICHT: NEHMEN SIE IHN");
+                "DAS GUTHABEN FASST DIESEN GEWINN NICHT: KASSIEREN");
 }
 
 }  // namespace corvana

@@ -49,7 +49,10 @@ struct RecallWords {
     const char* returnSoFar;
     // A free game of a book game and its expanded symbol's lines.
     const char* freeGame;
-    const char* expanded;
+    // The expanded symbol's name between these two ("Key expanded", and in Russian
+    // "раскрыт символ «Зелье»", which agrees with every symbol's gender).
+    const char* expandedBefore;
+    const char* expandedAfter;
     const char* reels;
     // "GAME 52" for a game without a title.
     const char* game;

@@ -91,9 +91,10 @@ std::string RoundText::freeGameText(int game, const FreeGameStep& step, int win)
         std::string reels;
         for (int at : expanded->positions)
             if (at >= 0) reels += (reels.empty() ? "" : ", ") + std::to_string(at / 3 + 1);
-        lines += std::string(lines.empty() ? "" : "; ") + symbolName(game, expanded->symbol) + " " +
-                 w.expanded + " (" + w.reels + " " + reels + "): " + std::to_string(expandedLines) +
-                 kTimes + amount(expanded->win) + " = " + amount(expandedLines * expanded->win);
+        lines += std::string(lines.empty() ? "" : "; ") + w.expandedBefore +
+                 symbolName(game, expanded->symbol) + w.expandedAfter + " (" + w.reels + " " +
+                 reels + "): " + std::to_string(expandedLines) + kTimes + amount(expanded->win) +
+                 " = " + amount(expandedLines * expanded->win);
     }
     if (!lines.empty()) text += " - " + lines;
     return text;

@@ -2,7 +2,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -55,6 +57,37 @@ TEST(EndToEnd, HeadlessScriptWritesAScreenshotOfTheWindowSize) {
     EXPECT_EQ(json["children"][0]["name"], "CorvanaSM");
     EXPECT_TRUE(std::filesystem::exists(dir.file("data/properties.db")))
         << "the data folder was used";
+}
+
+TEST(EndToEnd, TheWindowBoundsTheReadmeGivesAreTheOnesTheGameKeeps) {
+    // "`--window WxH` | window size, from 480x270 to 7680x4320 (default 1280x720)"
+    std::ifstream readme(CORVANA_SOURCE_DIR "/README.md");
+    const std::string text((std::istreambuf_iterator<char>(readme)), {});
+    const std::regex row(R"(\| `--window WxH` \| window size, from (\d+)x(\d+) to (\d+)x(\d+))");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(text, m, row)) << "the README's command-line table";
+    const int minW = std::stoi(m[1]), minH = std::stoi(m[2]);
+    const int maxW = std::stoi(m[3]), maxH = std::stoi(m[4]);
+    auto size = [](int w, int h) { return std::to_string(w) + "x" + std::to_string(h); };
+
+    test::TempDir dir;
+    const std::string shot = dir.file("small.png");
+    const std::string script = writeScript(dir, "wait 500\nshot " + shot + "\n");
+    const test::CommandRun run =
+        runGame(dir, headless(dir, script, "--window " + size(minW, minH) + " --seed 1"));
+    ASSERT_EQ(run.status, 0) << run.output;
+    const Picture p = loadPicture(shot);
+    EXPECT_EQ(p.width, minW) << "the smallest window opens at that size";
+    EXPECT_EQ(p.height, minH);
+    for (const std::string& outside :
+         {size(minW - 1, minH), size(minW, minH - 1), size(maxW + 1, maxH), size(maxW, maxH + 1)}) {
+        const test::CommandRun refused = runGame(dir, "--window " + outside);
+        EXPECT_EQ(refused.status, 2) << outside;
+        EXPECT_NE(refused.output.find("between " + size(minW, minH) + " and " + size(maxW, maxH)),
+                  std::string::npos)
+            << outside << "\n"
+            << refused.output;
+    }
 }
 
 TEST(EndToEnd, SameScriptAndSeedGiveTheSamePicture) {

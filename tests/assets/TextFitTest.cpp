@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <functional>
+#include <iostream>
+#include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -88,6 +92,43 @@ std::vector<Caption> captionsOn(const ArtLibrary& library, const ClassDef& def, 
     return out;
 }
 
+// Where the ink of a one-line text starts, set at `px` in a box of the style
+// (the renderer first makes the size smaller until the line fits the box).
+double inkLeft(double boxLeft, const TextStyle& style, int lineWidth) {
+    if (style.align == TextStyle::Align::Center) return boxLeft + (style.boxWidth - lineWidth) / 2;
+    if (style.align == TextStyle::Align::Right) return boxLeft + style.boxWidth - lineWidth;
+    return boxLeft;
+}
+
+// The font size the renderer draws a line at: the style's size times the
+// scale, smaller until the line fits its box (as SdlTextRenderer fits it).
+int fittedPixels(TextMeasure& measure, const std::string& line, const TextStyle& style,
+                 double scale) {
+    int px = static_cast<int>(std::lround(style.fontSize * scale));
+    if (style.multiline) return px;
+    while (px > 2 && measure.width(line, style.bold, px) > style.boxWidth * scale + 0.5) --px;
+    return px;
+}
+
+// Pictures this wide are the page's ground, not a plate under a caption.
+constexpr double kGroundWidth = 700;
+
+// A line of at least two letters is a caption; numbers, signs and card ranks
+// stand where the artwork puts them, edges included.
+bool isWords(const std::string& line) {
+    int letters = 0;
+    for (unsigned char ch : line)
+        if (std::isalpha(ch) || ch >= 0xC0)
+            ++letters;  // a letter, or one that starts a UTF-8 letter
+    return letters >= 2;
+}
+
+// A caption standing on a plate (its box within the plate's width, its middle
+// within its height) keeps AssetRegistry::plateAir free between its ink and
+// either side of the plate, or it touches the plate's rim. Texts of the
+// class's frames and those of its children's shown states are laid on the
+// frame's pictures (a bar caption is often its own element over a plate the
+// page draws).
 std::vector<Overflow> rimTouchesOfLibrary(TextMeasure& measure, const ArtLibrary& library) {
     std::vector<Overflow> out;
     for (const auto& [name, def] : library.classes)
@@ -101,23 +142,94 @@ std::vector<Overflow> rimTouchesOfLibrary(TextMeasure& measure, const ArtLibrary
                 for (const auto& p : def->frames[frame - 1].pictures) {
                     const double w = p.width > 0 ? p.width : def->width;
                     const double h = p.height > 0 ? p.height : def->height;
-                    const bool spans = std::abs(boxLeft - p.x) <= 1 &&
-                                       std::abs(boxRight - (p.x + w)) <= 1 && middle >= p.y &&
-                                       middle <= p.y + h;
-                    if (!spans) continue;
-                    const int px = static_cast<int>(style.fontSize + 0.5);
-                    const double room = (w - 2 * AssetRegistry::plateAir(w)) / c.scale;
+                    const bool on = w < kGroundWidth && boxLeft >= p.x - 1 &&
+                                    boxRight <= p.x + w + 1 && middle >= p.y && middle <= p.y + h;
+                    if (!on) continue;
+                    const double air = AssetRegistry::plateAir(w);
                     std::istringstream lines(c.text.text);
                     std::string line;
                     while (std::getline(lines, line)) {
+                        if (!isWords(line)) continue;
+                        const int px = fittedPixels(measure, line, style, 1);
                         const int lineWidth = measure.width(line, style.bold, px);
-                        if (lineWidth < 0 || lineWidth > room + 0.5)
+                        const double left = c.x + inkLeft(c.text.x, style, lineWidth) * c.scale;
+                        const double right = left + lineWidth * c.scale;
+                        if (lineWidth < 0 || left < p.x + air - 0.5 || right > p.x + w - air + 0.5)
                             out.push_back(
                                 {name + " frame " + std::to_string(frame) + " on " + p.svgKey, line,
-                                 lineWidth, room});
+                                 lineWidth, w - 2 * air});
                     }
                 }
             }
+    return out;
+}
+
+// How large the artwork's texts are on the screen. Every class is drawn at the
+// smallest scale any class places it at (a class no other one places stands
+// at scale 1 on its page), and the host shows its 768 design units in the
+// window's height.
+std::map<std::string, double> placementScales(const ArtLibrary& library) {
+    std::map<std::string, double> scales;
+    std::set<std::string> placed;
+    for (const auto& [name, def] : library.classes)
+        for (const auto& c : def->children)
+            if (!c.className.empty()) placed.insert(c.className);
+    for (const auto& [name, def] : library.classes)
+        if (!placed.count(name)) scales[name] = 1;
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (const auto& [name, def] : library.classes) {
+            const auto own = scales.find(name);
+            if (own == scales.end()) continue;
+            for (const auto& c : def->children) {
+                if (c.className.empty()) continue;
+                const double s = own->second * c.scale;
+                const auto known = scales.find(c.className);
+                if (known == scales.end() || s < known->second - 1e-9) {
+                    scales[c.className] = s;
+                    changed = true;
+                }
+            }
+        }
+    }
+    return scales;
+}
+
+struct ShownSize {
+    std::string where;
+    std::string line;
+    int px;
+};
+
+// Every line a player reads in the artwork with its font size in pixels in a
+// window `windowHeight` high: the captions of the frames (for a class with
+// language states, the frame of `languageState`) and the first texts and
+// sizes of the fields the pages write into.
+std::vector<ShownSize> shownSizes(TextMeasure& measure, const ArtLibrary& library,
+                                  int languageState, double windowHeight) {
+    constexpr double kDesignHeight = 768;
+    const std::map<std::string, double> scales = placementScales(library);
+    std::vector<ShownSize> out;
+    auto add = [&](const std::string& where, const std::string& text, const TextStyle& style,
+                   double scale) {
+        std::istringstream lines(text.empty() ? std::string(" ") : text);
+        std::string line;
+        while (std::getline(lines, line))
+            out.push_back({where, line, fittedPixels(measure, line, style, scale)});
+    };
+    for (const auto& [name, def] : library.classes) {
+        const auto found = scales.find(name);
+        const double scale =
+            (found == scales.end() ? 1 : found->second) * windowHeight / kDesignHeight;
+        for (std::size_t f = 0; f < def->frames.size(); ++f) {
+            if (def->languageStates && static_cast<int>(f) + 1 != languageState) continue;
+            for (const auto& t : def->frames[f].texts)
+                if (!t.text.empty())
+                    add(name + " frame " + std::to_string(f + 1), t.text, t.style, scale);
+        }
+        for (const auto& c : def->children)
+            if (c.text) add(name + "/" + c.name, c.initialText, *c.text, scale * c.scale);
+    }
     return out;
 }
 
@@ -207,12 +319,72 @@ TEST_F(TextFit, FindsCaptionsThatTouchTheRimOfTheirPlate) {
     lib.classes["Caption"] = caption;
     lib.classes["Page"] = page;
 
+    // A plate with its caption in a box of its right part: a short line keeps
+    // clear of the rim, a line as wide as the box ends on it.
+    auto button = std::make_shared<ClassDef>();
+    button->name = "Button";
+    button->width = 330;
+    button->height = 124;
+    button->frames.resize(2);
+    for (auto& f : button->frames) f.pictures.push_back({"button", 0, 0, 0, 0});
+    TextStyle right = style;
+    right.boxWidth = 210;
+    button->frames[0].texts.push_back({"WWW", 112, 16, right});
+    button->frames[1].texts.push_back({"WWWWWWWWWWWWW", 112, 16, right});
+    ASSERT_GT(measure.width("WWWWWWWWWWWWW", false, 16), 190);
+    lib.classes["Button"] = button;
+
     const auto found = rimTouchesOfLibrary(measure, lib);
-    ASSERT_EQ(found.size(), 2u);
-    for (const auto& o : found) {
-        EXPECT_EQ(o.where, "Page frame 2 on plate");
-        EXPECT_EQ(o.line, wide);
+    ASSERT_EQ(found.size(), 3u);
+    EXPECT_EQ(found[0].where, "Button frame 2 on button");
+    for (std::size_t i = 1; i < found.size(); ++i) {
+        EXPECT_EQ(found[i].where, "Page frame 2 on plate");
+        EXPECT_EQ(found[i].line, wide);
     }
+}
+
+// The size check itself: a class placed at half size by another shows its
+// captions at half their size, whichever class places it, and a line too
+// wide for its box is drawn smaller, as the renderer draws it.
+TEST_F(TextFit, FindsTheSizeEachTextIsShownAt) {
+    ASSERT_TRUE(measure.ok());
+    ArtLibrary lib;
+    TextStyle style;
+    style.fontSize = 20;
+    style.boxWidth = 400;
+    auto label = std::make_shared<ClassDef>();
+    label->name = "Label";
+    label->frames.resize(1);
+    label->frames[0].texts.push_back({"TEXT", 0, 0, style});
+    TextStyle narrow = style;
+    narrow.boxWidth = 60;
+    label->frames[0].texts.push_back({"A LONGER TEXT", 0, 30, narrow});
+    auto page = std::make_shared<ClassDef>();
+    page->name = "Page";
+    page->frames.resize(1);
+    for (double scale : {1.0, 0.5}) {
+        ChildDef c;
+        c.name = "label_mc";
+        c.className = "Label";
+        c.scale = scale;
+        page->children.push_back(c);
+    }
+    ChildDef field;
+    field.name = "value_txt";
+    field.text = style;
+    page->children.push_back(field);
+    lib.classes["Label"] = label;
+    lib.classes["Page"] = page;
+
+    const auto sizes = shownSizes(measure, lib, 1, 768 * 2);
+    ASSERT_EQ(sizes.size(), 3u);
+    EXPECT_EQ(sizes[0].line, "TEXT");
+    EXPECT_EQ(sizes[0].px, 20) << "half size in a window twice the design height";
+    EXPECT_EQ(sizes[1].line, "A LONGER TEXT");
+    EXPECT_LT(sizes[1].px, 20);
+    EXPECT_LE(measure.width("A LONGER TEXT", false, sizes[1].px), 60);
+    EXPECT_EQ(sizes[2].where, "Page/value_txt");
+    EXPECT_EQ(sizes[2].px, 40);
 }
 
 // In each language the game shows: German and Russian words are longer.
@@ -239,6 +411,31 @@ TEST_F(TextFit, EveryCaptionOnAPlateKeepsAirBesideItsRim) {
                       " px where the plate leaves " + std::to_string(static_cast<int>(o.box));
         EXPECT_TRUE(report.empty())
             << language << ": captions touching their plate's rim:" << report;
+    }
+}
+
+// Every text of the artwork a player reads is at least kSmallestPixels high
+// in a 1280x720 window, in every language; the smallest size is printed.
+TEST_F(TextFit, EveryTextOfTheArtworkIsReadableAt720p) {
+    ASSERT_TRUE(measure.ok());
+    constexpr int kSmallestPixels = 10;
+    const std::vector<std::string> languages{"en", "ru", "de"};
+    for (std::size_t l = 0; l < languages.size(); ++l) {
+        const auto sizes = shownSizes(measure, test::sharedAssetsIn(languages[l]).library(),
+                                      static_cast<int>(l) + 1, 720);
+        ASSERT_FALSE(sizes.empty());
+        std::string report;
+        const ShownSize* smallest = &sizes.front();
+        for (const ShownSize& s : sizes) {
+            if (s.px < smallest->px) smallest = &s;
+            if (s.px < kSmallestPixels)
+                report +=
+                    "\n  " + s.where + ": \"" + s.line + "\" at " + std::to_string(s.px) + " px";
+        }
+        std::cout << languages[l] << ": the smallest text is " << smallest->px
+                  << " px at 720p: " << smallest->where << " \"" << smallest->line << "\"\n";
+        EXPECT_TRUE(report.empty())
+            << languages[l] << ": texts under " << kSmallestPixels << " px at 1280x720:" << report;
     }
 }
 

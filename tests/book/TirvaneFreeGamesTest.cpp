@@ -2,9 +2,12 @@
 
 #include <ostream>
 
+#include "account/BudgetLedger.h"
 #include "book/BookFixture.h"
+#include "corvana-sim/GameRounds.h"
 #include "games/book/MaskedReveal.h"
 #include "games/book/TirvaneFreeGames.h"
+#include "games/book/TirvaneProperties.h"
 #include "shell/IntervalsHolder.h"
 
 namespace corvana::test {
@@ -221,6 +224,90 @@ TEST_F(TirvaneFreeGamesTest, FreeGameWinsAreTripledAndTheTotalShownIsTheTotalTak
     ASSERT_EQ(settle(600000), BookGame::kWaitForSpin);
     EXPECT_EQ(terminal().credits(), creditsBefore + total * terminal().denomination);
     EXPECT_EQ(storedCredits(), terminal().credits());
+}
+
+// A free game draws its result and nothing else, so from one seed the page's free games
+// draw exactly what corvana-sim's model of them draws and leave the generator where the
+// model leaves it. The pool runs empty during the bonus and refills from the generator, so
+// a direct draw the page made before the refill would change every later result. With a
+// budget that holds only the pending total, every winning result is refused and drawn again.
+struct DrawTieCase {
+    const char* name;
+    // The budget in multiples of the pending bonus total's account units; 0: unbounded.
+    double budgetInTotals;
+    // Pooled numbers left when the free games start.
+    std::size_t poolLeft;
+};
+
+void PrintTo(const DrawTieCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class TirvaneFreeGameDraws : public TirvaneFreeGamesTest,
+                             public ::testing::WithParamInterface<DrawTieCase> {};
+
+INSTANTIATE_TEST_SUITE_P(Cases, TirvaneFreeGameDraws,
+                         ::testing::Values(DrawTieCase{"PoolRefillsDuringTheBonus", 0, 200},
+                                           DrawTieCase{"BudgetRefusesEveryWin", 1, 2000}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(TirvaneFreeGameDraws, AreExactlyTheSimulatorsFromTheSameSeed) {
+    const DrawTieCase& c = GetParam();
+    constexpr std::uint64_t seed = 2027;
+    const auto startFrom = [&c] {
+        Common::resetPool();
+        while (Common::poolSize() != c.poolLeft) Common::rand(Draw::Pooled);
+    };
+    BookProperties& record = recordOf(32);
+    record.setPaid(45);
+    record.isTaken = false;
+    const double budget =
+        c.budgetInTotals == 0 ? 1e12 : c.budgetInTotals * record.paid() * terminal().denomination;
+    terminal().maxWin = budget;
+    BookGame& game = openWithFreeGames();
+    ASSERT_EQ(game.gameStatus(), BookGame::kWaitForFreeGames);
+    // The model's record, built before the seed since building it draws a null result.
+    TirvaneProperties model{[] {}};
+    model.lines = record.lines;
+    model.betPerLine = record.betPerLine;
+    model.freeGames = record.freeGames;
+    model.setPaid(record.paid());
+    model.isTaken = false;
+
+    random = Xoshiro256(seed);
+    startFrom();
+    std::vector<BookSlots> shown;
+    int played = 0;
+    for (int t = 0; t < 4000000 && record.freeGames > 0; t += 20) {
+        if (game.gameStatus() == BookGame::kWaitForFreeGames) press(7);  // first or retrigger
+        if (record.freeGame > played) {
+            played = record.freeGame;
+            shown.push_back(record.slots);
+        }
+        loop.advance(20);
+    }
+    ASSERT_EQ(record.freeGames, 0) << "the bonus ended";
+    const int pagePaid = record.paid();
+    const double pageNext = random.next();
+
+    random = Xoshiro256(seed);
+    startFrom();
+    BudgetLedger account;
+    account.maxWin = budget;
+    account.denomination = terminal().denomination;
+    account.percentage = terminal().percentage;
+    std::vector<BookSlots> modelled;
+    sim::RoundOutcome out;
+    sim::playBookFreeGames(game.math(), model, account, out,
+                           [&](const BookSpinResult& r) { modelled.push_back(r.spin.slots); });
+    ASSERT_TRUE(out.violation.empty()) << out.violation;
+    ASSERT_GE(modelled.size(), 15u);
+    EXPECT_EQ(shown, modelled) << "the same free games with the same results";
+    EXPECT_EQ(pagePaid, model.paid());
+    if (c.budgetInTotals == 1) {
+        EXPECT_EQ(pagePaid, 45) << "no free game won";
+    }
+    EXPECT_EQ(pageNext, random.next()) << "the page drew nothing beside its results";
 }
 
 }  // namespace

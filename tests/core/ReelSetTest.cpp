@@ -118,6 +118,49 @@ TEST_F(ReelSetTest, TheBookGeometryLandsReelByReel) {
         for (int r = 0; r < 3; ++r) EXPECT_EQ(reels.symbolAt(c, r), result[3 * c + r]);
 }
 
+// A result put on resting reels after a stop draws no filler and moves nothing: the rows
+// show it, the element waiting above keeps its symbol, and the next stop sequence's first
+// filler of each reel avoids that hidden symbol and the new top symbol standing below it
+// (reel 0's, entering right before the result, also avoids the result's bottom symbol).
+TEST_F(ReelSetTest, AResultShownAtRestDrawsNothing) {
+    std::vector<std::vector<int>> asked;
+    ReelSet::Config cfg = config(bookGeometry());
+    cfg.filler = [&asked](std::span<const int> avoid) {
+        asked.emplace_back(avoid.begin(), avoid.end());
+        return smallestFiller(avoid);
+    };
+    ReelSet reels(*layer, timers, cfg);
+    reels.initSlots(start);
+    reels.startStopSequence(result, [] {});
+    loop.advance(43 * 40);
+    ASSERT_FALSE(reels.running());
+    std::array<int, 5> hidden{};
+    for (int c = 0; c < 5; ++c)
+        for (const auto& el : reels.reelElements(c))
+            if (el->y() == -100) hidden[c] = el->currentFrame() - 1;
+
+    asked.clear();
+    reels.showAtRest(start);
+    EXPECT_TRUE(asked.empty()) << "no filler drawn";
+    for (int c = 0; c < 5; ++c) {
+        EXPECT_EQ(ys(reels, c), (std::vector<int>{-100, 0, 100, 200})) << "reel " << c;
+        for (int r = 0; r < 3; ++r) EXPECT_EQ(reels.symbolAt(c, r), start[3 * c + r]);
+        for (const auto& el : reels.reelElements(c)) {
+            if (el->y() != -100) continue;
+            EXPECT_EQ(el->currentFrame() - 1, hidden[c]) << "reel " << c;
+        }
+    }
+
+    reels.startStopSequence(result, [] {});
+    loop.advance(3 * 40);  // every reel's bottom element has wrapped once
+    ASSERT_EQ(asked.size(), 5u);
+    for (int c = 0; c < 5; ++c) {
+        ASSERT_GE(asked[c].size(), 2u);
+        EXPECT_EQ(asked[c][0], hidden[c]) << "reel " << c;
+        EXPECT_EQ(asked[c][1], start[3 * c]) << "reel " << c;
+    }
+}
+
 // A reel with a landing sound plays it once, on the tick it comes to rest, and not the
 // stop sound; the others play the stop sound when their top symbol enters.
 TEST_F(ReelSetTest, LandingSoundsTakeThePlaceOfTheStopSound) {

@@ -241,7 +241,7 @@ TEST_F(HistoryOverlayTest, EveryWordOfARoundIsWrittenInTheDisplayLanguage) {
           "Free game 2 / 10: 30"}},
         {"ru",
          {"золотой", "красное", "червы", "верёвка", "множитель", "чёрное", "раскрыт",
-          "Бесплатная игра 1 / 10: 25", "3 × Перо = 5; Ключ раскрыт",
+          "Бесплатная игра 1 / 10: 25", "3 × Перо = 5; раскрыт символ «Ключ» (барабаны 1, 3, 5)",
           "Бесплатная игра 2 / 10: 30"}},
         {"de",
          {"Gold", "rot", "Herz", "Seil", "Multiplikator", "schwarz", "erweitert",

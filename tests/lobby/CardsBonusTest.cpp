@@ -236,25 +236,45 @@ TEST_F(CardsBonusTest, ClockNotSynchronisedKeepsTheFreeTicketOfflineButStocksPla
     EXPECT_EQ(bonus.gameStatus(), CardsBonus::kStatusChooseTicket) << "no silver ticket in stock";
     EXPECT_TRUE(at("earn_free_text").visible()) << "the table says where the tickets come from";
     EXPECT_TRUE(at("earn_stock_text").visible());
+    EXPECT_TRUE(at("earn_stock_giver_text").visible());
 
     tapOn("gold_btn_mc");
     EXPECT_EQ(bonus.gameStatus(), CardsBonus::kStatusBusy);
     EXPECT_FALSE(at("earn_free_text").visible()) << "the cards take the table";
     EXPECT_FALSE(at("earn_stock_text").visible());
+    EXPECT_FALSE(at("earn_stock_giver_text").visible());
     EXPECT_EQ(frameOf("cards_background_mc"), 4);
     loop.advance(CardsBonus::kShowCardMs * 17);
     EXPECT_EQ(bonus.gameStatus(), CardsBonus::kStatusPickCard);
 }
 
-TEST_F(CardsBonusTest, WithTheClockDownAndNoStockTheTableSaysTheTicketsWaitForTheClock) {
+TEST_F(CardsBonusTest, WithNoTicketToPlayTheTableSaysWhatTheTicketsWaitFor) {
+    enum class Free { ClockDown, Ready, CountingDown };
+    enum class Hint { Choose, WaitForTheClock, WaitForTheFreeTicket };
     struct Case {
-        int bronze, silver, gold;
-        bool waits;
+        Free free;
+        int bronze, gold;
+        Hint hint;
     };
-    for (const Case& c : {Case{0, 0, 0, true}, Case{1, 0, 0, false}, Case{0, 0, 1, false}}) {
-        openBonus(sideRecord(10000, 20000, c.bronze, c.silver, c.gold));
-        EXPECT_EQ(at("wait_ticket_text").visible(), c.waits) << c.bronze << c.silver << c.gold;
-        EXPECT_EQ(at("choose_ticket_text").visible(), !c.waits) << c.bronze << c.silver << c.gold;
+    const Case cases[] = {
+        {Free::ClockDown, 0, 0, Hint::WaitForTheClock},
+        {Free::ClockDown, 1, 0, Hint::Choose},
+        {Free::ClockDown, 0, 1, Hint::Choose},
+        {Free::Ready, 0, 0, Hint::Choose},
+        {Free::CountingDown, 0, 0, Hint::WaitForTheFreeTicket},
+        {Free::CountingDown, 0, 1, Hint::Choose},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.free) * 100 + c.bronze * 10 + c.gold);
+        const long long last = c.free == Free::Ready ? static_cast<long long>(kNow) - 14400
+                                                     : static_cast<long long>(kNow) - 60;
+        open(sideRecord(10000, 20000, c.bronze, 0, c.gold, last));
+        if (c.free != Free::ClockDown) clock().time = kNow;
+        tapOn("bonus_btn_mc");
+        ASSERT_NE(cardsBonus(), nullptr);
+        EXPECT_EQ(at("choose_ticket_text").visible(), c.hint == Hint::Choose);
+        EXPECT_EQ(at("wait_ticket_text").visible(), c.hint == Hint::WaitForTheClock);
+        EXPECT_EQ(at("next_free_ticket_text").visible(), c.hint == Hint::WaitForTheFreeTicket);
         host.reset();
         SyncTimer::resetForTests();
     }

@@ -398,7 +398,8 @@ TEST_F(GambleBonusTest, MoneyIsConservedOverALongRunOfRandomChoices) {
 
 TEST_F(GambleBonusTest, TheKeysChooseWithAVisibleFocusReturnPicksAndEscapeCollects) {
     GambleBonus& g = fromCardPick(sideRecord(10000, 5000, 0, 0, 0, -1, 4), 100);
-    EXPECT_EQ(host->keyTarget(7), &at("red_btn")) << "the first choice has the focus";
+    EXPECT_EQ(host->keyTarget(7, KeyRole::Confirm), &at("red_btn"))
+        << "the first choice has the focus";
     EXPECT_FALSE(g.keyFocus().mark().visible());
     // Right moves over the choices; every move lands on one of them or COLLECT.
     const std::set<std::string> choices = {"red_btn",   "black_btn",  "diamonds_btn", "hearts_btn",
@@ -407,7 +408,7 @@ TEST_F(GambleBonusTest, TheKeysChooseWithAVisibleFocusReturnPicksAndEscapeCollec
     for (const KeyFocus::Move move : {KeyFocus::Move::Right, KeyFocus::Move::Right,
                                       KeyFocus::Move::Down, KeyFocus::Move::Down}) {
         EXPECT_TRUE(host->moveFocus(move));
-        DisplayObject* focused = host->keyTarget(7);
+        DisplayObject* focused = host->keyTarget(7, KeyRole::Confirm);
         ASSERT_NE(focused, nullptr);
         EXPECT_EQ(choices.count(focused->name()), 1u) << focused->name();
         EXPECT_TRUE(g.keyFocus().mark().visible());

@@ -504,7 +504,8 @@ TEST_F(LobbyTest, TheArrowsMoveAVisibleFocusOverTheGamesBonusAndAllInAndReturnOp
     GameSelectorMc& page = *lobby();
     const auto& btns = page.gameBtns();
     EXPECT_FALSE(page.keyFocus().mark().visible()) << "no mark before a key is used";
-    EXPECT_EQ(host->keyTarget(7), &btns[0]->view()) << "the highlighted game has the focus";
+    EXPECT_EQ(host->keyTarget(7, KeyRole::Confirm), &btns[0]->view())
+        << "the highlighted game has the focus";
     using M = KeyFocus::Move;
     // Each move lands on a target lying that way; a focused game is the highlighted one,
     // and the mark stands above the focused target.
@@ -513,10 +514,10 @@ TEST_F(LobbyTest, TheArrowsMoveAVisibleFocusOverTheGamesBonusAndAllInAndReturnOp
     bool reachedBonus = false;
     bool reachedAllIn = false;
     for (const M move : moves) {
-        DisplayObject* from = host->keyTarget(7);
+        DisplayObject* from = host->keyTarget(7, KeyRole::Confirm);
         ASSERT_NE(from, nullptr);
         EXPECT_TRUE(host->moveFocus(move)) << "the lobby takes every arrow";
-        DisplayObject* to = host->keyTarget(7);
+        DisplayObject* to = host->keyTarget(7, KeyRole::Confirm);
         ASSERT_NE(to, nullptr);
         const auto [fx, fy] = centreOf(*from);
         const auto [tx, ty] = centreOf(*to);
@@ -541,9 +542,10 @@ TEST_F(LobbyTest, TheArrowsMoveAVisibleFocusOverTheGamesBonusAndAllInAndReturnOp
     EXPECT_TRUE(reachedBonus) << "up leads to the bonus box";
     EXPECT_TRUE(reachedAllIn) << "down leads to all in";
     // Back on a game, Return opens it.
-    while (host->keyTarget(7) == &at("allin_mc") || host->keyTarget(7) == &at("bonus_btn_mc"))
+    while (host->keyTarget(7, KeyRole::Confirm) == &at("allin_mc") ||
+           host->keyTarget(7, KeyRole::Confirm) == &at("bonus_btn_mc"))
         host->moveFocus(M::Up);
-    tap(*host->keyTarget(7));
+    tap(*host->keyTarget(7, KeyRole::Confirm));
     loop.runPending();
     EXPECT_EQ(lobby(), nullptr) << "the game opened";
 }

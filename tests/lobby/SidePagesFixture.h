@@ -17,8 +17,10 @@
 #include "lobby/CardsBonus.h"
 #include "lobby/GambleBonus.h"
 #include "lobby/GameSelectorMc.h"
+#include "platform/KeyMap.h"
 #include "registry/StandardGames.h"
 #include "shell/GameClient.h"
+#include "shell/HostKeys.h"
 #include "shell/ShellFixture.h"
 #include "shell/SoundManager.h"
 #include "support/TestPlatform.h"
@@ -87,7 +89,15 @@ protected:
             14400, standardGames());
         stage.addChild(host->viewPtr());
         loop.runPending();
+        keys.clear();
+        bindHostKeys(keys, [this] { return host.get(); });
         return *host;
+    }
+    // A key pressed and let go, as the window delivers it.
+    void key(const std::string& name) {
+        keys.keyDown(name);
+        keys.keyUp(name);
+        loop.runPending();
     }
     SyncTimer& clock() const { return SyncTimer::sharedInstance(); }
     Terminal& terminal() const { return host->terminal(); }
@@ -119,6 +129,9 @@ protected:
         const auto fields = record::split(saves.back(), '#');
         return n >= 1 && n <= static_cast<int>(fields.size()) ? fields[n - 1] : "";
     }
+
+    // The window's keys, bound to the host.
+    KeyMap keys;
 };
 
 }  // namespace corvana::test

@@ -390,6 +390,27 @@ TEST(CommonGenerator, WithoutAnInstalledGeneratorDrawsStillWork) {
     EXPECT_LE(lines.size(), 1u);
 }
 
+TEST(CommonTexts, WhatAWholeChipDisplayLeavesOutIsWrittenInTheLobbysDigits) {
+    const struct {
+        int credits;
+        int denomination;
+        const char* text;
+    } cases[] = {
+        {7, 10, "+0.70"},
+        {15, 10, "+0.50"},
+        {2147483647, 10, "+0.70"},
+        {10000, 10, ""},
+        {0, 10, ""},
+        {-7, 10, "+0.30"},  // -1 +0.30
+        {-2147483647 - 1, 10, "+0.20"},
+        {9, 1, ""},
+        {5, 0, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Common::leftOverText(c.credits, c.denomination), c.text)
+            << c.credits << " at " << c.denomination;
+}
+
 TEST(CommonClone, CopiesShareNothing) {
     const std::vector<std::vector<int>> table{{1, 2}, {3}};
     auto copy = Common::clone(table);

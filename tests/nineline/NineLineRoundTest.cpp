@@ -29,7 +29,8 @@ TEST_P(NineLineRound, OpensWaitingForASpinWithTheBetChosenFromTheCredits) {
     EXPECT_FALSE(game.view().find("auto_mc")->visible());
     EXPECT_EQ(state("top_message_mc"), 2);
     EXPECT_EQ(text("top_message_mc/message_txt"), "9");
-    for (int l = 1; l <= 9; ++l) EXPECT_TRUE(game.paylines().playLineVisible(l)) << l;
+    for (int l = 1; l <= 9; ++l)
+        EXPECT_TRUE(game.betLines().shown(NineLineGame::playLines, l)) << l;
     // The reels show the record's result.
     for (int c = 0; c < 5; ++c)
         for (int r = 0; r < 3; ++r)
@@ -50,8 +51,8 @@ TEST_P(NineLineRound, LinesAreChosenOnlyWhenTheirTotalBetFits) {
     EXPECT_EQ(text("total_bet_txt"), "3");
     EXPECT_EQ(text("top_message_mc/message_txt"), "3");
     for (int l = 1; l <= 9; ++l) {
-        EXPECT_EQ(game.paylines().playLineVisible(l), l <= 3) << l;
-        EXPECT_EQ(game.paylines().markerLit(l), l <= 3) << l;
+        EXPECT_EQ(game.betLines().shown(NineLineGame::playLines, l), l <= 3) << l;
+        EXPECT_EQ(game.betLines().shown(NineLineGame::lineNumbers, l), l <= 3) << l;
     }
     EXPECT_EQ(game.record().betPerLine, 1) << "changing the lines never changes the bet";
 }
@@ -208,7 +209,7 @@ TEST_P(NineLineRound, AnUntakenWinResumesWaitingForTakeOrGamble) {
     EXPECT_EQ(state("top_message_mc"), 1);
     EXPECT_EQ(text("top_message_mc/message_txt"), "30");
     EXPECT_EQ(state("bottom_message_mc"), 3);
-    for (int l = 1; l <= 9; ++l) EXPECT_FALSE(game.paylines().playLineVisible(l));
+    for (int l = 1; l <= 9; ++l) EXPECT_FALSE(game.betLines().shown(NineLineGame::playLines, l));
 }
 
 TEST_P(NineLineRound, ABonusEndingWithNoWinPassesTheCountUpForOneTick) {

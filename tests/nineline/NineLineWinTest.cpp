@@ -56,7 +56,7 @@ TEST_P(NineLineWin, LinesAreShownInTurnWithTheRunningTotalEndingAtPaid) {
         EXPECT_EQ(text("bottom_message_mc/win_txt"), std::to_string(actions[i].win));
         EXPECT_EQ(text("bottom_message_mc/line_txt"), std::to_string(actions[i].line));
         for (std::size_t j = 0; j <= i; ++j)
-            EXPECT_TRUE(game.paylines().winLineVisible(actions[j].line));
+            EXPECT_TRUE(game.betLines().shown(NineLineGame::winLines, actions[j].line));
         loop.advance(499);
         EXPECT_EQ(game.gameStatus(), -1);
         loop.advance(1);
@@ -72,7 +72,7 @@ TEST_P(NineLineWin, LinesAreShownInTurnWithTheRunningTotalEndingAtPaid) {
     EXPECT_EQ(game.gameStatus(), 2);
     EXPECT_EQ(state("bottom_message_mc"), 3);
     EXPECT_EQ(text("top_message_mc/message_txt"), std::to_string(game.record().paid()));
-    for (int l = 1; l <= 9; ++l) EXPECT_FALSE(game.paylines().winLineVisible(l));
+    for (int l = 1; l <= 9; ++l) EXPECT_FALSE(game.betLines().shown(NineLineGame::winLines, l));
 }
 
 TEST_P(NineLineWin, LineWinsThenTheBonusActionThenTheBonus) {
@@ -84,7 +84,8 @@ TEST_P(NineLineWin, LineWinsThenTheBonusActionThenTheBonus) {
     EXPECT_TRUE(actions[2].bonus);
     EXPECT_EQ(actions[2].positions, (std::vector<int>{0, 6, 12}));
     loop.advance(1000);  // both lines shown, now the bonus action
-    for (int l = 1; l <= 9; ++l) EXPECT_FALSE(game.paylines().winLineVisible(l)) << l;
+    for (int l = 1; l <= 9; ++l)
+        EXPECT_FALSE(game.betLines().shown(NineLineGame::winLines, l)) << l;
     EXPECT_EQ(state("top_message_mc"), 2);
     EXPECT_EQ(state("bottom_message_mc"), 1);
     for (int position : {0, 6, 12})

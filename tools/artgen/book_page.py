@@ -340,7 +340,7 @@ class BookPageBuilder(ThemeBuilder):
         t, fields = self.pay_rows(x + 14, rows_y, symbol, counts, values, w - 58, False)
         texts += t
         if note:
-            texts.append(text(note, x + 7, rows_y + len(counts) * 25 + 4, w - 14, 18, 11, pal["hint"], bold=False))
+            texts.append(text(note, x + 4, rows_y + len(counts) * 25 + 4, w - 8, 18, 12, pal["hint"], bold=False))
         return pics, texts, fields
 
     def pay_card_beside(self, x, y, w, h, symbol, sym_key, counts, values, name, value_w, double, note=None,
@@ -349,10 +349,13 @@ class BookPageBuilder(ThemeBuilder):
         (with the pays with a wild beside them) on the right."""
         pal = self.pal
         box = panel_svg(self.m, self.svg_key(f"pay_card_{w}_{h}"), w, h, pal, rx=12)
-        pics = [pic(box, x, y, w, h), pic(sym_key, x + 12, y + 10, pic_size, pic_size)]
-        # the name stays inside the box's inner border (long names wrap or are smaller)
-        texts = [text(name, x + 5, y + pic_size + 14, pic_size + 14, 28, 10, pal["caption"])]
-        rx = x + pic_size + 26
+        # the rows take the right part; the symbol and its name (one or two
+        # lines, 12 px at 1280x720) the column left of them, inside the inner border
+        rx = x + w - 14 - (36 + 2 * value_w if double else 30 + value_w)
+        left = x + 12
+        column = min(rx - 4, x + 118) - left
+        pics = [pic(box, x, y, w, h), pic(sym_key, left + (column - pic_size) / 2, y + 8, pic_size, pic_size)]
+        texts = [text(name, left, y + pic_size + 12, column, 32, 12, pal["caption"])]
         if double:
             texts += [text(self.T["pays_plain"], rx + 30, y + 7, value_w, 14, 11, pal["hint"], "right", False),
                       text(self.T["pays_with_wild"], rx + 36 + value_w, y + 7, value_w, 14, 11, pal["hint"], "right",
@@ -361,7 +364,8 @@ class BookPageBuilder(ThemeBuilder):
         texts += t
         if note:
             # right-aligned: it ends clear of the box's inner line (8 units in)
-            texts.append(text(note, rx, y + 7, w - (rx - x) - 18, 14, 11, pal["hint"], "right", False))
+            texts.append(text(note, left + column, y + 7, w - (left + column - x) - 18, 14, 12, pal["hint"], "right",
+                              False))
         return pics, texts, fields
 
     def lines_diagram(self, x, y, cell=14, gap=12):
@@ -474,7 +478,7 @@ class BookPageBuilder(ThemeBuilder):
         strip = panel_svg(m, self.svg_key("gamble_history"), row_w + 60, icon_h + 60, pal, rx=16)
         pics.append(pic(strip, ix - 30, 560, row_w + 60, icon_h + 60))
         texts.append(text(T["gamble_history"], ix - 30, 568, row_w + 60, 20, 15, pal["caption"]))
-        texts.append(text(T["gamble_latest"], ix - 6, 592 + icon_h, icon_w + 12, 16, 11, pal["hint"]))
+        texts.append(text(T["gamble_latest"], ix - 6, 592 + icon_h, icon_w + 12, 16, 13, pal["hint"]))
         for i in range(6):
             kids.append(child(f"card_icon_{i}", icon, ix + i * (icon_w + icon_gap), 592))
         texts.append(text(T["gamble_take"], 0, 724, SCREEN_W, 24, 18, pal["hint"]))

@@ -20,6 +20,7 @@ from side_common import W, H, GOLD, INK, hall, panel, glossy_button, lang_class,
 m = Manifest("cards_bonus.json")
 
 CARD_W, CARD_H = 80, 110
+CHIP_R = 34             # the value chip on a card's face
 VALUES = gamesdata.CARD_VALUES
 MULTIPLIERS = gamesdata.TICKET_MULTIPLIERS
 
@@ -91,13 +92,21 @@ lang_class(m, "CardsBonusChooseHint", TABLE_W - 40, 36,
 lang_class(m, "CardsBonusWaitHint", TABLE_W - 40, 36,
            [("TICKETS WAIT FOR THE CLOCK", 22), ("БИЛЕТЫ ЖДУТ ЧАСОВ", 22),
             ("DIE TICKETS WARTEN AUF DIE UHR", 20)], "#fff4d0")
+# in place of the hint above while no ticket is in stock and the free one counts down
+lang_class(m, "CardsBonusNextFreeHint", TABLE_W - 40, 36,
+           [("WAIT FOR THE FREE TICKET", 22), ("ЖДИТЕ БЕСПЛАТНЫЙ БИЛЕТ", 22),
+            ("WARTEN SIE AUFS GRATISTICKET", 20)], "#fff4d0")
 # under the hint while a ticket is chosen: where the tickets come from
 lang_class(m, "CardsBonusEarnFree", TABLE_W - 40, 28,
            [("A FREE TICKET EVERY 4 HOURS", 16), ("БЕСПЛАТНЫЙ БИЛЕТ КАЖДЫЕ 4 ЧАСА", 16),
-            ("EIN FREITICKET ALLE 4 STUNDEN", 16)], "#fff4d0")
+            ("EIN GRATISTICKET ALLE 4 STUNDEN", 16)], "#fff4d0")
+# play grants no bronze, silver or gold ticket: the operator puts them into the terminal
 lang_class(m, "CardsBonusEarnStock", TABLE_W - 40, 28,
-           [("BRONZE, SILVER, GOLD: FROM YOUR STOCK", 16), ("БРОНЗА, СЕРЕБРО, ЗОЛОТО: ИЗ ЗАПАСА", 16),
-            ("BRONZE, SILBER, GOLD: AUS DEM VORRAT", 16)], "#fff4d0")
+           [("BRONZE, SILVER AND GOLD TICKETS", 16), ("БРОНЗОВЫЕ, СЕРЕБРЯНЫЕ, ЗОЛОТЫЕ", 16),
+            ("BRONZE-, SILBER- UND GOLDTICKETS", 16)], "#fff4d0")
+lang_class(m, "CardsBonusEarnStockGiver", TABLE_W - 40, 28,
+           [("ARE GIVEN BY THE OPERATOR", 16), ("БИЛЕТЫ ВЫДАЁТ ОПЕРАТОР", 16),
+            ("VERGIBT DER BETREIBER", 16)], "#fff4d0")
 lang_class(m, "CardsBonusPickHint", TABLE_W - 40, 36,
            [("PICK A CARD", 26), ("ВЫБЕРИТЕ КАРТУ", 26), ("WÄHLEN SIE EINE KARTE", 24)], "#fff4d0")
 
@@ -277,12 +286,14 @@ def value_svg(value):
     b = ""
     if value == 1000:
         b += rays(40, 50, 20, 46, 14, "#ffd040", 10, extra="opacity='0.55'")
-    b += circle(40, 50, 30, "url(#c)", rim, 2.5)
+    # A chip as wide as the card allows; its inner ring holds the value, four digits too.
+    b += circle(40, 50, CHIP_R, "url(#c)", rim, 2.5)
     for k in range(8):  # the chip's edge marks
         a = math.radians(k * 45)
-        b += rect(40 + 25 * math.cos(a) - 3, 50 + 25 * math.sin(a) - 3, 6, 6, "#ffffff", 1.5,
-                  extra=f"opacity='0.8' transform='rotate({k * 45} {40 + 25 * math.cos(a)} {50 + 25 * math.sin(a)})'")
-    b += circle(40, 50, 20, "none", "#ffffff", 1.5, "opacity='0.7'")
+        mx, my = 40 + (CHIP_R - 4) * math.cos(a), 50 + (CHIP_R - 4) * math.sin(a)
+        b += rect(mx - 3, my - 3, 6, 6, "#ffffff", 1.5,
+                  extra=f"opacity='0.8' transform='rotate({k * 45} {mx} {my})'")
+    b += circle(40, 50, CHIP_R - 8, "none", "#ffffff", 1.5, "opacity='0.7'")
     return doc(CARD_W, CARD_H, b, defs)
 
 
@@ -295,10 +306,11 @@ for v in sorted(set(VALUES)):
 value_frames = []
 for v in VALUES:
     chip, rim, ink = TIERS[v]
-    size = 22 if v == 1000 else 24
+    size = {4: 17, 3: 21}.get(len(str(v)), 24)   # inside the chip's inner ring
     value_frames.append(frame([pic(f"cb_value_{v}")],
-                              [text(str(v), 6, 38, CARD_W - 12, 26, size, ink),
-                               text("CHIPS" if v != 1000 else "JACKPOT", 0, 86, CARD_W, 16, 11, "#7a5a20")]))
+                              [text(str(v), 12, 38, CARD_W - 24, 26, size, ink),
+                               text("CHIPS" if v != 1000 else "JACKPOT", 0, 88, CARD_W, 18, 13, "#7a5a20",
+                                    bold=False)]))
 m.add_class("CardsBonusCardValue", {"width": CARD_W, "height": CARD_H, "hitArea": False,
                                     "frames": value_frames})
 m.add_class("CardsBonusCardFace", {"width": CARD_W, "height": CARD_H, "hitArea": False,
@@ -448,8 +460,11 @@ kids += [
     child("cards_background_mc", "CardsBonusTable", TABLE_X, TABLE_Y),
     child("choose_ticket_text", "CardsBonusChooseHint", TABLE_X + 20, TABLE_Y + 312),
     child("wait_ticket_text", "CardsBonusWaitHint", TABLE_X + 20, TABLE_Y + 312, visible=False),
+    child("next_free_ticket_text", "CardsBonusNextFreeHint", TABLE_X + 20, TABLE_Y + 312,
+          visible=False),
     child("earn_free_text", "CardsBonusEarnFree", TABLE_X + 20, TABLE_Y + 356),
     child("earn_stock_text", "CardsBonusEarnStock", TABLE_X + 20, TABLE_Y + 386),
+    child("earn_stock_giver_text", "CardsBonusEarnStockGiver", TABLE_X + 20, TABLE_Y + 410),
     child("pick_card_text", "CardsBonusPickHint", TABLE_X + 20, TABLE_Y + PICK_HINT_Y, visible=False),
     child("cards_layer_mc", "CardsBonusLayer", LAYER_X, LAYER_Y, scale=LAYER_SCALE),
     child("balance_panel_mc", "CardsBonusBalance", RIGHT_X, 96),

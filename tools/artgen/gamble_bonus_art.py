@@ -3,8 +3,9 @@
 
 A card lies face down on a felt table in the lobby's velvet hall. On the left
 the player bets on a colour (red or black, pays twice the stake), on the right
-on a suit (pays four times); under the card the amount at stake, the button
-that collects it and the last four cards shown.
+on a suit (pays four times); above the felt, between the balance and the amount
+at stake, what the last step did; under the card the button that collects the
+amount and the last four cards shown.
 
 Run: python3 tools/artgen/gamble_bonus_art.py. The JSON is committed."""
 
@@ -201,8 +202,10 @@ for k, name in enumerate(SUIT_NAMES):
     kids.append(child(f"{name}_btn", f"GambleBonus{name.capitalize()}Btn", x, y))
 kids += [
     child("card_mc", "GambleBonusCard", CARD_X, CARD_Y),
-    # what the last step did, said in words (the page writes it)
-    field("result_txt", (W - 440) / 2, 606, 440, 36, 22, "#ffffff", initial="", fit="shrink"),
+    # What the last step did, said in words (the page writes it): between the two top
+    # plates, above the felt, where nothing covers it; long forms take two lines.
+    field("result_txt", 344, 98, W - 2 * 344, 60, 18, "#ffffff", initial="", multiline=True,
+          fit="shrink"),
     child("collect_btn", "GambleBonusCollectBtn", (W - 260) / 2, 650),
     child("history_panel_mc", "GambleBonusHistoryPanel", 34, 620),
     child("history_title_text", "GambleBonusHistoryTitle", 49, 630),

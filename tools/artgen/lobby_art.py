@@ -313,17 +313,20 @@ def bonus_plate(kind):
 for kind in ("ready", "offline", "countdown"):
     m.add_svg(f"lobby_bonus_{kind}", bonus_plate(kind))
 
-m.add_class("LobbyBonusReadyText", {"width": 210, "height": 90, "hitArea": False, "languageStates": True, "frames": [
-    frame(texts=[text(a, 0, 8, 210, 36, size, "#fffbe0"), text(b, 0, 50, 210, 26, 14, "#1a4a0a")])
+# The texts stand right of the picture and keep clear of the plate's rim: their
+# box ends 20 units before the plate does.
+BOX_W = BW - 112 - 20
+m.add_class("LobbyBonusReadyText", {"width": BOX_W, "height": 90, "hitArea": False, "languageStates": True, "frames": [
+    frame(texts=[text(a, 0, 8, BOX_W, 36, size, "#fffbe0"), text(b, 0, 50, BOX_W, 26, 14, "#1a4a0a")])
     for a, b, size in (("FREE BONUS!", "TAP TO PLAY", 24), ("БОНУС!", "НАЖМИТЕ ДЛЯ ИГРЫ", 26),
                        ("GRATIS-BONUS!", "ZUM SPIELEN TIPPEN", 20))]})
-m.add_class("LobbyBonusWaitText", {"width": 210, "height": 30, "hitArea": False, "languageStates": True, "frames": [
-    frame(texts=[text(t, 0, 0, 210, 30, size, "#d8ecff")])
-    for t, size in (("NEXT FREE BONUS", 19), ("СЛЕДУЮЩИЙ БОНУС", 16), ("NÄCHSTER BONUS", 19))]})
-m.add_class("LobbyBonusOfflineText", {"width": 210, "height": 90, "hitArea": False, "languageStates": True, "frames": [
-    frame(texts=[text(a, 0, 10, 210, 34, 20, "#e8e8f0"), text(b, 0, 52, 210, 26, 14, "#b8b8c4")])
-    for a, b in (("BONUS OFFLINE", "WAITING FOR THE CLOCK"), ("БОНУС ОФЛАЙН", "ОЖИДАНИЕ ВРЕМЕНИ"),
-                 ("BONUS OFFLINE", "WARTE AUF DIE UHR"))]})
+m.add_class("LobbyBonusWaitText", {"width": BOX_W, "height": 30, "hitArea": False, "languageStates": True, "frames": [
+    frame(texts=[text(t, 0, 0, BOX_W, 30, size, "#d8ecff")])
+    for t, size in (("NEXT FREE BONUS", 18), ("БОНУС ЧЕРЕЗ", 18), ("NÄCHSTER BONUS", 18))]})
+m.add_class("LobbyBonusOfflineText", {"width": BOX_W, "height": 90, "hitArea": False, "languageStates": True, "frames": [
+    frame(texts=[text(a, 0, 10, BOX_W, 34, size, "#e8e8f0"), text(b, 0, 52, BOX_W, 26, 13, "#b8b8c4")])
+    for a, b, size in (("BONUS OFFLINE", "WAITING FOR THE CLOCK", 19), ("НЕТ СВЯЗИ", "ОЖИДАНИЕ ВРЕМЕНИ", 20),
+                       ("BONUS OFFLINE", "WARTE AUF DIE UHR", 19))]})
 m.add_class("LobbyBonusBtn", {
     "width": BW, "height": BH,
     "frames": [frame([pic("lobby_bonus_ready")]), frame([pic("lobby_bonus_offline")]),
@@ -332,7 +335,7 @@ m.add_class("LobbyBonusBtn", {
         child("bonus_text", "LobbyBonusReadyText", 112, 18, frames=[1, 1]),
         child("offline_text", "LobbyBonusOfflineText", 112, 16, frames=[2, 2]),
         child("bonus_text", "LobbyBonusWaitText", 112, 16, frames=[3, 3]),
-        field("time_txt", 112, 48, 210, 56, 44, "#ffffff", frames=[3, 3], initial="0:00:00"),
+        field("time_txt", 112, 48, BOX_W, 56, 44, "#ffffff", frames=[3, 3], initial="0:00:00"),
     ]})
 
 

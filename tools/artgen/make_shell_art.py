@@ -212,7 +212,8 @@ def host_manifest():
 
 
 # Captions per button: (main, sub) in English, Russian, German. The main text
-# is the function in the base game, the sub text the one in the side games.
+# is the function in the base game, the sub text the one in the side games; a
+# sub text too long for one line at SUB_SIZE takes two, as it must stay readable.
 CAPTIONS = [
     [("LOBBY", ""), ("ЛОББИ", ""), ("LOBBY", "")],
     [("INFO", ""), ("ИНФО", ""), ("INFO", "")],
@@ -220,13 +221,14 @@ CAPTIONS = [
     [("3 LINES", "CARD 1"), ("3 ЛИНИИ", "КАРТА 1"), ("3 LINIEN", "KARTE 1")],
     [("5 LINES", "CARD 2"), ("5 ЛИНИЙ", "КАРТА 2"), ("5 LINIEN", "KARTE 2")],
     [("7 LINES", "CARD 3"), ("7 ЛИНИЙ", "КАРТА 3"), ("7 LINIEN", "KARTE 3")],
-    [("9 LINES", "CARD 4 · BLACK"), ("9 ЛИНИЙ", "КАРТА 4 · ЧЁРНОЕ"), ("9 LINIEN", "KARTE 4 · SCHWARZ")],
-    [("START", "TAKE · AUTO"), ("СТАРТ", "ВЗЯТЬ · АВТО"), ("START", "NEHMEN · AUTO")],
+    [("9 LINES", "CARD 4\nBLACK"), ("9 ЛИНИЙ", "КАРТА 4\nЧЁРНОЕ"), ("9 LINIEN", "KARTE 4\nSCHWARZ")],
+    [("START", "TAKE · AUTO"), ("СТАРТ", "ВЗЯТЬ\nАВТО"), ("START", "NEHMEN\nAUTO")],
     [("BET", "GAMBLE"), ("СТАВКА", "РИСК"), ("EINSATZ", "RISIKO")],
     [("MAX BET", ""), ("МАКС.", "СТАВКА"), ("MAX\nEINSATZ", "")],
 ]
 
 INK = "#1b0b2e"
+MAIN_SIZE, SUB_SIZE = 19, 15   # 17.8 and 14 px at 1280x720
 
 
 def em_width(ch, bold):
@@ -273,8 +275,13 @@ def buttons_manifest():
             texts = []
             # The captions keep clear of the face's rim (3 px each side and a margin).
             if sub:
-                texts.append(text(main, 4, 20, BTN_W - 8, 26, fit(main, 19, BTN_W - 20), INK))
-                texts.append(text(sub, 4, 52, BTN_W - 8, 18, fit(sub, 12, BTN_W - 16, False), INK, bold=False))
+                # The two texts as one block in the middle of the face.
+                sub_lines = sub.count("\n") + 1
+                sub_h = 18 * sub_lines
+                top = (BTN_H - (24 + 2 + sub_h)) // 2
+                texts.append(text(main, 4, top, BTN_W - 8, 24, fit(main, MAIN_SIZE, BTN_W - 20), INK))
+                texts.append(text(sub, 4, top + 26, BTN_W - 8, sub_h, fit(sub, SUB_SIZE, BTN_W - 16, False), INK,
+                                  bold=False))
             elif "\n" in main:  # two lines of the same weight
                 texts.append(text(main, 4, 16, BTN_W - 8, 56, fit(main, 18, BTN_W - 20), INK))
             else:

@@ -198,7 +198,7 @@ class PageBuilder(ThemeBuilder):
         for i, n in enumerate(symbols):
             bx, by = 70 + (i % 2) * 454, 110 + (i // 2) * 280
             pics += [pic(box, bx, by, 430, 250), pic(sym_keys[n], bx + 16, by + 40, 130, 130)]
-            texts.append(text(self.t.symbol_names[n], bx + 6, by + 186, 150, 24, 16, pal["caption"]))
+            texts.append(text(self.t.symbol_names[n], bx + 12, by + 186, 142, 24, 15, pal["caption"]))
             rows = (("5 ×", [f"slot_{n}_5"]), ("4 ×", [f"slot_{n}_4_1", f"slot_{n}_4_2"]),
                     ("3 ×", [f"slot_{n}_3_1", f"slot_{n}_3_2"]))
             texts += [text("from left", bx + 218, by + 18, 100, 18, 13, pal["hint"], bold=False),

@@ -381,7 +381,8 @@ def pay_table(b):
         counts = [c for c in range(1, 6) if PAY[s][c - 1] > 0]
         note = {WILD: T["pays_wild_note"], BONUS: T["pays_bonus_note"]}.get(s)
         p, t, f = b.pay_card_beside(x, y, card_w, card_h, s, symbol_key(m, s), counts, values, T["symbol_names"][s],
-                                    88, s not in (WILD, BONUS), note if s != WILD else None)
+                                    72 if s not in (WILD, BONUS) else 88, s not in (WILD, BONUS),
+                                    note if s != WILD else None)
         pics += p
         texts += t
         kids += f

@@ -88,7 +88,7 @@ ROWS = [
     ("GAMBLE AMOUNT", "СТАВКА РИСКА", "RISIKOBETRAG"),
     ("GAMBLE TO WIN", "ВОЗМОЖНЫЙ ВЫИГРЫШ", "MÖGLICHER GEWINN"),
     ("PREVIOUS CARDS", "ПРЕДЫДУЩИЕ КАРТЫ", "LETZTE KARTEN"),
-    ("LATEST", "ПОСЛЕДНЯЯ", "NEUESTE"),
+    ("LATEST", "НОВАЯ", "LETZTE"),
     ("START: TAKE WIN", "СТАРТ: ЗАБРАТЬ ВЫИГРЫШ", "START: GEWINN NEHMEN"),
     ("BLACK", "ЧЁРНОЕ", "SCHWARZ"),
     ("RED", "КРАСНОЕ", "ROT"),
@@ -169,14 +169,14 @@ ROWS = [
      "3 weitere BÜCHER bringen 10 mehr; der Einsatz bleibt, wie er war."),
 
     # --- book games: pay tables
-    ("pays anywhere × TOTAL BET", "где угодно × ОБЩАЯ СТАВКА", "überall × GESAMTEINSATZ"),
+    ("anywhere × TOTAL BET", "везде × ОБЩАЯ СТАВКА", "überall × GESAMTEINSATZ"),
     ("PAYS", "ВЫПЛАТА", "GEWINN"),
     ("WITH WILD", "С WILD", "MIT WILD"),
     ("HARLEQUIN", "АРЛЕКИН", "HARLEKIN"),
     ("GOLDEN\nVOLTO", "ЗОЛОТАЯ\nВОЛЬТО", "GOLDENE\nVOLTO"),
     ("PLAGUE\nDOCTOR", "ЧУМНОЙ\nДОКТОР", "PEST-\nDOKTOR"),
     ("COLUMBINA", "КОЛОМБИНА", "COLOMBINA"),
-    ("JESTER CAP", "КОЛПАК", "NARRENKAPPE"),
+    ("JESTER\nCAP", "КОЛПАК", "NARREN-\nKAPPE"),
     ("GOBLET", "КУБОК", "POKAL"),
     ("GONDOLA", "ГОНДОЛА", "GONDEL"),
     ("LANTERN", "ФОНАРЬ", "LATERNE"),
@@ -218,7 +218,7 @@ ROWS = [
     ("BONUS WIN", "БОНУСНЫЙ ВЫИГРЫШ", "BONUSGEWINN"),
     ("THE BOOK\nCHOOSES...", "КНИГА\nВЫБИРАЕТ...", "DAS BUCH\nWÄHLT..."),
     ("EXPANDING SYMBOL", "РАСШИРЯЮЩИЙСЯ СИМВОЛ", "SPEZIALSYMBOL"),
-    ("fills its reels and pays on every line", "заполняет барабаны, платит на всех линиях",
+    ("fills its reels and pays on every line", "заполняет барабаны, все линии платят",
      "füllt seine Walzen, zahlt auf jeder Linie"),
     ("10 FREE GAMES", "10 БЕСПЛАТНЫХ ИГР", "10 FREISPIELE"),
     ("THE BOOK CHOOSES THE EXPANDING SYMBOL", "КНИГА ВЫБИРАЕТ РАСШИРЯЮЩИЙСЯ СИМВОЛ",
@@ -238,8 +238,8 @@ ROWS = [
      "START DRÜCKEN ODER ÜBER DIE WALZEN NACH UNTEN WISCHEN"),
     ("DEALER CARD", "КАРТА ДИЛЕРА", "BANKKARTE"),
     ("PICK ONE OF FOUR CARDS", "ВЫБЕРИТЕ ОДНУ ИЗ ЧЕТЫРЁХ КАРТ", "WÄHLE EINE VON VIER KARTEN"),
-    ("STARTING WIN", "ИСХОДНЫЙ ВЫИГРЫШ", "STARTGEWINN"),
-    ("WON SO FAR", "ВЫИГРАНО В РИСКЕ", "BISHER GEWONNEN"),
+    ("STARTING WIN", "НА ВХОДЕ", "STARTGEWINN"),
+    ("WON SO FAR", "ВЫИГРАНО", "BISHER GEWONNEN"),
     ("STEP", "ШАГ", "STUFE"),
     ("higher card doubles  ·  equal card keeps  ·  lower card loses",
      "старше - удвоение  ·  равная - остаётся  ·  младше - проигрыш",
@@ -318,7 +318,7 @@ ROWS = [
     ("Lines 1, 3, 5, 7 or 9 are played. The FROG KING takes the place of every symbol\n"
      "from CATTAILS to TURTLE, but never of the PEARL or the LILY BONUS.\n"
      "Wilds alone pay as a wild run.",
-     "Играют 1, 3, 5, 7 или 9 линий. КОРОЛЬ ЛЯГУШЕК заменяет любой символ\n"
+     "Играют 1, 3, 5, 7 или 9 линий. ЦАРЬ ЛЯГУШЕК заменяет любой символ\n"
      "от РОГОЗА до ЧЕРЕПАХИ, но не ЖЕМЧУЖИНУ и не БОНУС КУВШИНОК.\n"
      "Одни джокеры платят как ряд джокеров.",
      "Gespielt werden 1, 3, 5, 7 oder 9 Linien. Der FROSCHKÖNIG ersetzt jedes Symbol\n"
@@ -403,7 +403,7 @@ ROWS = [
     ("LILY BONUS", "БОНУС КУВШИНОК", "SEEROSEN-BONUS"),
     ("WATER LILY", "КУВШИНКА", "SEEROSE"),
     ("TURTLE", "ЧЕРЕПАХА", "SCHILDKRÖTE"),
-    ("FROG KING", "КОРОЛЬ ЛЯГУШЕК", "FROSCHKÖNIG"),
+    ("FROG KING", "ЦАРЬ ЛЯГУШЕК", "FROSCHKÖNIG"),
     ("PEARL", "ЖЕМЧУЖИНА", "PERLE"),
     ("CATTAILS", "РОГОЗ", "ROHRKOLBEN"),
     ("SNAIL", "УЛИТКА", "SCHNECKE"),
@@ -428,7 +428,7 @@ ROWS = [
     ("GOAL", "ЦЕЛЬ", "ZIEL"),
     ("JUMP!", "ПРЫЖОК!", "SPRUNG!"),
     ("press START when\nthe pad is under a row:\n1 to 50 × total bet", "жмите СТАРТ, когда\nлист под рядом:\n1-50 × общая ставка",
-     "START drücken, wenn\ndas Blatt unter einer\nReihe ist: 1-50 × Gesamteinsatz"),
+     "START, wenn das\nBlatt unter der Reihe ist:\n1-50 × Gesamteinsatz"),
     ("FOUR LANDINGS", "ЧЕТЫРЕ ПРЫЖКА", "VIER LANDUNGEN"),
     ("reach the bank and\npick a side:\n50 to 250 × total bet", "доберитесь до берега\nи выберите сторону:\n50-250 × общая ставка",
      "erreiche das Ufer und\nwähle eine Seite:\n50-250 × Gesamteinsatz"),

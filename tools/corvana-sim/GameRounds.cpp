@@ -36,9 +36,10 @@ std::string slotsText(const std::array<int, 15>& slots) {
     return text;
 }
 
-// Draws whose result a session checks against the engine's invariants: the
-// first and every checkEvery-th after it. A broken engine breaks on many
-// results, so a sample finds it without a second look at every spin.
+// Base spins whose result a session checks against the engine's invariants:
+// the first and every checkEvery-th after it (free games: every one). A
+// broken engine breaks on many results, so a sample finds it without a
+// second look at every spin.
 constexpr std::int64_t checkEvery = 256;
 
 // A nine-line game's rounds: the base spin, then its bonus round to the end.
@@ -61,9 +62,8 @@ public:
         record_->resetRound();
         const NineLineSpin spin =
             math_.getSpinResult(*record_, account.maxWin, account.denomination, account.percentage);
-        if (draws_++ % checkEvery == 0 && !reelsDiffer(spin.slots, NineLineMath::symbolCount)) {
-            violation_ = "a reel holds a symbol twice: " + slotsText(spin.slots);
-            out.broken = true;
+        if (spins_++ % checkEvery == 0 && !reelsDiffer(spin.slots, NineLineMath::symbolCount)) {
+            out.violation = "a reel holds a symbol twice: " + slotsText(spin.slots);
             return out;
         }
         out.forcedNull = spin.forcedNull;
@@ -72,8 +72,7 @@ public:
             out.bonus = true;
             const BonusPlay played = bonus_(*record_, account.denomination, account.maxWin);
             if (!played.violation.empty()) {
-                violation_ = played.violation;
-                out.broken = true;
+                out.violation = played.violation;
                 return out;
             }
             out.bonusWin = played.win;
@@ -82,15 +81,35 @@ public:
         record_->isTaken = true;  // the session takes every win at once
         return out;
     }
-    const std::string& violation() const { return violation_; }
 
 private:
     const NineLineMath& math_;
     NineLineBonusPlayer bonus_;
     std::unique_ptr<NineLineProperties> record_;
-    std::int64_t draws_ = 0;
-    std::string violation_;
+    std::int64_t spins_ = 0;
 };
+
+enum class Check { Invariants, None };
+
+// One draw of a book game's engine into the record, with its invariants
+// checked when `check` asks for it.
+BookSpinResult drawChecked(const BookMath& math, BookProperties& record,
+                           const BudgetLedger& account, RoundOutcome& out, Check check) {
+    const int expanding = check == Check::Invariants ? record.expandingSymbol() : -1;
+    const BookSpinResult result =
+        math.getSpinResult(record, account.maxWin, account.denomination, account.percentage);
+    out.budgetNulls += result.spin.source == SpinSource::BudgetNull;
+    if (check == Check::Invariants) [[unlikely]] {
+        const BookSlots& slots = result.spin.slots;
+        if (!reelsDiffer(slots, math.symbolCount())) {
+            out.violation = "a reel holds a symbol twice: " + slotsText(slots);
+        } else if (result.spin.source != SpinSource::Drawn &&
+                   math.getWin(slots, BookMath::lineCount, expanding) != 0) {
+            out.violation = "a null result wins: " + slotsText(slots);
+        }
+    }
+    return result;
+}
 
 // A book game's rounds on a real record: the base spin, then every free game
 // it awards, retriggers included, before the win is taken.
@@ -109,65 +128,43 @@ public:
         BookProperties& record = *record_;
         record.isTaken = false;
         record.gamble = 0;
-        const BookSpinResult spin = draw(account, out);
-        if (out.broken) return out;
+        const Check check = spins_++ % checkEvery == 0 ? Check::Invariants : Check::None;
+        const BookSpinResult spin = drawChecked(math_, record, account, out, check);
+        if (!out.violation.empty()) return out;
         out.forcedNull = spin.spin.source == SpinSource::ForcedNull;
         const int base = record.paid();
-        if (record.freeGames > 0) {
-            // Every free game, retriggers included, before the win is taken.
-            out.bonus = true;
-            while (record.freeGame < record.freeGames && !out.broken) {
-                ++record.freeGame;
-                const BookSpinResult free = draw(account, out);
-                ++out.freeGames;
-                out.retriggers += free.awarded > 0;
-                if (!BudgetLedger::fits(record.paid(), account.denomination, account.maxWin)) {
-                    violation_ = "the bonus total " + std::to_string(record.paid()) +
-                                 " is over the budget of " + std::to_string(account.maxWin);
-                    out.broken = true;
-                }
-            }
-            record.freeGame = 0;
-            record.freeGames = 0;
-            record.setExpandingSymbol(-1);
-        }
+        if (record.freeGames > 0) playBookFreeGames(math_, record, account, out);
         out.paid = record.paid();
         out.bonusWin = out.paid - base;
         record.isTaken = true;  // the session takes every win at once
         return out;
     }
-    const std::string& violation() const { return violation_; }
 
 private:
-    // One draw into the record; a sample of them checked against the
-    // engine's invariants.
-    BookSpinResult draw(const BudgetLedger& account, RoundOutcome& out) {
-        const bool check = draws_++ % checkEvery == 0;
-        const int expanding = check ? record_->expandingSymbol() : -1;
-        const BookSpinResult result =
-            math_.getSpinResult(*record_, account.maxWin, account.denomination, account.percentage);
-        out.budgetNulls += result.spin.source == SpinSource::BudgetNull;
-        if (check) [[unlikely]] {
-            const BookSlots& slots = result.spin.slots;
-            if (!reelsDiffer(slots, math_.symbolCount())) {
-                violation_ = "a reel holds a symbol twice: " + slotsText(slots);
-                out.broken = true;
-            } else if (result.spin.source != SpinSource::Drawn &&
-                       math_.getWin(slots, BookMath::lineCount, expanding) != 0) {
-                violation_ = "a null result wins: " + slotsText(slots);
-                out.broken = true;
-            }
-        }
-        return result;
-    }
-
     const BookMath& math_;
     std::unique_ptr<BookProperties> record_;
-    std::int64_t draws_ = 0;
-    std::string violation_;
+    std::int64_t spins_ = 0;
 };
 
 }  // namespace
+
+void playBookFreeGames(const BookMath& math, BookProperties& record, const BudgetLedger& account,
+                       RoundOutcome& out, const BookDrawSeen& onDraw) {
+    out.bonus = true;
+    while (record.freeGame < record.freeGames && out.violation.empty()) {
+        ++record.freeGame;
+        const BookSpinResult free = drawChecked(math, record, account, out, Check::Invariants);
+        if (onDraw) onDraw(free);
+        ++out.freeGames;
+        out.retriggers += free.awarded > 0;
+        if (!BudgetLedger::fits(record.paid(), account.denomination, account.maxWin))
+            out.violation = "the bonus total " + std::to_string(record.paid()) +
+                            " is over the budget of " + std::to_string(account.maxWin);
+    }
+    record.freeGame = 0;
+    record.freeGames = 0;
+    record.setExpandingSymbol(-1);
+}
 
 std::unique_ptr<GameRound> makeGameRound(const GameEntry& row, int lines, int bet) {
     // The record the registry makes for the game, of the family its engine serves.

@@ -4,26 +4,14 @@
 #include <cstdint>
 #include <string>
 
+#include "GameRounds.h"
 #include "Simulation.h"
 #include "account/BudgetLedger.h"
 
 namespace corvana::sim {
 
-// One base spin and all it led to, played to its end; the win is not taken yet.
-struct RoundOutcome {
-    std::int64_t paid = 0;      // the round's whole win in chips
-    std::int64_t bonusWin = 0;  // of it, what the bonus round or free games won
-    bool bonus = false;         // a bonus round or free games were played
-    bool forcedNull = false;    // the null share decided the base spin
-    bool broken = false;        // an invariant broke; the round says which
-    int budgetNulls = 0;        // draws that fell back to a null result
-    int freeGames = 0;
-    int retriggers = 0;
-};
-
 // The spins of one session over a game's rounds, counted into its sums. A
-// round type gives RoundOutcome play(BudgetLedger&) and, after a broken round,
-// std::string violation(); the loop is written once and compiled for each
+// round type gives RoundOutcome play(BudgetLedger&); the loop is written once and compiled for each
 // round type, so that a spin costs no virtual call.
 struct SessionLoop {
     BudgetLedger& account;
@@ -54,8 +42,8 @@ void SessionLoop::run(Round& round) {
         account.placeBet(stake);
         const double budgetHeld = account.maxWin;
         const RoundOutcome out = round.play(account);
-        if (out.broken) {
-            stats.violation = round.violation();
+        if (!out.violation.empty()) [[unlikely]] {
+            stats.violation = out.violation;
             break;
         }
         if (out.paid > 0) {

@@ -18,6 +18,7 @@
 #include "shell/GameClient.h"
 #include "shell/InputInterface.h"
 #include "shell/IntervalsHolder.h"
+#include "shell/LeftOverChips.h"
 #include "shell/PlayerTexts.h"
 #include "shell/SoundManager.h"
 
@@ -40,6 +41,29 @@ ReelGeometry bookGeometry() {
             .tickMs = 40,
             .stopScrollingArray = {1, 4, 7, 10, 13},
             .scrollingReverseArray = {20, 12, 4, -4, -12, -20}};
+}
+
+// The bet texts, the line indicators (a line's state; its inner line_mc in state 1 for a
+// played line, run length + 1 for a win) in lines_win_mc and the bet labels of the played
+// lines in lines_bet_mc.
+BetLinesDisplay::Config linesDisplay() {
+    using D = BetLinesDisplay;
+    return {.texts = {{"bet_line_txt", D::Figure::BetPerLine},
+                      {"lines_bet_txt", D::Figure::Lines},
+                      {"total_bet_txt", D::Figure::TotalBet}},
+            .lines = {{.shows = D::Shows::PlayAndWinLines,
+                       .kind = D::Kind::Made,
+                       .layer = "lines_win_mc",
+                       .artClass = "CommonGameLines",
+                       .name = "line_",
+                       .inner = "line_mc"},
+                      {.shows = D::Shows::LineBets,
+                       .kind = D::Kind::Made,
+                       .layer = "lines_bet_mc",
+                       .artClass = "CommonGameLinesBet",
+                       .name = "bet_",
+                       .betTexts = {"left_txt", "right_txt"}}},
+            .lineCount = BookMath::lineCount};
 }
 
 }  // namespace
@@ -90,6 +114,7 @@ BookGame::BookGame(GameClient& host, BookProperties& record, const BookMath& mat
     winCycle_ = std::make_unique<BookWinCycle>(*this);
     freeGames_ = config_.makeFreeGames(*this);
 
+    betLines_ = std::make_unique<BetLinesDisplay>(*view_, linesDisplay());
     initBetLines(LineIndicators::Hidden);
     element("gamble_layer_mc").setX(640);
     element("win_action_type_txt").setText("");
@@ -205,51 +230,11 @@ void BookGame::applyBet(int bet) {
 // The lines, the bets and the bet labels of the played lines; line indicators only when
 // asked.
 void BookGame::initBetLines(LineIndicators indicators) {
-    element("bet_line_txt").setText(std::to_string(record_.betPerLine));
-    element("lines_bet_txt").setText(std::to_string(record_.lines));
-    element("total_bet_txt").setText(std::to_string(record_.lines * record_.betPerLine));
-    removeIndicators();
-    const std::string bet = std::to_string(record_.betPerLine);
-    for (int n = 1; n <= 9; ++n) {
-        DisplayPtr& label = betLabels_[n - 1];
-        if (n > record_.lines) {
-            if (label) label->removeFromParent();
-            label.reset();
-            continue;
-        }
-        if (indicators == LineIndicators::Shown) artElement(indicator(n), "line_mc").gotoAndStop(1);
-        if (!label) {
-            label = Platform::current().assets->create("CommonGameLinesBet",
-                                                       "bet_" + std::to_string(n));
-            element("lines_bet_mc").addChild(label);
-        }
-        label->gotoAndStop(n);
-        artElement(*label, "left_txt").setText(bet);
-        artElement(*label, "right_txt").setText(bet);
-    }
-}
-
-DisplayObject& BookGame::indicator(int line) {
-    DisplayPtr& el = indicators_[line - 1];
-    if (!el) {
-        el = Platform::current().assets->create("CommonGameLines", "line_" + std::to_string(line));
-        element("lines_win_mc").addChild(el);
-    }
-    el->gotoAndStop(line);
-    return *el;
-}
-
-void BookGame::removeIndicators() {
-    for (DisplayPtr& el : indicators_) {
-        if (el) el->removeFromParent();
-        el.reset();
-    }
-}
-
-void BookGame::removeIndicator(int line) {
-    DisplayPtr& el = indicators_[line - 1];
-    if (el) el->removeFromParent();
-    el.reset();
+    betLines_->showBets(record_.lines, record_.betPerLine);
+    if (indicators == LineIndicators::Shown)
+        betLines_->showPlayLines(record_.lines);
+    else
+        betLines_->hideLines();
 }
 
 // ------------------------------------------------------------------ credits and messages
@@ -259,6 +244,7 @@ void BookGame::showCredits() {
     const auto chips =
         static_cast<long long>(std::floor(static_cast<double>(t.credits()) / t.denomination));
     element("credits_txt").setText(std::to_string(chips));
+    showLeftOverBeside(element("credits_txt"), t.credits(), t.denomination);
     if (t.credits() > 0 && messageState() == 3) setMessage(2);
 }
 
@@ -317,7 +303,7 @@ void BookGame::startScrolling() {
     Terminal& t = terminal();
     setGameStatus(GameRound::busyStatus);
     input().setCtrlBlocking(named("Scrolling"), true);
-    removeIndicators();
+    betLines_->hideLines();
     // A lost gamble's plate stays until the next spin.
     element("win_action_type_txt").setText("");
     element("win_action_paid_txt").setText("");

@@ -9,6 +9,7 @@
 #include "games/book/BookMath.h"
 #include "games/book/BookProperties.h"
 #include "games/book/BookWinCycle.h"
+#include "games/core/BetLinesDisplay.h"
 #include "games/core/BetSelector.h"
 #include "games/core/GamePage.h"
 #include "games/core/GameRound.h"
@@ -132,9 +133,6 @@ private:
     // Whether the played lines' indicators show with the lines and bets.
     enum class LineIndicators { Shown, Hidden };
     void initBetLines(LineIndicators indicators);
-    void removeIndicators();
-    DisplayObject& indicator(int line);
-    void removeIndicator(int line);
     void waitForSpin();
     void waitForTake();
     int restingMessage() const;
@@ -165,8 +163,7 @@ private:
     std::unique_ptr<BookGamble> gamble_;
     std::unique_ptr<BookFreeGames> freeGames_;
     std::unique_ptr<BookWinCycle> winCycle_;
-    std::array<DisplayPtr, 9> indicators_{};
-    std::array<DisplayPtr, 9> betLabels_{};
+    std::unique_ptr<BetLinesDisplay> betLines_;
     ScopedListener denomination_;
     // Expires with the page: sound callbacks that may outlive it check it first.
     LifeToken life_;

@@ -35,9 +35,8 @@ BookWinCycle::BookWinCycle(BookGame& page)
           page.timers(), page.named("BonusWinAction"),
           ExpansionShow::Hooks{
               .elementAt = [this](int position) { return page_.elementAtPosition(position); },
-              .showIndicator =
-                  [this](int line) { artElement(page_.indicator(line), "line_mc").gotoAndStop(1); },
-              .removeIndicator = [this](int line) { page_.removeIndicator(line); },
+              .showIndicator = [this](int line) { page_.betLines_->showWinLine(line); },
+              .removeIndicator = [this](int line) { page_.betLines_->hideWinLine(line); },
               .linePaid =
                   [this](int perLineWin) {
                       winnerPaid_ += perLineWin;
@@ -196,7 +195,7 @@ int BookWinCycle::showWinAction(const WinAction& action) {
         .setText(line ? PlayerTexts::linePays() : PlayerTexts::scatterPays());
     page_.element("win_action_paid_txt").setText(std::to_string(action.win));
     showWinnerPaid();
-    if (line) artElement(page_.indicator(action.line), "line_mc").gotoAndStop(action.slots + 1);
+    if (line) page_.betLines_->showWinLine(action.line, action.slots);
 
     const std::string combination = std::string("Sound") + combsSounds[combsTimeoutIndexes(action)];
     const int ring = ringIndex(action.win);
@@ -220,7 +219,7 @@ void BookWinCycle::hideWinAction(const WinAction& action) {
     if (action.type == WinAction::Type::Expansion) expansion_->stop();
     page_.element("win_action_type_txt").setText("");
     page_.element("win_action_paid_txt").setText("");
-    if (action.type == WinAction::Type::Line) page_.removeIndicator(action.line);
+    if (action.type == WinAction::Type::Line) page_.betLines_->hideWinLine(action.line);
 }
 
 void BookWinCycle::endWinCycle() {

@@ -82,10 +82,10 @@ void TirvaneFreeGames::removeMasks() {
 }
 
 // The drawn result goes onto the resting reels at once, under the masks, and the masks
-// open one per interval step.
+// open one per interval step. Nothing is drawn here: the free game's only draw is its result.
 bool TirvaneFreeGames::presentFreeGame() {
     const BookProperties& record = page().record();
-    page().reels().initSlots(record.slots);
+    page().reels().showAtRest(record.slots);
     layMasks();
     bonusSpinIndex_ = 0;
     bonusSpinSounds_ = MaskedReveal::stepSounds(record.slots, page().math().bonusSlotIndex());

@@ -49,6 +49,25 @@ void ReelSet::initSlots(std::span<const int, 15> slots) {
     }
 }
 
+void ReelSet::showAtRest(std::span<const int, 15> slots) {
+    const int slotHeight = config_.geometry.slotHeight;
+    for (int c = 0; c < ReelGeometry::reelCount; ++c) {
+        for (int k = 0; k < ReelGeometry::elementsPerReel; ++k) {
+            if (!elements_[c][k]) continue;
+            const int y = ys_[c][k];
+            if (y == -slotHeight) {
+                remembered_[3 * c] = symbols_[c][k];
+                continue;
+            }
+            const int row = y / slotHeight;
+            if (y % slotHeight != 0 || row < 0 || row >= ReelGeometry::rowCount) continue;
+            show(c, k, slots[3 * c + row]);
+        }
+        remembered_[3 * c + 1] = slots[3 * c];
+        remembered_[3 * c + 2] = slots[3 * c + 1];
+    }
+}
+
 void ReelSet::setLandingSounds(const std::array<std::string, ReelGeometry::reelCount>& sounds) {
     stopScrollingSounds_ = sounds;
 }

@@ -80,6 +80,10 @@ public:
     // Shows `slots` (entry 3 x reel + row) in rows 0 to 2 with a filler waiting above each
     // reel that differs from its top and middle symbols.
     void initSlots(std::span<const int, 15> slots);
+    // Puts `slots` on the elements resting in rows 0 to 2 at once, without moving the reels
+    // or drawing anything: the element waiting above keeps its symbol. The remembered
+    // symbols become that hidden symbol and the new top and middle ones, as after a stop.
+    void showAtRest(std::span<const int, 15> slots);
     // The sound (asset name) each reel plays when it comes to rest, instead of the stop
     // sound; empty for none. Each is cleared once played; set before the sequence starts.
     void setLandingSounds(const std::array<std::string, ReelGeometry::reelCount>& sounds);

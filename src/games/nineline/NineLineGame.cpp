@@ -13,6 +13,7 @@
 #include "shell/GameClient.h"
 #include "shell/InputInterface.h"
 #include "shell/IntervalsHolder.h"
+#include "shell/LeftOverChips.h"
 #include "shell/PlayerTexts.h"
 #include "shell/SoundManager.h"
 
@@ -25,6 +26,31 @@ constexpr const char* kStartAutoPlayTimer = "StartAutoPlay";
 constexpr const char* kInitSpinTimer = "InitSpin";
 constexpr const char* kTakeWinTimer = "TakeWin";
 constexpr const char* kShowWinTimer = "ShowWin";
+
+// The bet texts, the play lines (states 10..18 of the line artwork) and the win lines
+// (states 1..9) in lines_layer_mc, and the line numbers of lines_nums_mc.
+BetLinesDisplay::Config linesDisplay(const std::string& linesClass) {
+    using D = BetLinesDisplay;
+    const auto lineArt = [&linesClass](D::Shows shows, const char* name, int firstState) {
+        return D::LineElements{.shows = shows,
+                               .kind = D::Kind::Kept,
+                               .layer = "lines_layer_mc",
+                               .artClass = linesClass,
+                               .name = name,
+                               .firstState = firstState,
+                               .pointer = D::Pointer::PassesThrough};
+    };
+    return {
+        .texts = {{"bet_line_txt", D::Figure::BetPerLine}, {"total_bet_txt", D::Figure::TotalBet}},
+        .lines = {lineArt(D::Shows::PlayLines, "play_line_", NineLineMath::lineCount + 1),
+                  lineArt(D::Shows::WinLines, "win_line_", 1),
+                  {.shows = D::Shows::PlayLines,
+                   .kind = D::Kind::Artwork,
+                   .layer = "lines_nums_mc",
+                   .name = "num_",
+                   .suffix = "_mc"}},
+        .lineCount = NineLineMath::lineCount};
+}
 
 constexpr int largestBet() {
     return korvelBets.back();
@@ -64,8 +90,7 @@ void NineLineGame::start() {
     fillControls(round_.controls());
     record_.betPerLine = bets_.initialBet(terminal(), record_.lines);
     reels_->initSlots(record_.slots);
-    paylines_ = std::make_unique<NineLinePaylines>(element("lines_layer_mc"),
-                                                   element("lines_nums_mc"), config_.linesClass);
+    betLines_ = std::make_unique<BetLinesDisplay>(*view_, linesDisplay(config_.linesClass));
     round_.attachSwipe(element("spin_area_mc"));
 
     host_.showCredits = [this] { showCredits(); };
@@ -159,8 +184,7 @@ void NineLineGame::applyBet(int bet) {
 }
 
 void NineLineGame::showBets() {
-    element("bet_line_txt").setText(std::to_string(record_.betPerLine));
-    element("total_bet_txt").setText(std::to_string(record_.betPerLine * record_.lines));
+    betLines_->showBets(record_.lines, record_.betPerLine);
     onTotalBetShown();
 }
 
@@ -171,6 +195,7 @@ void NineLineGame::showCreditsIn(DisplayObject& field) {
     const auto chips =
         static_cast<long long>(std::floor(static_cast<double>(t.credits()) / t.denomination));
     field.setText(std::to_string(chips));
+    showLeftOverBeside(field, t.credits(), t.denomination);
 }
 
 void NineLineGame::showCredits() {
@@ -298,12 +323,12 @@ int NineLineGame::showWinAction(std::size_t actionIndex) {
 // ------------------------------------------------------------------ lines display and messages
 
 void NineLineGame::showPlayLines() {
-    paylines_->showPlayLines(record_.lines);
+    betLines_->showPlayLines(record_.lines);
     setTopMessage(2, std::to_string(record_.lines));
 }
 
 void NineLineGame::hideLines(bool showWin) {
-    paylines_->hideAll();
+    betLines_->hideLines();
     if (showWin)
         setTopMessage(1, std::to_string(record_.paid()));
     else
@@ -311,7 +336,7 @@ void NineLineGame::hideLines(bool showWin) {
 }
 
 void NineLineGame::showWinLine(int line) {
-    paylines_->showWinLine(line);
+    betLines_->showWinLine(line);
 }
 
 void NineLineGame::setTopMessage(int state, const std::string& text) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "games/core/BetLinesDisplay.h"
 #include "games/core/BetSelector.h"
 #include "games/core/GamePage.h"
 #include "games/core/GameRound.h"
@@ -14,7 +15,6 @@
 #include "games/nineline/DealerGamble.h"
 #include "games/nineline/NineLineBonusMath.h"
 #include "games/nineline/NineLineMath.h"
-#include "games/nineline/NineLinePaylines.h"
 #include "games/nineline/NineLineProperties.h"
 #include "games/nineline/NineLineReels.h"
 #include "history/RoundLog.h"
@@ -76,6 +76,10 @@ public:
     static constexpr int kGamble = 3;
     static constexpr int kBonus = 4;
     static constexpr int kExtraBonus = 5;
+    // The line elements' sets in the lines display: play lines, win lines, line numbers.
+    static constexpr std::size_t playLines = 0;
+    static constexpr std::size_t winLines = 1;
+    static constexpr std::size_t lineNumbers = 2;
 
     ~NineLineGame() override;
 
@@ -128,7 +132,7 @@ public:
 
     // --- parts, for the game classes and tests
     NineLineReels& reels() { return *reels_; }
-    NineLinePaylines& paylines() { return *paylines_; }
+    const BetLinesDisplay& betLines() const { return *betLines_; }
     DealerGamble& gamble() { return *gamble_; }
     DisplayObject* infoElement() const { return info_.get(); }
     int infoPageNum() const { return infoPageNum_; }
@@ -190,7 +194,7 @@ private:
     DisplayPtr info_;
     std::vector<ScopedListener> infoButtons_;
     std::unique_ptr<NineLineReels> reels_;
-    std::unique_ptr<NineLinePaylines> paylines_;
+    std::unique_ptr<BetLinesDisplay> betLines_;
     std::unique_ptr<DealerGamble> gamble_;
     std::vector<WinAction> winActions_;
     int winTotal_ = 0;

@@ -10,10 +10,36 @@
 #include <regex>
 #include <thread>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "platform/ArtDef.h"
 #include "platform/DebugLog.h"
 
 namespace corvana {
+
+namespace {
+
+// Rasters and large texts are megabytes each and short-lived. glibc's malloc
+// raises its mmap threshold to the largest mapped block freed (up to 32 MB);
+// after that such blocks come from the heap and, freed among the tiles that
+// stay, leave holes that are never given back: at 2560x1440 the process grew
+// by some 25 MB that way. With a fixed threshold every block above it is
+// mapped on its own and unmapped when freed; the tiles (64 KB) stay below it.
+void returnLargeBlocksWhenFreed() {
+#if defined(__GLIBC__)
+    static const bool once = [] { return mallopt(M_MMAP_THRESHOLD, 256 * 1024) == 1; }();
+    (void)once;
+#endif
+}
+
+}  // namespace
+
+SdlPictureCache::SdlPictureCache(const ArtLibrary& library, TileMaker& maker)
+    : library_(library), maker_(maker) {
+    returnLargeBlocksWhenFreed();
+}
 
 std::string SdlPictureCache::key(const std::string& svgKey, int width, int height,
                                  const std::optional<Part>& part) {
@@ -113,6 +139,10 @@ void SdlPictureCache::rasteriseAll(std::vector<Wanted>& wanted) {
         rasteriseBatch(wanted, first, end);
         first = end;
     }
+#if defined(__GLIBC__)
+    // The rasterising threads' parse data is freed by now; its pages go back.
+    if (!wanted.empty()) malloc_trim(0);
+#endif
 }
 
 void SdlPictureCache::rasteriseBatch(std::vector<Wanted>& wanted, std::size_t first,

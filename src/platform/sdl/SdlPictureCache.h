@@ -55,8 +55,7 @@ public:
         std::string error;  // why it could not be rasterised
     };
 
-    SdlPictureCache(const ArtLibrary& library, TileMaker& maker)
-        : library_(library), maker_(maker) {}
+    SdlPictureCache(const ArtLibrary& library, TileMaker& maker);
 
     void beginFrame(std::uint64_t frame) { cache_.beginFrame(frame); }
     // The output's size, which the bound follows.
