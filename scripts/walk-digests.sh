@@ -55,24 +55,7 @@ store_record() { # DATA_DIR RECORD
 
 # A time service that always answers the same second, so every run sees the same clock.
 port_file="$work/port"
-python3 - "$port_file" <<'EOF' &
-import http.server, sys
-class Fixed(http.server.BaseHTTPRequestHandler):
-    def do_GET(self):
-        body = b"1700000000"
-        self.send_response(200)
-        self.send_header("Content-Length", str(len(body)))
-        self.end_headers()
-        self.wfile.write(body)
-    def log_message(self, *args):
-        pass
-server = http.server.HTTPServer(("127.0.0.1", 0), Fixed)
-with open(sys.argv[1] + ".tmp", "w") as f:
-    f.write(str(server.server_port))
-import os
-os.rename(sys.argv[1] + ".tmp", sys.argv[1])
-server.serve_forever()
-EOF
+python3 "$source_dir/scripts/fixed-time-service.py" "$port_file" &
 server_pid=$!
 for _ in $(seq 100); do [[ -f "$port_file" ]] && break; sleep 0.05; done
 time_service="http://127.0.0.1:$(cat "$port_file")/"

@@ -4,12 +4,16 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/AssetRegistry.h"
 #include "platform/DebugLog.h"
@@ -123,6 +127,21 @@ struct Window {
 
 // The folder of the artwork and sounds, found before any window opens; empty
 // (and the reason printed) when there is none to load.
+// `texts FILE`: every text drawn so far, one a line, as "PX<tab>TEXT" with the
+// smallest font size in output pixels it was drawn at, smallest first; the
+// window's height heads the file ("height H").
+std::string writeTextSizes(const SdlRenderer& renderer, int outputHeight, const std::string& file) {
+    std::vector<std::pair<int, std::string>> sizes;
+    for (const auto& [text, px] : renderer.drawnTextSizes())
+        sizes.emplace_back(px, escapeControlCharacters(text));
+    std::sort(sizes.begin(), sizes.end());
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << "height " << outputHeight << '\n';
+    for (const auto& [px, text] : sizes) out << px << '\t' << text << '\n';
+    out.close();
+    return out ? std::string() : "cannot write " + file;
+}
+
 std::string chooseAssetFolder(const Options& options) {
     const AssetFolder folder = AssetFolder::findForGame(options.assetDir);
     if (!folder.found()) {
@@ -415,6 +434,12 @@ int runApplication(const Options& options) {
         // --- wiring point: script actions of other parts (runner.addAction)
         // `notify CHIPS`: a bonus notification carrying that many chips falls due now.
         addNotifyAction(runner, notifications);
+        runner.addAction("texts", {{ScriptArg::Word}, {}},
+                         [&](ScriptRunner&, const ScriptStep& step) {
+                             int width = 0, height = 0;
+                             SDL_GetWindowSize(window, &width, &height);
+                             return writeTextSizes(renderer, height, step.args[0]);
+                         });
         status = runner.run(scriptText);
         if (status != 0) std::fprintf(stderr, "corvana: %s\n", runner.error().c_str());
         loop->setFrameHandler(nullptr);

@@ -164,6 +164,8 @@ void GambleBonus::showAllIn() {
         element(field).setText("");
     drawHistory();
     host_.inputInterface().setCtrlBlocking(kShowAllInName, true);
+    // Counting a large balance over takes seconds, while no choice can be made.
+    element("result_txt").setText(PlayerTexts::stakeCounting());
     host_.showCredits = [] {};
     // 2. and 3.
     showAllIn_.start(
@@ -177,6 +179,7 @@ void GambleBonus::showAllIn() {
         },
         [this] {
             host_.inputInterface().setCtrlBlocking(kShowAllInName, false);
+            element("result_txt").setText("");
             SoundManager::removeAllSounds();
             host_.showCredits = whileAlive([this] { showCredits(); });
             showCredits();
@@ -270,9 +273,12 @@ void GambleBonus::showStep(int shownSuit, bool won, std::int64_t stake) {
 void GambleBonus::afterStep() {
     host_.intervalsHolder().removeTimeout(kContinueTimer);
     host_.inputInterface().setCtrlBlocking(kSelectCardBlock, false);
-    if (win_ == 0)
+    if (win_ == 0) {
+        // The page closes a second after the loss. A lost all in took the whole balance
+        // and the lobby opens on 0: the host's message box keeps saying what was lost.
+        if (fromPage_ == mainPage) host_.showMessage(element("result_txt").text());
         closeGamble();
-    else
+    } else
         showGamble();
 }
 

@@ -105,6 +105,17 @@ public:
     void setScale(double v);
     bool visible() const { return visible_; }
     void setVisible(bool v);
+    // Whether its frames' own captions are drawn with their pictures. A small
+    // copy of an element (a symbol on a recall screen's reels, named in words
+    // beside it) shows the pictures alone rather than captions nobody can read.
+    enum class Captions { Drawn, Left };
+    Captions captions() const { return captions_; }
+    void setCaptions(Captions c) {
+        if (captions_ != c) {
+            captions_ = c;
+            touchRevision();
+        }
+    }
     // Visible and present on its parent's current frame.
     bool shown() const;
     // Shown, and so are all its ancestors.
@@ -211,6 +222,7 @@ private:
     const ChildDef* childDef_ = nullptr;  // how the parent's artwork declared this child
     double x_ = 0, y_ = 0, scale_ = 1;
     bool visible_ = true;
+    Captions captions_ = Captions::Drawn;
     int frame_ = 1;
     bool playing_ = false;
     std::unique_ptr<TextStyle> textStyle_;

@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace corvana {
 
@@ -18,6 +20,12 @@ struct LocalNotification {
     std::string soundName;
 };
 
+// A scheduled notification and the Unix time of its next delivery.
+struct PendingNotification {
+    LocalNotification notification;
+    std::int64_t nextDueSec = 0;
+};
+
 // Device-local notifications. Handlers run on the event loop.
 class LocalNotifications {
 public:
@@ -30,6 +38,8 @@ public:
                                   std::function<void(const LocalNotification&)> tapped) = 0;
     virtual void cancelAll() = 0;
     virtual bool schedule(const LocalNotification& notification) = 0;
+    // What is scheduled now; none when the facility cannot tell.
+    virtual std::optional<std::vector<PendingNotification>> pending() const { return std::nullopt; }
 };
 
 }  // namespace corvana

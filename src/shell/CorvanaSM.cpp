@@ -26,10 +26,14 @@ CorvanaSM::CorvanaSM(const GameRegistry& games)
     if (LocalNotifications* notifications = Platform::current().notifications) {
         std::function<void(const LocalNotification&)> handler =
             life_.guard([this](const LocalNotification& n) { onNotification(n); });
-        if (!notifications->initialise())
+        if (!notifications->initialise()) {
             debug::line("CorvanaSM->init: the notification facility cannot be used");
-        else if (!notifications->registerHandlers(handler, handler))
-            debug::line("CorvanaSM->init: notification events cannot be registered");
+        } else {
+            // A hand-edited schedule is put right before any of it can be delivered.
+            WeeklyNotifications::correctSchedule();
+            if (!notifications->registerHandlers(handler, handler))
+                debug::line("CorvanaSM->init: notification events cannot be registered");
+        }
     }
 
     // The stage is anchored at the top-left and never scales its content;

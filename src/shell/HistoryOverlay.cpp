@@ -115,6 +115,8 @@ void HistoryOverlay::drawReels(const GameRoundPart& round) {
         DisplayPtr symbol = assets->create(game->symbolClass, "symbol_" + std::to_string(entry));
         symbol->gotoAndStop(shown + 1);
         symbol->setScale(kSymbolScale);
+        // The captions would be a few pixels high; the lines below name the symbols.
+        symbol->setCaptions(DisplayObject::Captions::Left);
         symbol->setPosition(kSymbolStep * (entry / 3), kSymbolStep * (entry % 3));
         reels->addChild(symbol);
     }

@@ -108,6 +108,11 @@ std::string PlayerTexts::stepLost(long long amount) {
                 "FALSCH: " + n(amount) + " VERLOREN");
 }
 
+std::string PlayerTexts::stakeCounting() {
+    return pick("YOUR CHIPS GO TO THE STAKE: PLEASE WAIT", "ФИШКИ ПЕРЕХОДЯТ НА КОН: ПОДОЖДИТЕ",
+                "DIE CHIPS GEHEN IN DEN EINSATZ: BITTE WARTEN");
+}
+
 std::string PlayerTexts::stepTooLarge() {
     return pick("THE BALANCE CANNOT HOLD THIS WIN: COLLECT",
                 "БАЛАНС НЕ ВМЕСТИТ ЭТОТ ВЫИГРЫШ: ЗАБЕРИТЕ",

@@ -40,6 +40,9 @@ public:
     // The stand-alone gamble's result line when a step's win would pass the largest
     // balance: the step cannot be played; the player collects.
     static std::string stepTooLarge();
+    // The stand-alone gamble's result line while the whole balance counts over into the
+    // amount at stake (a large one takes seconds): nothing can be chosen yet.
+    static std::string stakeCounting();
 };
 
 }  // namespace corvana

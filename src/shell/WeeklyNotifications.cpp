@@ -73,6 +73,79 @@ void WeeklyNotifications::registerNotifications() {
             "scheduled");
 }
 
+std::vector<std::string> WeeklyNotifications::scheduleDifferences(
+    const std::vector<PendingNotification>& pending, std::int64_t now) {
+    struct Weekly {
+        std::int64_t id;
+        int weekday, hour, minute, chips;
+    };
+    const Weekly weekly[] = {
+        {WEDNESDAY_NOTIFICATION_ID, WEDNESDAY_NOTIFICATION_WEEKDAY,
+         WEDNESDAY_NOTIFICATION_UTF_TIME_HOUR, WEDNESDAY_NOTIFICATION_UTF_TIME_MINUTE,
+         WEDNESDAY_NOTIFICATION_BONUS},
+        {FRIDAY_NOTIFICATION_ID, FRIDAY_NOTIFICATION_WEEKDAY, FRIDAY_NOTIFICATION_UTF_TIME_HOUR,
+         FRIDAY_NOTIFICATION_UTF_TIME_MINUTE, FRIDAY_NOTIFICATION_BONUS},
+    };
+    std::vector<std::string> differences;
+    for (const PendingNotification& p : pending) {
+        const std::int64_t id = p.notification.id;
+        if (id != WEDNESDAY_NOTIFICATION_ID && id != FRIDAY_NOTIFICATION_ID)
+            differences.push_back("a notification of id " + std::to_string(id) +
+                                  " is none of the weekly bonuses");
+    }
+    for (const Weekly& w : weekly) {
+        const std::string name = "the weekly bonus " + std::to_string(w.id);
+        const PendingNotification* found = nullptr;
+        int count = 0;
+        for (const PendingNotification& p : pending) {
+            if (p.notification.id != w.id) continue;
+            found = &p;
+            ++count;
+        }
+        if (count != 1) {
+            differences.push_back(
+                name + (count == 0 ? " is not scheduled"
+                                   : " is scheduled " + std::to_string(count) + " times"));
+            continue;
+        }
+        const LocalNotification& n = found->notification;
+        const auto chips = n.payload.find(kChipsKey);
+        const std::string said = chips == n.payload.end() ? "none" : chips->second;
+        if (said != std::to_string(w.chips))
+            differences.push_back(name + " carries " + said + " chips instead of " +
+                                  std::to_string(w.chips));
+        if (n.intervalSec != kIntervalSec)
+            differences.push_back(name + " repeats every " + std::to_string(n.intervalSec) +
+                                  " s instead of every " + std::to_string(kIntervalSec));
+        // Due now or before: its delivery is on its way and moves it on.
+        if (found->nextDueSec <= now) continue;
+        const std::int64_t due = now + getNotificationTime(now, w.weekday, w.hour, w.minute);
+        if (found->nextDueSec != due)
+            differences.push_back(name + " is due at " + std::to_string(found->nextDueSec) +
+                                  " instead of " + std::to_string(due));
+        const std::int64_t sinceFirst = found->nextDueSec - n.firstTimeSec;
+        if (sinceFirst < 0 || sinceFirst % kIntervalSec != 0)
+            differences.push_back(name + " was first due at " + std::to_string(n.firstTimeSec) +
+                                  ", off its weekly time");
+    }
+    return differences;
+}
+
+bool WeeklyNotifications::correctSchedule() {
+    Platform& platform = Platform::current();
+    if (!platform.notifications || !platform.loop) return false;
+    const auto pending = platform.notifications->pending();
+    if (!pending || pending->empty()) return false;
+    const std::int64_t now = floorDiv(platform.loop->wallClockMs(), 1000);
+    const std::vector<std::string> differences = scheduleDifferences(*pending, now);
+    if (differences.empty()) return false;
+    for (const std::string& difference : differences)
+        debug::line("WeeklyNotifications: the notification schedule was altered: " + difference);
+    debug::line("WeeklyNotifications: the weekly bonuses are scheduled again from now");
+    registerNotifications();
+    return true;
+}
+
 std::optional<double> WeeklyNotifications::chipsOf(const LocalNotification& notification) {
     // The amount is the schedule's own: the schedule file is data and can create no money.
     const int scheduled = notification.id == WEDNESDAY_NOTIFICATION_ID

@@ -2,10 +2,13 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace corvana {
 
 struct LocalNotification;
+struct PendingNotification;
 
 // The two weekly bonus notifications: Wednesday 10:00 UTC (1000 chips) and
 // Friday 12:00 UTC (2000 chips), repeating every week. Scheduling always
@@ -38,6 +41,19 @@ public:
     // Cancels all and schedules both from the current wall-clock time, with
     // the texts of the device language. A facility failure ends it quietly.
     static void registerNotifications();
+
+    // How a pending schedule differs, at Unix time `now`, from the one registerNotifications
+    // makes: one short text per difference (an amount, an interval or a next delivery that
+    // is not the schedule's, a weekly bonus missing or twice, a notification of another
+    // id); empty when it is the schedule's own. A notification already due is left to its
+    // delivery.
+    static std::vector<std::string> scheduleDifferences(
+        const std::vector<PendingNotification>& pending, std::int64_t now);
+
+    // At start: a schedule that differs from the system's (a hand-edited file) is reported
+    // and made again from the current time; nothing is done when nothing is scheduled yet
+    // (the first launch schedules) or the facility cannot tell. True when it was made again.
+    static bool correctSchedule();
 
     // The bonus chips a delivered notification credits: the amount the schedule gives
     // its id, whatever its payload says (a payload that differs is reported); none for

@@ -6,13 +6,16 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
 
 #include "platform/native/DataFolderLock.h"
 #include "support/ChildProcess.h"
+#include "support/HeadlessRun.h"
 #include "support/TestPlatform.h"
 
 namespace corvana {
@@ -119,6 +122,48 @@ TEST(DataFolderLock, ASecondTerminalOnTheFolderSaysSoAndAKilledOneLeavesNoStaleL
     first.wait();
     const auto [after, afterOutput] = runGame(dir, scripted);
     EXPECT_EQ(after, 0) << afterOutput;
+}
+
+// Two terminals on one store through a linked properties.db: the second one refuses to
+// start, says which store is in use, and the first one's account stays as it was.
+TEST(DataFolderLock, ASecondTerminalOnALinkedStoreIsRefusedAndTheFirstsAccountStays) {
+    test::TempDir dir;
+    // The first terminal's folder is the run's data folder, so its account can be read.
+    test::ScriptRun firstRun;
+    const std::string first = firstRun.dir.file("data"), second = dir.file("second");
+    std::ofstream(dir.file("script.txt")) << "wait 1000\ntap **/game_btn_48\nwait 800\nkey 7\n"
+                                             "wait 3000\nkey 7\nwait 3000\n";
+    // A first run plays a spin, so the account holds more than the opening balance.
+    const auto [made, madeOutput] = runGame(
+        dir, "--headless --seed 45 --data-dir " + first + " --script " + dir.file("script.txt"));
+    ASSERT_EQ(made, 0) << madeOutput;
+    const std::optional<std::string> account = test::storedRecord(firstRun);
+    ASSERT_TRUE(account.has_value());
+    // Scripted runs keep their own clock, so the weekly bonuses they scheduled would fall
+    // due in the running terminal and credit it; without a schedule it only waits.
+    std::filesystem::remove(first + "/notifications.json");
+
+    test::ChildProcess running({"/bin/sh", "-c",
+                                "exec " CORVANA_BINARY_DIR "/corvana --headless --data-dir " +
+                                    first + " --time-service http://127.0.0.1:1/ 2>/dev/null"});
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!lockedByAnother(first) && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_TRUE(lockedByAnother(first)) << "the first terminal never took its folder";
+
+    ASSERT_EQ(mkdir(second.c_str(), 0700), 0);
+    ASSERT_EQ(symlink((first + "/properties.db").c_str(), (second + "/properties.db").c_str()), 0);
+    const auto [status, output] = runGame(
+        dir, "--headless --seed 45 --data-dir " + second + " --script " + dir.file("script.txt"));
+    EXPECT_EQ(status, 1) << output;
+    EXPECT_NE(output.find("another corvana is running on the store " + second + "/properties.db"),
+              std::string::npos)
+        << output;
+    EXPECT_EQ(test::storedRecord(firstRun), account) << "the refused terminal wrote nothing";
+
+    running.signal(SIGTERM);
+    running.wait();
+    EXPECT_EQ(test::storedRecord(firstRun), account) << "the first terminal's balance is its own";
 }
 
 }  // namespace

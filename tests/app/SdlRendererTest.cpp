@@ -216,6 +216,29 @@ TEST_P(SdlRendererTest, ACaptionEditRepaintsOnlyAroundItsButton) {
     editCaptions(Bound::ButtonBox);
 }
 
+// An element whose captions are left shows what it shows with them hidden,
+// and gets them back; each change repaints what a full draw would.
+TEST_P(SdlRendererTest, AnElementWithItsCaptionsLeftShowsItsPicturesAlone) {
+    renderer_->draw(stage);
+    const std::vector<std::uint32_t> withCaptions = screen();
+    DisplayObject* title = nullptr;
+    stage.forEach([&](DisplayObject& e) {
+        if (!title && e.className().rfind("CtrlBtnTitle", 0) == 0 && e.shownOnStage()) title = &e;
+    });
+    ASSERT_NE(title, nullptr);
+    title->setVisible(false);
+    renderer_->draw(stage);
+    const std::vector<std::uint32_t> without = screen();
+    ASSERT_NE(without, withCaptions) << "the caption shows on the screen";
+    title->setVisible(true);
+    title->setCaptions(DisplayObject::Captions::Left);
+    expectFrameExact("captions left");
+    EXPECT_EQ(screen(), without);
+    title->setCaptions(DisplayObject::Captions::Drawn);
+    expectFrameExact("captions drawn");
+    EXPECT_EQ(screen(), withCaptions);
+}
+
 TEST_P(SdlRendererTest, AStillTreeRepaintsNothingAndAResizedWindowAll) {
     renderer_->draw(stage);
     EXPECT_FALSE(renderer_->drawIfChanged(stage)) << "nothing changed: no frame";

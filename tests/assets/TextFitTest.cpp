@@ -165,9 +165,9 @@ std::vector<Overflow> rimTouchesOfLibrary(TextMeasure& measure, const ArtLibrary
 }
 
 // How large the artwork's texts are on the screen. Every class is drawn at the
-// smallest scale any class places it at (a class no other one places stands
-// at scale 1 on its page), and the host shows its 768 design units in the
-// window's height.
+// smallest scale any class places it at, or moves it to (a class no other one
+// places stands at scale 1 on its page), and the host shows its 768 design
+// units in the window's height.
 std::map<std::string, double> placementScales(const ArtLibrary& library) {
     std::map<std::string, double> scales;
     std::set<std::string> placed;
@@ -183,7 +183,8 @@ std::map<std::string, double> placementScales(const ArtLibrary& library) {
             if (own == scales.end()) continue;
             for (const auto& c : def->children) {
                 if (c.className.empty()) continue;
-                const double s = own->second * c.scale;
+                // A child that moves is read where its motion leaves it.
+                const double s = own->second * (c.motion.empty() ? c.scale : c.motion.back().scale);
                 const auto known = scales.find(c.className);
                 if (known == scales.end() || s < known->second - 1e-9) {
                     scales[c.className] = s;
@@ -373,11 +374,22 @@ TEST_F(TextFit, FindsTheSizeEachTextIsShownAt) {
     field.name = "value_txt";
     field.text = style;
     page->children.push_back(field);
+    // A sign that moves: the scale it comes to rest at counts.
+    auto sign = std::make_shared<ClassDef>();
+    sign->name = "Sign";
+    sign->frames.resize(1);
+    sign->frames[0].texts.push_back({"SIGN", 0, 0, style});
+    ChildDef moving;
+    moving.name = "sign_mc";
+    moving.className = "Sign";
+    moving.motion = {{1, 0, 0, 1}, {10, 0, 0, 0.5}};
+    page->children.push_back(moving);
     lib.classes["Label"] = label;
     lib.classes["Page"] = page;
+    lib.classes["Sign"] = sign;
 
     const auto sizes = shownSizes(measure, lib, 1, 768 * 2);
-    ASSERT_EQ(sizes.size(), 3u);
+    ASSERT_EQ(sizes.size(), 4u);
     EXPECT_EQ(sizes[0].line, "TEXT");
     EXPECT_EQ(sizes[0].px, 20) << "half size in a window twice the design height";
     EXPECT_EQ(sizes[1].line, "A LONGER TEXT");
@@ -385,6 +397,8 @@ TEST_F(TextFit, FindsTheSizeEachTextIsShownAt) {
     EXPECT_LE(measure.width("A LONGER TEXT", false, sizes[1].px), 60);
     EXPECT_EQ(sizes[2].where, "Page/value_txt");
     EXPECT_EQ(sizes[2].px, 40);
+    EXPECT_EQ(sizes[3].line, "SIGN");
+    EXPECT_EQ(sizes[3].px, 20);
 }
 
 // In each language the game shows: German and Russian words are longer.

@@ -45,6 +45,8 @@ TEST_P(BookGamblePage, SlidesInFromTheRightAndWaitsForAColour) {
     EXPECT_EQ(game.gameStatus(), -1);
     EXPECT_FALSE(gambleElement("card_mc").visible());
     EXPECT_EQ(gambleElement("gamble_amount_txt").text(), "10");
+    EXPECT_TRUE(gambleElement("take_hint_mc").visible()) << "the prompt to take the win";
+    EXPECT_EQ(gambleElement("gamble_result_txt").text(), "");
     EXPECT_EQ(gambleElement("gamble_win_txt").text(), "20");
     EXPECT_EQ(audio.startCount("SoundShowGamble"), 1);
     loop.advance(20);
@@ -73,6 +75,9 @@ TEST_P(BookGamblePage, AStepTheBudgetCannotCoverIsLostWithACardOfTheOtherColour)
     EXPECT_EQ(gambleElement("card_mc").currentFrame(), card + 2);
     EXPECT_EQ(game.record().paid(), 0);
     EXPECT_EQ(text("win_txt"), "");
+    // Under the card, the loss and its amount in place of the prompt to take the win.
+    EXPECT_FALSE(gambleElement("take_hint_mc").visible());
+    EXPECT_EQ(gambleElement("gamble_result_txt").text(), "GAMBLE LOST 10");
     loop.advance(BookGamble::kWaitContinueMs);
     EXPECT_EQ(game.gameStatus(), BookGame::kWaitForSpin);
     EXPECT_EQ(state("message_mc"), 5);

@@ -50,6 +50,8 @@ TEST_F(GambleBonusTest, AllInWith1000ChipsMovesTheWholeBalanceIntoTheAmount) {
         EXPECT_FALSE(at(mark).visible()) << mark;
     EXPECT_EQ(textOf("gamble_amount_txt"), "");
     EXPECT_TRUE(host->inputInterface().blockingNames().count("GambleBonusShowAllIn"));
+    EXPECT_EQ(textOf("result_txt"), "YOUR CHIPS GO TO THE STAKE: PLEASE WAIT")
+        << "the count-over says why nothing can be chosen yet";
 
     std::vector<int> steps;
     int previous = 0;
@@ -70,6 +72,7 @@ TEST_F(GambleBonusTest, AllInWith1000ChipsMovesTheWholeBalanceIntoTheAmount) {
     EXPECT_EQ(textOf("double_win_txt"), "2000");
     EXPECT_EQ(textOf("quadruple_win_txt"), "4000");
     EXPECT_EQ(textOf("balance_txt"), "0");
+    EXPECT_EQ(textOf("result_txt"), "");
     EXPECT_TRUE(audio.isPlayingClip("SoundDrumroll"));
     EXPECT_EQ(host->inputInterface().mask(),
               (std::vector<int>{1, 1, 1, 0, 0, 0, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
@@ -175,6 +178,12 @@ TEST_F(GambleBonusTest, TheAllInCounterFollowsAllInStepsOnly) {
     EXPECT_EQ(storedField(6), "0");
     loop.advance(GambleBonus::waitContinueGambleTimeout);
     EXPECT_NE(lobby(), nullptr) << "a lost all-in returns to the lobby";
+    // The lobby opens on 0; the host's message box still says what the all in lost, until
+    // a touch on it (or three seconds).
+    EXPECT_TRUE(host->messageBox().visible());
+    EXPECT_EQ(host->messageBox().find("message_txt")->text(), "WRONG: 2000 LOST");
+    tap(host->messageBox());
+    EXPECT_FALSE(host->messageBox().visible());
 
     host->initGambleBonus(100, GambleBonus::cardsBonusPage);
     scripted.give({ScriptedDraws::r(10), 0.25});

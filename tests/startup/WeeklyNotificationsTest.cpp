@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <vector>
 
+#include "platform/LocalNotifications.h"
 #include "shell/WeeklyNotifications.h"
 #include "support/TestPlatform.h"
 
@@ -109,6 +112,60 @@ TEST_F(RegisterNotificationsTest, AFailingFacilityEndsTheSchedulingQuietly) {
     EXPECT_EQ(notifications.scheduleLog.size(), 1u)
         << "the Friday one is not tried after a failure";
     EXPECT_TRUE(notifications.scheduled.empty());
+}
+
+// The schedule registerNotifications makes is its own; each hand edit of it is found and
+// named, and a notification already due is left to its delivery.
+TEST_F(RegisterNotificationsTest, AnAlteredScheduleIsToldApartFromTheSystemsOwn) {
+    WeeklyNotifications::registerNotifications();
+    ASSERT_EQ(notifications.scheduled.size(), 2u);
+    const std::int64_t now = 1'700'000'000;
+    std::vector<PendingNotification> own;
+    for (const LocalNotification& n : notifications.scheduled) own.push_back({n, n.firstTimeSec});
+    EXPECT_TRUE(WeeklyNotifications::scheduleDifferences(own, now).empty());
+    // A week on, the same schedule has moved on by its own repetitions.
+    std::vector<PendingNotification> weekOn = own;
+    for (PendingNotification& p : weekOn) p.nextDueSec += kWeek;
+    EXPECT_TRUE(WeeklyNotifications::scheduleDifferences(weekOn, now + kWeek).empty());
+
+    const struct {
+        const char* name;
+        std::function<void(std::vector<PendingNotification>&)> edit;
+        const char* said;
+    } cases[] = {
+        {"chips raised", [](auto& s) { s[0].notification.payload["chips"] = "99999"; },
+         "carries 99999 chips instead of 1000"},
+        {"chips gone", [](auto& s) { s[1].notification.payload.clear(); },
+         "carries none chips instead of 2000"},
+        {"due an hour early", [](auto& s) { s[0].nextDueSec -= 3600; }, "is due at"},
+        {"due a week late", [](auto& s) { s[1].nextDueSec += kWeek; }, "is due at"},
+        {"first time moved", [](auto& s) { s[1].notification.firstTimeSec -= 60; },
+         "off its weekly time"},
+        {"every hour", [](auto& s) { s[0].notification.intervalSec = 3600; }, "repeats every 3600"},
+        {"one missing", [](auto& s) { s.pop_back(); }, "10062002 is not scheduled"},
+        {"one twice", [](auto& s) { s.push_back(s[0]); }, "10062001 is scheduled 2 times"},
+        {"another id",
+         [](auto& s) {
+             s.push_back(s[0]);
+             s.back().notification.id = 77;
+         },
+         "id 77 is none of the weekly bonuses"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<PendingNotification> edited = own;
+        c.edit(edited);
+        const std::vector<std::string> found =
+            WeeklyNotifications::scheduleDifferences(edited, now);
+        ASSERT_FALSE(found.empty());
+        std::string all;
+        for (const std::string& f : found) all += f + "\n";
+        EXPECT_NE(all.find(c.said), std::string::npos) << all;
+    }
+
+    // Due this very second: the delivery moves it on, nothing to put right.
+    std::vector<PendingNotification> due = own;
+    EXPECT_TRUE(WeeklyNotifications::scheduleDifferences(due, due[0].nextDueSec).empty());
 }
 
 TEST(ChipsOf, CreditsTheScheduledAmountWhateverThePayloadSays) {

@@ -211,7 +211,7 @@ class BookPageBuilder(ThemeBuilder):
             frame(texts=two(T["msg_spin"], T["msg_spin_hint"])),
             frame(texts=two(T["msg_no_credits"], T["msg_no_credits_hint"])),
             frame(texts=two(T["msg_take"], T["msg_take_hint"], w - 110) +
-                  [text(T["msg_take_steps"], w - 112, 5, 104, 16, 11, hint)]),
+                  [text(T["msg_take_steps"], w - 112, 3, 104, 18, 13, hint, bold=False)]),
             frame(texts=two(T["msg_after_gamble"], T["msg_after_gamble_hint"])),
             frame(texts=two(T["msg_after_free"], T["msg_after_free_hint"])),
             frame(),
@@ -355,16 +355,17 @@ class BookPageBuilder(ThemeBuilder):
         left = x + 12
         column = min(rx - 4, x + 118) - left
         pics = [pic(box, x, y, w, h), pic(sym_key, left + (column - pic_size) / 2, y + 8, pic_size, pic_size)]
-        texts = [text(name, left, y + pic_size + 12, column, 32, 12, pal["caption"])]
+        texts = [text(name, left, y + pic_size + 12, column, 32, 13, pal["caption"], bold=False)]
         if double:
-            texts += [text(self.T["pays_plain"], rx + 30, y + 7, value_w, 14, 11, pal["hint"], "right", False),
-                      text(self.T["pays_with_wild"], rx + 36 + value_w, y + 7, value_w, 14, 11, pal["hint"], "right",
+            texts += [text(self.T["pays_plain"], rx + 30, y + 6, value_w, 16, 12, pal["hint"], "right", False),
+                      text(self.T["pays_with_wild"], rx + 36 + value_w, y + 6, value_w, 16, 12, pal["hint"], "right",
                            False)]
         t, fields = self.pay_rows(rx, y + 24, symbol, counts, values, value_w, double, 21, 17)
         texts += t
         if note:
             # right-aligned: it ends clear of the box's inner line (8 units in)
-            texts.append(text(note, left + column, y + 7, w - (left + column - x) - 18, 14, 12, pal["hint"], "right",
+            # right-aligned above the rows, clear of the symbol
+            texts.append(text(note, left + pic_size + 40, y + 6, w - (pic_size + 70), 16, 12, pal["hint"], "right",
                               False))
         return pics, texts, fields
 
@@ -481,5 +482,9 @@ class BookPageBuilder(ThemeBuilder):
         texts.append(text(T["gamble_latest"], ix - 6, 592 + icon_h, icon_w + 12, 16, 13, pal["hint"]))
         for i in range(6):
             kids.append(child(f"card_icon_{i}", icon, ix + i * (icon_w + icon_gap), 592))
-        texts.append(text(T["gamble_take"], 0, 724, SCREEN_W, 24, 18, pal["hint"]))
+        # the prompt to take the win, which a lost guess replaces by the loss and its amount
+        take = add(m, f"{self.g}GambleTakeHint", SCREEN_W, 24,
+                   [frame(texts=[text(T["gamble_take"], 0, 0, SCREEN_W, 24, 18, pal["hint"])])])
+        kids.append(child("take_hint_mc", take, 0, 724))
+        kids.append(field("gamble_result_txt", 0, 720, SCREEN_W, 30, 22, pal["value"]))
         self.overlay(f"{self.g}Gamble", pics, texts, kids)

@@ -83,11 +83,11 @@ m.add_svg("cb_hall", page_back())
 lang_class(m, "CardsBonusTitle", 600, 54, [("CARD BONUS", 42), ("КАРТОЧНЫЙ БОНУС", 38),
                                            ("KARTENBONUS", 42)], GOLD)
 lang_class(m, "CardsBonusTicketsTitle", 250, 34, [("YOUR TICKETS", 24), ("ВАШИ БИЛЕТЫ", 24),
-                                                  ("IHRE TICKETS", 24)], GOLD)
+                                                  ("DEINE TICKETS", 24)], GOLD)
 lang_class(m, "CardsBonusChipsTitle", 236, 28, [("YOUR CHIPS", 21), ("ВАШИ ФИШКИ", 21),
-                                                ("IHRE CHIPS", 21)], GOLD)
+                                                ("DEINE CHIPS", 21)], GOLD)
 lang_class(m, "CardsBonusChooseHint", TABLE_W - 40, 36,
-           [("CHOOSE A TICKET", 26), ("ВЫБЕРИТЕ БИЛЕТ", 26), ("WÄHLEN SIE EIN TICKET", 24)], "#fff4d0")
+           [("CHOOSE A TICKET", 26), ("ВЫБЕРИТЕ БИЛЕТ", 26), ("WÄHLE EIN TICKET", 24)], "#fff4d0")
 # in place of the hint above while the clock is down and no ticket is in stock
 lang_class(m, "CardsBonusWaitHint", TABLE_W - 40, 36,
            [("TICKETS WAIT FOR THE CLOCK", 22), ("БИЛЕТЫ ЖДУТ ЧАСОВ", 22),
@@ -108,7 +108,7 @@ lang_class(m, "CardsBonusEarnStockGiver", TABLE_W - 40, 28,
            [("ARE GIVEN BY THE OPERATOR", 16), ("БИЛЕТЫ ВЫДАЁТ ОПЕРАТОР", 16),
             ("VERGIBT DER BETREIBER", 16)], "#fff4d0")
 lang_class(m, "CardsBonusPickHint", TABLE_W - 40, 36,
-           [("PICK A CARD", 26), ("ВЫБЕРИТЕ КАРТУ", 26), ("WÄHLEN SIE EINE KARTE", 24)], "#fff4d0")
+           [("PICK A CARD", 26), ("ВЫБЕРИТЕ КАРТУ", 26), ("WÄHLE EINE KARTE", 24)], "#fff4d0")
 
 
 # --- tickets ------------------------------------------------------------------------------
@@ -309,7 +309,7 @@ for v in VALUES:
     size = {4: 17, 3: 21}.get(len(str(v)), 24)   # inside the chip's inner ring
     value_frames.append(frame([pic(f"cb_value_{v}")],
                               [text(str(v), 12, 38, CARD_W - 24, 26, size, ink),
-                               text("CHIPS" if v != 1000 else "JACKPOT", 0, 88, CARD_W, 18, 13, "#7a5a20",
+                               text("CHIPS" if v != 1000 else "JACKPOT", 0, 87, CARD_W, 20, 15 if v != 1000 else 14, "#7a5a20",
                                     bold=False)]))
 m.add_class("CardsBonusCardValue", {"width": CARD_W, "height": CARD_H, "hitArea": False,
                                     "frames": value_frames})

@@ -42,7 +42,7 @@ def page_back():
 m.add_svg("gb_hall", page_back())
 
 lang_class(m, "GambleBonusTitle", 600, 54, [("GAMBLE", 42), ("РИСК-ИГРА", 40), ("RISIKOSPIEL", 40)], GOLD)
-lang_class(m, "GambleBonusChipsTitle", 280, 28, [("YOUR CHIPS", 21), ("ВАШИ ФИШКИ", 21), ("IHRE CHIPS", 21)],
+lang_class(m, "GambleBonusChipsTitle", 280, 28, [("YOUR CHIPS", 21), ("ВАШИ ФИШКИ", 21), ("DEINE CHIPS", 21)],
            GOLD)
 lang_class(m, "GambleBonusStakeTitle", 280, 28, [("AT STAKE", 21), ("НА КОНУ", 21), ("IM EINSATZ", 21)], GOLD)
 lang_class(m, "GambleBonusColourTitle", COLOUR_W - 24, 30,

@@ -73,10 +73,11 @@ def manifest():
         "children": [
             child("shade_mc", "HistoryShade", -SCREEN_W, 0),
             child("panel_mc", "HistoryPanel", PANEL_X, PANEL_Y),
-            # clear of the corner sparkle (40 in, 7 round), ending where it always did
-            field("title_txt", PANEL_X + 60, PANEL_Y + 22, PANEL_W - 220, 50, 30, "#f7d774",
+            # clear of the corner sparkle (40 in, 7 round) and of the page counter
+            field("title_txt", PANEL_X + 60, PANEL_Y + 22, PANEL_W - 290, 50, 30, "#f7d774",
                   "left"),
-            field("page_txt", PANEL_X + PANEL_W - 200, PANEL_Y + 28, 110, 40, 24, "#fff4d0",
+            # "10 / 10" ends a hand's width before the close button
+            field("page_txt", PANEL_X + PANEL_W - 220, PANEL_Y + 28, 110, 40, 24, "#fff4d0",
                   "right"),
             child("reels_box_mc", "HistoryReelsBox", PANEL_X + 30, PANEL_Y + 96),
             child("reels_mc", "HistoryReels", PANEL_X + reels_x, PANEL_Y + reels_y),

@@ -212,7 +212,7 @@ def rope_win(m, name, hat):
     texts = [field("multi_txt", bx + 14, by + 18, 122, 44, 38, "#5a2a00", frames=[first_board, last_board],
                    initial="")]
     for f in range(first_board - 1, last_board):
-        frames[f].setdefault("texts", []).append(text("× TOTAL BET", bx, by + 62, 150, 18, 13, "#5a2a00"))
+        frames[f].setdefault("texts", []).append(text("× TOTAL BET", bx, by + 61, 150, 20, 14, "#5a2a00", bold=False))
     m.add_class(name, {"width": ANIM_W, "height": 768, "hitArea": False, "frames": frames, "children": texts})
 
 

@@ -275,7 +275,7 @@ m.add_class("LobbyButtonsFrame", {"width": 640, "height": 480, "hitArea": False,
 
 # --- balance ------------------------------------------------------------------------
 
-lang_class("LobbyChipsTitle", 300, 28, "YOUR CHIPS", "ВАШИ ФИШКИ", "IHRE CHIPS", 22, "#ffd76a")
+lang_class("LobbyChipsTitle", 300, 28, "YOUR CHIPS", "ВАШИ ФИШКИ", "DEINE CHIPS", 22, "#ffd76a")
 
 
 # --- bonus button -----------------------------------------------------------------

@@ -84,7 +84,7 @@ ROWS = [
 
     # --- book games: colour gamble
     ("GAMBLE", "РИСК", "RISIKO"),
-    ("GUESS THE COLOUR OF THE CARD", "УГАДАЙТЕ ЦВЕТ КАРТЫ", "RATEN SIE: ROT ODER SCHWARZ"),
+    ("GUESS THE COLOUR OF THE CARD", "УГАДАЙТЕ ЦВЕТ КАРТЫ", "RATE: ROT ODER SCHWARZ"),
     ("GAMBLE AMOUNT", "СТАВКА РИСКА", "RISIKOBETRAG"),
     ("GAMBLE TO WIN", "ВОЗМОЖНЫЙ ВЫИГРЫШ", "MÖGLICHER GEWINN"),
     ("PREVIOUS CARDS", "ПРЕДЫДУЩИЕ КАРТЫ", "LETZTE KARTEN"),
@@ -169,8 +169,8 @@ ROWS = [
      "3 weitere BÜCHER bringen 10 mehr; der Einsatz bleibt, wie er war."),
 
     # --- book games: pay tables
-    ("anywhere × TOTAL BET", "везде × ОБЩАЯ СТАВКА", "überall × GESAMTEINSATZ"),
-    ("PAYS", "ВЫПЛАТА", "GEWINN"),
+    ("anywhere × TOTAL BET", "везде × ОБЩАЯ СТАВКА", "überall × Gesamteinsatz"),
+    ("PAYS", "ПЛАТИТ", "GEWINN"),
     ("WITH WILD", "С WILD", "MIT WILD"),
     ("HARLEQUIN", "АРЛЕКИН", "HARLEKIN"),
     ("GOLDEN\nVOLTO", "ЗОЛОТАЯ\nВОЛЬТО", "GOLDENE\nVOLTO"),
@@ -187,7 +187,7 @@ ROWS = [
      "3 и более BONUS дают 15 БЕСПЛАТНЫХ ИГР:\nбарабаны под масками, каждый выигрыш УТРАИВАЕТСЯ.",
      "3 oder mehr BONUS starten 15 FREISPIELE:\nMasken verdecken die Walzen, jeder Gewinn × 3."),
     ("WILD stands in for every symbol but BONUS; its line pays double.",
-     "WILD заменяет всё, кроме BONUS; линия с ним платит вдвойне.",
+     "WILD заменяет всё, кроме BONUS; его линия платит ×2.",
      "WILD ersetzt alles außer BONUS; seine Linie zahlt doppelt."),
     ("BOOK", "КНИГА", "BUCH"),
     ("NIGHT MAGE", "НОЧНОЙ МАГ", "NACHTMAGIER"),
@@ -225,7 +225,7 @@ ROWS = [
      "DAS BUCH WÄHLT DAS SPEZIALSYMBOL"),
     ("+10 FREE GAMES", "+10 БЕСПЛАТНЫХ ИГР", "+10 FREISPIELE"),
     ("THE EXPANDING SYMBOL STAYS", "РАСШИРЯЮЩИЙСЯ СИМВОЛ ОСТАЁТСЯ", "DAS SPEZIALSYMBOL BLEIBT"),
-    ("PAYS PER LINE", "ВЫПЛАТА НА ЛИНИЮ", "GEWINN PRO LINIE"),
+    ("PAYS PER LINE", "ЗА ЛИНИЮ", "PRO LINIE"),
     # --- nine-line games: shared captions
     ("LINE", "ЛИНИЯ", "LINIE"),
     ("WINS", "ВЫИГРЫШ", "GEWINNT"),
@@ -357,7 +357,7 @@ ROWS = [
     ("adds nothing, but\nthe rope wins\nare kept", "ничего не даёт,\nно выигрыш верёвок\nостаётся",
      "bringt nichts, doch\ndie Seilgewinne\nbleiben"),
     ("EMPTY", "ПУСТО", "LEER"),
-    ("× TOTAL BET", "× ОБЩАЯ СТАВКА", "× EINSATZ"),
+    ("× TOTAL BET", "× ОБЩАЯ СТАВКА", "× GESAMTEINSATZ"),
     ("OUCH!", "ОЙ!", "AUTSCH!"),
     ("BONK!", "БАЦ!", "BONK!"),
     ("HAT LOST!", "ШЛЯПА ПОТЕРЯНА!", "HUT WEG!"),
@@ -368,7 +368,7 @@ ROWS = [
     ("ICE CREAM", "МОРОЖЕНОЕ", "EISCREME"),
     ("PARTY CAKE", "ТОРТ", "PARTYTORTE"),
     ("WILD SUNDAE", "ПЛОМБИР WILD", "WILD-EISBECHER"),
-    ("GOLDEN CROWN", "ЗОЛОТАЯ КОРОНА", "GOLDENE KRONE"),
+    ("GOLDEN CROWN", "КОРОНА", "GOLDENE KRONE"),
     ("CANDY", "КОНФЕТА", "BONBON"),
     ("CUPCAKE", "КАПКЕЙК", "CUPCAKE"),
     ("DONUT", "ПОНЧИК", "DONUT"),
@@ -395,7 +395,7 @@ ROWS = [
     ("REEL 3 WINS", "БАРАБАН 3", "WALZE 3"),
     ("A REEL THAT STOPS ON THE SWEET UNDER THE LIGHT PAYS × TOTAL BET",
      "БАРАБАН НА СЛАДОСТИ ПОД ОГОНЬКОМ ПЛАТИТ × ОБЩАЯ СТАВКА",
-     "EINE WALZE AUF DEM SÜSSEN UNTER DEM LICHT ZAHLT × EINSATZ"),
+     "EINE WALZE AUF DER SÜSSIGKEIT IM LICHT ZAHLT × GESAMTEINSATZ"),
 
     # --- game 58 Quillon
     ("· MOONLIT POND ·", "· ЛУННЫЙ ПРУД ·", "· MONDSCHEINTEICH ·"),
@@ -408,7 +408,7 @@ ROWS = [
     ("CATTAILS", "РОГОЗ", "ROHRKOLBEN"),
     ("SNAIL", "УЛИТКА", "SCHNECKE"),
     ("DRAGONFLY", "СТРЕКОЗА", "LIBELLE"),
-    ("GOLDFISH", "ЗОЛОТАЯ РЫБКА", "GOLDFISCH"),
+    ("GOLDFISH", "РЫБКА", "GOLDFISCH"),
     ("THE JUMP BONUS", "БОНУС ПРЫЖКОВ", "DER SPRUNG-BONUS"),
     ("3 or more LILY symbols anywhere start the bonus. The frog's pad glides\n"
      "along the bottom of the pond: press START to jump into the row above.\n"

@@ -90,8 +90,11 @@ void BookGamble::showStep(const BookGambleMath::Step& step, int stake) {
     part("card_mc").setVisible(true);
     showStake();
     page_.element("win_txt").setText(step.won ? PlayerTexts::win(record.paid()) : "");
-    // A lost guess says so with the amount it took, beside the card, until the next spin.
+    // A lost guess says so with the amount it took: under the card in place of the prompt
+    // to take the win, then on the reels until the next spin.
     if (!step.won) {
+        part("take_hint_mc").setVisible(false);
+        part("gamble_result_txt").setText(PlayerTexts::gambleLost() + " " + std::to_string(stake));
         page_.element("win_action_type_txt").setText(PlayerTexts::gambleLost());
         page_.element("win_action_paid_txt").setText(std::to_string(stake));
     }

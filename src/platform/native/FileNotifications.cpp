@@ -225,6 +225,11 @@ void FileNotifications::check() {
 
 void FileNotifications::cancelAll() {
     if (!initialised_) return;
+    if (missed_)
+        debug::line("FileNotifications->cancelAll: the notification " +
+                    std::to_string(missed_->id) +
+                    " that fell due while closed is cancelled with the schedule");
+    missed_.reset();
     entries_.clear();
     store();
 }

@@ -31,6 +31,8 @@ public:
     bool initialise() override;
     bool registerHandlers(std::function<void(const LocalNotification&)> received,
                           std::function<void(const LocalNotification&)> tapped) override;
+    // Also drops a notification that fell due while the application was closed and is
+    // not delivered yet: it belonged to the schedule being replaced.
     void cancelAll() override;
     bool schedule(const LocalNotification& notification) override;
 
@@ -45,11 +47,9 @@ public:
     bool deliverNow(const std::string& chips);
 
     // What is scheduled, with each next due time (Unix seconds).
-    struct Entry {
-        LocalNotification notification;
-        std::int64_t nextDueSec = 0;
-    };
+    using Entry = PendingNotification;
     const std::vector<Entry>& entries() const { return entries_; }
+    std::optional<std::vector<PendingNotification>> pending() const override { return entries_; }
     std::string path() const { return directory_ + "/" + kFileName; }
 
 private:

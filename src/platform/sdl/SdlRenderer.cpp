@@ -383,7 +383,7 @@ void SdlRenderer::drawElement(const DisplayObject& element, double ox, double oy
                 blit(*tex, dest);
             }
         }
-        if (!wanted)
+        if (!wanted && element.captions() == DisplayObject::Captions::Drawn)
             for (const StaticTextDef& t : frame.texts)
                 drawText(t.text, t.style, t.x, t.y, ox, oy, scale);
     }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/DirtyRegion.h"
@@ -114,6 +115,10 @@ public:
     static constexpr std::size_t kPictureCacheBytes = SdlPictureCache::kMaxBytes;
     static constexpr std::size_t kTextCacheBytes = SdlTextRenderer::kMaxBytes;
     std::size_t cachedTextBytes() const { return text_.bytes(); }
+    // Every text drawn so far with the smallest font size in output pixels it was drawn at.
+    const std::unordered_map<std::string, int>& drawnTextSizes() const {
+        return text_.drawnSizes();
+    }
 
 private:
     void create(RendererChoice choice, const std::optional<std::string>& probedOpenGl);

@@ -23,6 +23,10 @@ TiledTexture* SdlTextRenderer::render(const std::string& text, const TextStyle& 
     // A one-line field always fits its width; a wrapped text asking to shrink fits its box.
     px = fitPixels(text, style, px, boxW);
     if (style.fit == TextStyle::Fit::Shrink) px = fittingSize(text, style, px, wrap, boxW, boxH);
+    if (auto it = drawnSizes_.find(text); it != drawnSizes_.end())
+        it->second = std::min(it->second, px);
+    else if (drawnSizes_.size() < kMaxDrawnTexts)
+        drawnSizes_.emplace(text, px);
     return texture(text, style, px, wrap);
 }
 

@@ -38,10 +38,15 @@ public:
     int textWidth(const std::string& text, bool bold, int px);
 
     std::size_t bytes() const { return cache_.bytes(); }
+    // Every text drawn so far with the smallest font size in output pixels it
+    // was drawn at, after fitting (up to kMaxDrawnTexts texts): what a check of
+    // the sizes players read looks at.
+    const std::unordered_map<std::string, int>& drawnSizes() const { return drawnSizes_; }
 
 private:
     static constexpr int kMinFittedPx = 6;               // smaller is not read anyway
     static constexpr std::size_t kMaxFittedTexts = 512;  // sizes remembered before starting over
+    static constexpr std::size_t kMaxDrawnTexts = 8192;
 
     TTF_Font* font(bool bold, int px);
     // The size `px` made smaller until the one-line text fits boxW.
@@ -58,6 +63,7 @@ private:
     bool ttfReady_ = false;
     bool fontMissingReported_ = false;
     std::unordered_map<std::string, int> fittingSizes_;  // sizes shrinking texts were fitted at
+    std::unordered_map<std::string, int> drawnSizes_;
 };
 
 }  // namespace corvana
