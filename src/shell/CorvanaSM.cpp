@@ -96,7 +96,10 @@ void CorvanaSM::readMarker() {
 }
 
 void CorvanaSM::onMarker(const std::optional<std::string>& value) {
-    if (value == NOTIFICATION_MARKER) return readTerminal();
+    if (value == NOTIFICATION_MARKER) {
+        WeeklyNotifications::restoreLostSchedule();
+        return readTerminal();
+    }
     // First run (or a marker of any other text): schedule, then mark.
     WeeklyNotifications::registerNotifications();
     awaitOne(

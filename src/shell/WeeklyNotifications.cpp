@@ -146,6 +146,18 @@ bool WeeklyNotifications::correctSchedule() {
     return true;
 }
 
+bool WeeklyNotifications::restoreLostSchedule() {
+    Platform& platform = Platform::current();
+    if (!platform.notifications) return false;
+    const auto pending = platform.notifications->pending();
+    if (!pending || !pending->empty()) return false;
+    debug::line(
+        "WeeklyNotifications: nothing is scheduled although the weekly bonuses were; they are "
+        "scheduled again from now");
+    registerNotifications();
+    return true;
+}
+
 std::optional<double> WeeklyNotifications::chipsOf(const LocalNotification& notification) {
     // The amount is the schedule's own: the schedule file is data and can create no money.
     const int scheduled = notification.id == WEDNESDAY_NOTIFICATION_ID

@@ -55,6 +55,11 @@ public:
     // (the first launch schedules) or the facility cannot tell. True when it was made again.
     static bool correctSchedule();
 
+    // At a later start (the schedule was made before): a schedule that is gone (its file
+    // deleted, or dropped as unreadable) is reported and made again from the current time.
+    // True when it was.
+    static bool restoreLostSchedule();
+
     // The bonus chips a delivered notification credits: the amount the schedule gives
     // its id, whatever its payload says (a payload that differs is reported); none for
     // a notification that is not one of the two.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
@@ -81,6 +82,32 @@ TEST(NotificationScheduleRun, AHandEditedScheduleIsReportedAndPutRightAtStart) {
     run(r);
     EXPECT_EQ(slurp(r.dir.file("out.txt")).find("altered"), std::string::npos);
     EXPECT_EQ(schedule(r), fixed);
+}
+
+// A schedule that is gone at a later start, its file deleted or too large to be read, is
+// reported and made again: the weekly bonuses keep coming.
+TEST(NotificationScheduleRun, ALostScheduleIsMadeAgainAtStart) {
+    const struct {
+        const char* name;
+        std::string content;  // empty: the file is deleted
+    } cases[] = {{"deleted", ""}, {"too large to read", std::string(100 * 1024, ' ') + "{}"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptRun r;
+        run(r);
+        ASSERT_EQ(r.status, 0) << slurp(r.dir.file("out.txt"));
+        const json own = schedule(r);
+        ASSERT_FALSE(own.is_discarded());
+        if (c.content.empty())
+            std::filesystem::remove(r.dir.file("data/notifications.json"));
+        else
+            std::ofstream(r.dir.file("data/notifications.json")) << c.content;
+        run(r);
+        ASSERT_EQ(r.status, 0) << slurp(r.dir.file("out.txt"));
+        EXPECT_NE(slurp(r.dir.file("out.txt")).find("scheduled again"), std::string::npos)
+            << slurp(r.dir.file("out.txt"));
+        EXPECT_EQ(schedule(r), own) << "the same two weekly bonuses, due at the same times";
+    }
 }
 
 }  // namespace

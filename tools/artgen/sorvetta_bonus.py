@@ -64,10 +64,9 @@ def ring_pictures(m):
             texts.append(text("EXIT", x, y + 48, FIELD_W, 22, 17, "#ffffff"))
         else:
             pics.append(pic(plate, x, y, FIELD_W, FIELD_H))
-            pics.append(pic(f"sorvetta_sym_{s}", x + 4, y + 5, 64, 64))
-            wide = MULTI[s] >= 100  # three digits need a wider box
-            texts.append(text(f"×{MULTI[s]}", x + (56 if wide else 62), y + 26, 38 if wide else 32, 22,
-                              12 if wide else 14, "#b0145e"))
+            # the sweet above, its multiplier under it, large enough to read
+            pics.append(pic(f"sorvetta_sym_{s}", x + (FIELD_W - 50) / 2, y + 3, 50, 50))
+            texts.append(text(f"×{MULTI[s]}", x + 10, y + 51, FIELD_W - 20, 22, 17, "#b0145e"))
     return pics, texts
 
 

@@ -81,18 +81,20 @@ BookGame::BookGame(GameClient& host, BookProperties& record, const BookMath& mat
       takeWin_(host, {named("TakeWin"), named("TakeWin"), "SoundTakeSlow", "SoundTakeFast"},
                [this] { showCredits(); }),
       infoPages_(host.inputInterface(), host.intervalsHolder(),
-                 {{named(infoPagesClass[0]), named(infoPagesClass[1])},
-                  {infoPagesClass[0], infoPagesClass[1]},
-                  named("InfoPageAnimation"),
-                  infoPageAnimationTotalFrames,
-                  kInfoSlideMs,
-                  kPayTableBlock,
-                  "SoundInfo"},
-                 {[this](int page, DisplayObject& element) {
-                      if (page == 0) initPayTable(element);
-                  },
-                  [this] { setGameStatus(GameRound::busyStatus); },
-                  [this] { setGameStatus(kInfo); }, [this] { setGameStatus(kWaitForSpin); }}) {
+                 {.infoPagesClass = {named(infoPagesClass[0]), named(infoPagesClass[1])},
+                  .instanceNames = {infoPagesClass[0], infoPagesClass[1]},
+                  .timerName = named("InfoPageAnimation"),
+                  .infoPageAnimationTotalFrames = infoPageAnimationTotalFrames,
+                  .stepMs = kInfoSlideMs,
+                  .block = kPayTableBlock,
+                  .sound = "SoundInfo"},
+                 {.fill =
+                      [this](int page, DisplayObject& element) {
+                          if (page == 1) initPayTable(element);
+                      },
+                  .sliding = [this] { setGameStatus(GameRound::busyStatus); },
+                  .shown = [this] { setGameStatus(kInfo); },
+                  .closed = [this] { setGameStatus(kWaitForSpin); }}) {
     const std::string pageClass = named("Game");
     view_ = Platform::current().assets->create(pageClass, pageClass);
     SoundManager::removeAllSounds();
@@ -193,7 +195,7 @@ bool BookGame::freeGamePending() const {
 void BookGame::fillControls(ControlTable& controls) {
     controls.on(kWaitForSpin, {0}, [this](int) { leave(); })
         .on(kWaitForSpin, {1},
-            [this](int) { infoPages_.showInfoPage(element("pay_table_layer_mc")); })
+            [this](int) { infoPages_.openInfoPages(element("pay_table_layer_mc")); })
         .on(kWaitForSpin, {2, 3, 4, 5, 6},
             [this](int index) { selectLines(kLinesByIndex[index - 2]); })
         .on(kWaitForSpin, {7}, [this](int) { startScrolling(); })
@@ -211,8 +213,7 @@ void BookGame::fillControls(ControlTable& controls) {
     controls.on(kGamble, {2}, [this](int) { gamble_->selectCard(BookGambleMath::Colour::Red); })
         .on(kGamble, {6}, [this](int) { gamble_->selectCard(BookGambleMath::Colour::Black); })
         .on(kGamble, {7}, [this](int) { gamble_->takeGambleWin(); });
-    controls.on(kInfo, {1},
-                [this](int) { infoPages_.nextInfoPage(element("pay_table_layer_mc")); });
+    controls.on(kInfo, {1}, [this](int) { infoPages_.nextInfoPage(); });
 }
 
 // ------------------------------------------------------------------ lines and bets

@@ -74,9 +74,22 @@ NineLineGame::NineLineGame(GameClient& host, NineLineProperties& record, const N
       bets_(korvelBets),
       takeWin_(host, {kTakeWinBlock, kTakeWinTimer, "SoundKTakeSlow", "SoundKTakeFast"},
                [this] { showCredits(); }),
-      winCycle_(host.intervalsHolder(), kShowWinTimer,
-                {[this](std::size_t i) { return showWinAction(i); }, nullptr,
-                 [this] { endWinCycle(); }}) {
+      winCycle_(
+          host.intervalsHolder(), kShowWinTimer,
+          {[this](std::size_t i) { return showWinAction(i); }, nullptr, [this] { endWinCycle(); }}),
+      // One info element whose frames are the pages, with buttons for previous, close, next.
+      infoPages_(
+          host.inputInterface(), host.intervalsHolder(),
+          {.infoPagesClass = {config_.infoClass},
+           .instanceNames = {"info"},
+           .sound = "SoundKOpenCard",
+           .form = InfoPages::Form::FramesOfOne,
+           .otherSounds = InfoPages::OtherSounds::Playing,
+           .buttons = {{"button_left_mc", 2}, {"button_center_mc", 7}, {"button_right_mc", 6}}},
+          {.fill = [this](int page, DisplayObject& info) { fillInfo(page, info); },
+           .opening = [this] { setLook(Look::Hidden); },
+           .shown = [this] { setGameStatus(kInfo); },
+           .closed = [this] { initWaitForSpin(); }}) {
     view_ = Platform::current().assets->create(config_.pageClass, config_.pageClass);
     reels_ = std::make_unique<NineLineReels>(element("slots_mc/slots_layer"), config_.slotClass,
                                              math_, timers());
@@ -118,7 +131,7 @@ void NineLineGame::start() {
 // What each status enables and does; autoplay's button 7 comes first (GameRound).
 void NineLineGame::fillControls(ControlTable& controls) {
     controls.on(kWaitForSpin, {0}, [this](int) { leave(); })
-        .on(kWaitForSpin, {1}, [this](int) { openInfo(); })
+        .on(kWaitForSpin, {1}, [this](int) { infoPages_.openInfoPages(element("info_layer_mc")); })
         .on(kWaitForSpin, {2, 3, 4, 5, 6},
             [this](int index) { selectLines(korvel9Lines[index - 2]); })
         .on(kWaitForSpin, {7}, [this](int) { spin(); })
@@ -127,22 +140,9 @@ void NineLineGame::fillControls(ControlTable& controls) {
         .on(kWaitForSpin, {9},
             [this](int) { applyBet(bets_.maximumBet(record_.lines, terminal())); })
         .on(kWaitForSpin, {17}, [this](int) { round_.requestAutoPlay(); });
-    controls
-        .on(kInfo, {6},
-            [this](int) {
-                if (infoPageNum_ >= infoPageCount())
-                    closeInfo();
-                else
-                    showInfoPage(infoPageNum_ + 1);
-            })
-        .on(kInfo, {2},
-            [this](int) {
-                if (infoPageNum_ <= 1)
-                    closeInfo();
-                else
-                    showInfoPage(infoPageNum_ - 1);
-            })
-        .on(kInfo, {7}, [this](int) { closeInfo(); });
+    controls.on(kInfo, {6}, [this](int) { infoPages_.nextInfoPage(); })
+        .on(kInfo, {2}, [this](int) { infoPages_.previousInfoPage(); })
+        .on(kInfo, {7}, [this](int) { infoPages_.closeInfoPages(); });
     controls.on(kWaitForGamble, {7}, [this](int) { initTakeWin(); })
         .on(kWaitForGamble, {8}, [this](int) { gamble_->open(); });
     controls.on(kGamble, {3, 4, 5, 6, 7}, [this](int index) { gamble_->onInput(index); });
@@ -380,35 +380,14 @@ void NineLineGame::leave() {
 
 // ------------------------------------------------------------------ info pages
 
-void NineLineGame::openInfo() {
-    info_ = Platform::current().assets->create(config_.infoClass, "info");
-    element("info_layer_mc").addChild(info_);
-    const std::pair<const char*, int> buttons[] = {
-        {"button_left_mc", 2}, {"button_center_mc", 7}, {"button_right_mc", 6}};
-    for (const auto& [name, index] : buttons) {
-        DisplayObject& button = artElement(*info_, name);
-        button.setHandCursor(true);
-        const int i = index;
-        infoButtons_.emplace_back(button, PointerEventType::Click,
-                                  [this, i](const PointerEvent&) { input().ctrlInput(i); });
-    }
-    setLook(Look::Hidden);
-    showInfoPage(1);
-    setGameStatus(1);
-}
-
-void NineLineGame::showInfoPage(int page) {
-    if (!info_) return;
-    if (page < 1 || page > infoPageCount()) page = 1;
-    infoPageNum_ = page;
-    info_->gotoAndStop(page);
+void NineLineGame::fillInfo(int page, DisplayObject& info) {
     const auto& pays = math_.tables().payTable;
     const int bet = record_.betPerLine;
     if (page == 1) {
-        artElement(*info_, "win_up_to_txt")
+        artElement(info, "win_up_to_txt")
             .setText(std::to_string(static_cast<long long>(largestBet()) *
                                     pays[NineLineMath::jackpotSlotIndex][4]));
-        artElement(*info_, "description_txt")
+        artElement(info, "description_txt")
             .setText(PlayerTexts::betRange(static_cast<long long>(largestBet()) * largestLines(),
                                            largestLines(), largestBet()));
     } else if (page == 2 || page == 3) {
@@ -418,29 +397,14 @@ void NineLineGame::showInfoPage(int page) {
             const std::string five = std::to_string(pays[n][4] * bet);
             const std::string four = std::to_string(pays[n][3] * bet);
             const std::string three = std::to_string(pays[n][2] * bet);
-            artElement(*info_, stem + "5").setText(five);
-            artElement(*info_, stem + "4_1").setText(four);
-            artElement(*info_, stem + "4_2").setText(four);
-            artElement(*info_, stem + "3_1").setText(three);
-            artElement(*info_, stem + "3_2").setText(three);
+            artElement(info, stem + "5").setText(five);
+            artElement(info, stem + "4_1").setText(four);
+            artElement(info, stem + "4_2").setText(four);
+            artElement(info, stem + "3_1").setText(three);
+            artElement(info, stem + "3_2").setText(three);
         }
     }
-    fillInfoPage(page, *info_);
-    SoundManager::initSimpleSound("SoundKOpenCard");
-}
-
-int NineLineGame::infoPageCount() const {
-    return info_ ? info_->totalFrames() : 0;
-}
-
-void NineLineGame::closeInfo() {
-    if (info_) {
-        infoButtons_.clear();
-        info_->removeFromParent();
-        info_.reset();
-    }
-    infoPageNum_ = 0;
-    initWaitForSpin();
+    fillInfoPage(page, info);
 }
 
 // ------------------------------------------------------------------ bonus

@@ -10,6 +10,7 @@
 #include "games/core/BetSelector.h"
 #include "games/core/GamePage.h"
 #include "games/core/GameRound.h"
+#include "games/core/InfoPages.h"
 #include "games/core/TakeWinHandOver.h"
 #include "games/core/WinCycle.h"
 #include "games/nineline/DealerGamble.h"
@@ -134,10 +135,10 @@ public:
     NineLineReels& reels() { return *reels_; }
     const BetLinesDisplay& betLines() const { return *betLines_; }
     DealerGamble& gamble() { return *gamble_; }
-    DisplayObject* infoElement() const { return info_.get(); }
-    int infoPageNum() const { return infoPageNum_; }
+    DisplayObject* infoElement() const { return infoPages_.pageElement(); }
+    int infoPageNum() const { return infoPages_.infoPageNum(); }
     // The info element's number of pages (five in the artwork).
-    int infoPageCount() const;
+    int infoPageCount() const { return infoPages_.infoPageCount(); }
     const TakeWinCounter& takeWin() const { return takeWin_.counter(); }
 
 protected:
@@ -174,9 +175,8 @@ private:
     bool spinAffordable() const;
     void spin();
     void leave();
-    void openInfo();
-    void showInfoPage(int page);
-    void closeInfo();
+    // The values of info page `page` (the first is 1) at the current bet.
+    void fillInfo(int page, DisplayObject& info);
     // The win cycle's action `actionIndex` (returns how long it shows) and its end.
     int showWinAction(std::size_t actionIndex);
     void endWinCycle();
@@ -190,9 +190,7 @@ private:
     BetSelector bets_;
     TakeWinHandOver takeWin_;
     WinCycle winCycle_;
-    int infoPageNum_ = 0;
-    DisplayPtr info_;
-    std::vector<ScopedListener> infoButtons_;
+    InfoPages infoPages_;
     std::unique_ptr<NineLineReels> reels_;
     std::unique_ptr<BetLinesDisplay> betLines_;
     std::unique_ptr<DealerGamble> gamble_;
