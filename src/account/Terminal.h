@@ -42,12 +42,12 @@ public:
     // Copies the remote block into the account, cleaned. Does not save.
     void setBlocking(const std::string& url, const std::string& message, const std::string& button);
 
-    // The record of game `gameId`; nullptr when the account has none.
-    GameRecord* gameRecord(int gameId) const;
-    // The record of game `gameId` as its own class; nullptr when there is none of that class.
+    // The record of game `id`; nullptr when the account has none.
+    GameRecord* gameRecord(int id) const;
+    // The record of game `id` as its own class; nullptr when there is none of that class.
     template <class Record>
-    Record* gameRecord(int gameId) const {
-        return dynamic_cast<Record*>(gameRecord(gameId));
+    Record* gameRecord(int id) const {
+        return dynamic_cast<Record*>(gameRecord(id));
     }
 
 private:

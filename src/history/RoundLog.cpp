@@ -88,10 +88,10 @@ void RoundLog::load() {
     database->execute(kCreateTable, [](bool ok, const std::string& error) {
         reportFailure("creating the history table", ok, error);
     });
-    readStored(*database,
-               [weak = std::weak_ptr<RoundLog*>(alive_)](StoredHistory stored, std::string error) {
-                   if (auto alive = weak.lock()) (*alive)->onLoaded(std::move(stored), error);
-               });
+    readStored(*database, [weak = std::weak_ptr<RoundLog*>(alive_)](StoredHistory stored,
+                                                                    const std::string& error) {
+        if (auto alive = weak.lock()) (*alive)->onLoaded(std::move(stored), error);
+    });
 }
 
 void RoundLog::readStored(KeyValueDatabase& database,
@@ -101,12 +101,12 @@ void RoundLog::readStored(KeyValueDatabase& database,
     // Only the rounds kept are read, newest first, each of a bounded size and nesting.
     database.selectPrefixed(
         kTable, kRoundPrefix, {static_cast<std::size_t>(kKeptRounds), kMaxRowBytes},
-        [history, failure](bool ok, const std::string& error, KeyValueDatabase::Rows rows) {
+        [history, failure](bool ok, const std::string& error, const KeyValueDatabase::Rows& rows) {
             if (!ok) {
                 *failure = error;
                 return;
             }
-            for (auto& [name, value] : rows) {
+            for (const auto& [name, value] : rows) {
                 const std::int64_t fromName = std::strtoll(
                     name.c_str() + std::char_traits<char>::length(kRoundPrefix), nullptr, 10);
                 std::optional<StoredRound> round =

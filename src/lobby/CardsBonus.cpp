@@ -15,6 +15,7 @@
 #include "shell/InputInterface.h"
 #include "shell/IntervalsHolder.h"
 #include "shell/LanguageTitles.h"
+#include "shell/PlayerTexts.h"
 #include "shell/SoundManager.h"
 #include "timesync/SyncTimer.h"
 
@@ -167,9 +168,13 @@ bool CardsBonus::available(Ticket ticket) const {
 }
 
 void CardsBonus::updateBonus() {
-    for (int kind = 1; kind <= 3; ++kind)
-        element(kStockLabels[kind - 1])
-            .gotoAndStop(*stockOf(static_cast<Ticket>(kind)) == 0 ? kStockEmpty : kStockAvailable);
+    for (int kind = 1; kind <= 3; ++kind) {
+        const int stock = *stockOf(static_cast<Ticket>(kind));
+        DisplayObject& label = element(kStockLabels[kind - 1]);
+        label.gotoAndStop(stock == 0 ? kStockEmpty : kStockAvailable);
+        // A kind in stock says how many are left.
+        if (stock > 0) artElement(label, "stock_txt").setText(PlayerTexts::ticketsLeft(stock));
+    }
 }
 
 void CardsBonus::showCredits() {
@@ -252,7 +257,9 @@ void CardsBonus::dealNextCard() {
         DisplayPtr made = Platform::current().assets->create(
             "CardsBonusCard", "card_" + std::to_string(number) + "_mc");
         made->gotoAndStop(1);
-        made->setPosition(kCardStepX * (number % 4), kCardStepY * (number / 4));
+        const int column = number % 4;
+        const int row = number / 4;
+        made->setPosition(kCardStepX * column, kCardStepY * row);
         element("cards_layer_mc").addChild(made);
         // A card sends its index only while a card is to be picked: in the
         // other states its index means something else (7 take, 8 gamble).

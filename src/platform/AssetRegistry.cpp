@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -188,7 +189,7 @@ namespace {
 double fittingSize(const std::string& text, const TextStyle& style,
                    const AssetRegistry::TextWidth& width) {
     if (!width || style.multiline || style.boxWidth <= 0) return style.fontSize;
-    const int own = static_cast<int>(style.fontSize + 0.5);
+    const int own = static_cast<int>(std::lround(style.fontSize));
     const int smallest = std::max(6, (own * 3 + 4) / 5);
     // Boxes are often as wide as the plate they stand on, and a plate's rim
     // and inner line take its outer few pixels: a form keeps clear of them

@@ -1,6 +1,7 @@
 #include "platform/CommandLine.h"
 
 #include <cstdio>
+#include <exception>
 #include <iostream>
 
 namespace corvana::cli {
@@ -32,6 +33,17 @@ std::optional<int> parse(CLI::App& app, int argc, const char* const* argv) {
 int refuse(const CLI::App& app, const std::string& reason) {
     std::cerr << app.get_name() << ": " << reason << '\n' << app.help() << std::flush;
     return kUsageStatus;
+}
+
+int runReporting(const std::string& program, const std::function<int()>& body) {
+    try {
+        return body();
+    } catch (const std::exception& e) {
+        std::cerr << program << ": " << e.what() << '\n' << std::flush;
+    } catch (...) {
+        std::cerr << program << ": stopped by an unknown error\n" << std::flush;
+    }
+    return kFailureStatus;
 }
 
 }  // namespace corvana::cli

@@ -6,6 +6,7 @@
 // with the usage and status 2. An option given twice takes its last value.
 
 #include <CLI/CLI.hpp>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -13,6 +14,9 @@ namespace corvana::cli {
 
 // Status of a command line that cannot be used.
 constexpr int kUsageStatus = 2;
+// Status of a program stopped by an error it did not expect (out of memory, a file
+// system fault).
+constexpr int kFailureStatus = 1;
 
 // Gives the application the shared help and version flags and usage form;
 // `version` is what --version prints.
@@ -25,5 +29,9 @@ std::optional<int> parse(CLI::App& app, int argc, const char* const* argv);
 // Tells why the command line cannot be used, with the usage, on standard
 // error; the status to exit with.
 int refuse(const CLI::App& app, const std::string& reason);
+
+// Runs a program's main body and returns its status; an exception that escapes the body
+// is told on standard error as "program: what" and gives kFailureStatus, not an abort.
+int runReporting(const std::string& program, const std::function<int()>& body);
 
 }  // namespace corvana::cli

@@ -140,7 +140,7 @@ void GameClient::toggleHistory() {
         inputInterface_->setCtrlBlocking(kHistoryBlock, false);
         return;
     }
-    Page* page = pageLoader_->current();
+    Page* page = pageLoader_->current_mc();
     // Only over a page waiting for the player: mid-spin, mid-count-up or in a bonus the
     // request is ignored.
     if (!page || !page->waitsForPlayer() || !inputInterface_->blockingNames().empty()) return;
@@ -168,7 +168,7 @@ DisplayObject* GameClient::keyTarget(int index, KeyRole role) {
         if (index == 6) return history_->nextButton();
         return nullptr;
     }
-    if (Page* page = pageLoader_->current()) {
+    if (Page* page = pageLoader_->current_mc()) {
         DisplayObject* own = role == KeyRole::Confirm ? page->focusedTarget()
                              : index == 0             ? page->backTarget()
                              : role == KeyRole::Digit ? page->indexTarget(index)
@@ -179,13 +179,13 @@ DisplayObject* GameClient::keyTarget(int index, KeyRole role) {
 }
 
 bool GameClient::moveFocus(KeyFocus::Move move) {
-    Page* page = pageLoader_->current();
+    Page* page = pageLoader_->current_mc();
     return !history_ && page && page->moveFocus(move);
 }
 
 DisplayObject* GameClient::escapeTarget() {
     if (history_) return history_->closeButton();
-    Page* page = pageLoader_->current();
+    Page* page = pageLoader_->current_mc();
     return page ? page->backTarget() : nullptr;
 }
 
@@ -299,7 +299,7 @@ void GameClient::switchPage(Buttons buttons, int gameId, const std::function<Pag
         return;
     }
     pageLoader_->loadPage(std::move(page));
-    if (pageLoader_->current()) pageLoader_->current()->view().setPosition(x, y);
+    if (pageLoader_->current_mc()) pageLoader_->current_mc()->view().setPosition(x, y);
 }
 
 void GameClient::initGame(int id) {

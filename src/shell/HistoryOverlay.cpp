@@ -19,7 +19,7 @@ constexpr double kSymbolStep = 100 * kSymbolScale;
 }  // namespace
 
 HistoryOverlay::HistoryOverlay(DisplayObject& layer, const GameRegistry& games, std::string source,
-                               std::function<void()> close)
+                               const std::function<void()>& close)
     : games_(games), source_(std::move(source)) {
     for (const StoredRound* round : RoundLog::instance().lastRounds(source_, kShownRounds))
         rounds_.push_back(*round);
@@ -41,7 +41,7 @@ HistoryOverlay::~HistoryOverlay() {
     view_->removeFromParent();
 }
 
-void HistoryOverlay::listen(const char* name, std::function<void()> fn) {
+void HistoryOverlay::listen(const char* name, const std::function<void()>& fn) {
     DisplayObject* element = view_->find(name);
     if (!element || !fn) return;
     listeners_.emplace_back(
@@ -117,14 +117,18 @@ void HistoryOverlay::drawReels(const GameRoundPart& round) {
         symbol->setScale(kSymbolScale);
         // The captions would be a few pixels high; the lines below name the symbols.
         symbol->setCaptions(DisplayObject::Captions::Left);
-        symbol->setPosition(kSymbolStep * (entry / 3), kSymbolStep * (entry % 3));
+        const int reel = entry / 3;
+        const int row = entry % 3;
+        symbol->setPosition(kSymbolStep * reel, kSymbolStep * row);
         reels->addChild(symbol);
     }
     // Only the places that paid are ringed: a line's run, a scatter where it lies.
     for (const int at : RoundText::paidPlaces(round)) {
         DisplayPtr mark = assets->create("HistoryMark", "mark_" + std::to_string(at));
         mark->setScale(kSymbolScale);
-        mark->setPosition(kSymbolStep * (at / 3), kSymbolStep * (at % 3));
+        const int reel = at / 3;
+        const int row = at % 3;
+        mark->setPosition(kSymbolStep * reel, kSymbolStep * row);
         reels->addChild(mark);
     }
 }

@@ -26,7 +26,7 @@ public:
     // Shows the overlay on top of `layer` (the host's screen); `close` is called by a touch
     // on the shade outside the panel or on the close button.
     HistoryOverlay(DisplayObject& layer, const GameRegistry& games, std::string source,
-                   std::function<void()> close);
+                   const std::function<void()>& close);
     ~HistoryOverlay();
     HistoryOverlay(const HistoryOverlay&) = delete;
     HistoryOverlay& operator=(const HistoryOverlay&) = delete;
@@ -53,7 +53,7 @@ private:
     void setTexts(const RoundText::Page& page);
     void clearReels();
     void drawReels(const GameRoundPart& round);
-    void listen(const char* name, std::function<void()> fn);
+    void listen(const char* name, const std::function<void()>& fn);
 
     const GameRegistry& games_;
     std::string source_;

@@ -8,7 +8,7 @@
 
 namespace corvana {
 
-void bindHostKeys(KeyMap& keys, std::function<GameClient*()> host) {
+void bindHostKeys(KeyMap& keys, const std::function<GameClient*()>& host) {
     for (const ControlKey& key : defaultControlKeys()) {
         const int button = key.button;
         const KeyRole role = key.role;

@@ -12,6 +12,6 @@ class GameClient;
 // there is no host): the control buttons' keys as their roles name them, the arrows
 // moving a page's own focus, H for the recall screen, Escape for the way back, S for
 // the sound.
-void bindHostKeys(KeyMap& keys, std::function<GameClient*()> host);
+void bindHostKeys(KeyMap& keys, const std::function<GameClient*()>& host);
 
 }  // namespace corvana

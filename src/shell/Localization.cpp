@@ -39,8 +39,8 @@ const std::map<int, Texts>& dictionary() {
           {Localization::OK_ID, "OK"},
           {Localization::ENABLE_NOTIFICATION, "Benachrichtigungen in den Einstellungen aktivieren"},
           {Localization::GAME_CANNOT_BE_SAVED_ID,
-           "Das Spiel kann gerade nicht gespeichert werden.\nEs ist angehalten und geht von selbst "
-           "weiter, sobald das Speichern wieder klappt."}}},
+           "Speichern ist gerade nicht möglich.\nDas Spiel pausiert und läuft von selbst "
+           "weiter, sobald das Speichern wieder gelingt."}}},
     };
     return table;
 }

@@ -24,7 +24,8 @@ public:
     void loadPage(PagePtr page);
     // Removes the current page and resets the shared services; no page, no-op.
     void unloadPage();
-    Page* current() const { return current_.get(); }
+    // The current page, or none (the host places a game page by it).
+    Page* current_mc() const { return current_.get(); }
 
 private:
     void retire(PagePtr page);

@@ -108,6 +108,11 @@ std::string PlayerTexts::stepLost(long long amount) {
                 "FALSCH: " + n(amount) + " VERLOREN");
 }
 
+std::string PlayerTexts::ticketsLeft(long long count) {
+    return pick("PLAY · " + n(count) + " LEFT", "ИГРАТЬ · ЕЩЁ " + n(count),
+                "SPIELEN · NOCH " + n(count));
+}
+
 std::string PlayerTexts::stakeCounting() {
     return pick("YOUR CHIPS GO TO THE STAKE: PLEASE WAIT", "ФИШКИ ПЕРЕХОДЯТ НА КОН: ПОДОЖДИТЕ",
                 "DIE CHIPS GEHEN IN DEN EINSATZ: BITTE WARTEN");

@@ -43,6 +43,8 @@ public:
     // The stand-alone gamble's result line while the whole balance counts over into the
     // amount at stake (a large one takes seconds): nothing can be chosen yet.
     static std::string stakeCounting();
+    // A card-pick ticket kind in stock: touch to play, and how many are left.
+    static std::string ticketsLeft(long long count);
 };
 
 }  // namespace corvana

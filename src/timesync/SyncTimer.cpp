@@ -127,11 +127,11 @@ void SyncTimer::sync() {
     try {
         *id = http_->get(
             requestUrl(),
-            [this, id](std::string body) {
+            [this, id](const std::string& body) {
                 requests_.erase(*id);
                 onResponse(body);
             },
-            [this, id](std::string error, int code) {
+            [this, id](const std::string& error, int code) {
                 requests_.erase(*id);
                 onFailure(error + " (" + std::to_string(code) + ")");
             });

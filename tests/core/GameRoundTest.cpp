@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "games/core/GameRound.h"
@@ -189,6 +190,45 @@ TEST_F(GameRoundTest, ASwipeSpinsOnlyWhileWaitingForASpin) {
     round->detachSwipe();
     drag(120);
     EXPECT_EQ(spins, 1);
+}
+
+// The status waiting for a spin as both families map it, each index to its action.
+TEST_F(GameRoundTest, WaitingForASpinMapsEveryIndexToItsAction) {
+    std::vector<std::string> done;
+    round = std::make_unique<GameRound>(
+        input, timers, GameRound::Config{"BeginAutoPlay", 1000, "", 0, 50},
+        GameRound::Hooks{
+            [&done] { done.push_back("spin"); }, [] { return true; },
+            [&done](bool shown) { done.push_back(shown ? "auto shown" : "auto hidden"); }});
+    constexpr int linesByIndex[] = {1, 3, 5, 7, 9};
+    round->fillWaitingForSpin(
+        linesByIndex,
+        {.leave = [&done] { done.push_back("leave"); },
+         .openInfo = [&done] { done.push_back("info"); },
+         .selectLines = [&done](int lines) { done.push_back("lines " + std::to_string(lines)); },
+         .nextBet = [&done] { done.push_back("next bet"); },
+         .maximumBet = [&done] { done.push_back("maximum bet"); }});
+    round->listenToControls();
+    DisplayPtr area = assets->create("ComingSoonPage", "spin_area_mc");
+    round->attachSwipe(*area);
+    round->setStatus(GameRound::waitForSpinStatus);
+    EXPECT_EQ(enabledIn(input.mask()), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 17}));
+
+    const struct {
+        int index;
+        std::vector<std::string> done;
+    } cases[] = {
+        {1, {"info"}},        {2, {"lines 1"}},     {4, {"lines 5"}},
+        {6, {"lines 9"}},     {7, {"spin"}},        {8, {"next bet"}},
+        {9, {"maximum bet"}}, {17, {"auto shown"}}, {0, {"leave"}},
+    };
+    for (const auto& c : cases) {
+        done.clear();
+        round->setStatus(GameRound::waitForSpinStatus);
+        input.ctrlInput(c.index);
+        EXPECT_EQ(done, c.done) << "index " << c.index;
+    }
+    EXPECT_FALSE(round->swipe().attached()) << "leaving takes the swipe off first";
 }
 
 }  // namespace

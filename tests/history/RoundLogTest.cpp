@@ -205,7 +205,7 @@ TEST_F(RoundLogTest, ACardPickAndAnAllInGambleEachLeaveOneRecord) {
     loop.runPending();
     loop.advance(40 * 100);
     int steps = 0;
-    while (dynamic_cast<GambleBonus*>(host->pageLoader().current()) && steps < 40) {
+    while (dynamic_cast<GambleBonus*>(host->pageLoader().current_mc()) && steps < 40) {
         input().ctrlInput(GambleBonus::kIndexRed);
         loop.advance(1100);
         ++steps;
@@ -251,7 +251,7 @@ TEST_F(RoundLogTest, TheMetersAccountForEveryChipOverASeededRun) {
     host->initCardsBonus();
     loop.runPending();
     for (int kind = 1; kind <= 3; ++kind) {
-        auto* cards = dynamic_cast<CardsBonus*>(host->pageLoader().current());
+        auto* cards = dynamic_cast<CardsBonus*>(host->pageLoader().current_mc());
         ASSERT_NE(cards, nullptr);
         ASSERT_EQ(cards->gameStatus(), CardsBonus::kStatusChooseTicket) << "ticket " << kind;
         input().ctrlInput(CardsBonus::kIndexFree + kind);
@@ -267,7 +267,7 @@ TEST_F(RoundLogTest, TheMetersAccountForEveryChipOverASeededRun) {
     loop.advance(40 * 100);
     input().ctrlInput(GambleBonus::kIndexBlack);
     loop.advance(1100);
-    if (dynamic_cast<GambleBonus*>(host->pageLoader().current())) {
+    if (dynamic_cast<GambleBonus*>(host->pageLoader().current_mc())) {
         input().ctrlInput(GambleBonus::kIndexCollect);
         loop.advance(4000);
     }

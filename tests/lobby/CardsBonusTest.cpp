@@ -224,6 +224,16 @@ TEST_F(CardsBonusTest, BronzeStockOnePicking1000) {
     EXPECT_EQ(storedField(3), "0,0,0,-1");
 }
 
+TEST_F(CardsBonusTest, EachKindInStockSaysHowManyAreLeft) {
+    openBonus(sideRecord(10000, 20000, 3, 0, 12));
+    EXPECT_EQ(textOf("bronze_lbl_mc/stock_txt"), "PLAY · 3 LEFT");
+    EXPECT_EQ(frameOf("silver_lbl_mc"), CardsBonus::kStockEmpty);
+    EXPECT_EQ(textOf("gold_lbl_mc/stock_txt"), "PLAY · 12 LEFT");
+    dealWith("bronze_btn_mc");
+    pickAndReveal(0);
+    EXPECT_EQ(textOf("bronze_lbl_mc/stock_txt"), "PLAY · 2 LEFT") << "the played ticket is gone";
+}
+
 TEST_F(CardsBonusTest, ClockNotSynchronisedKeepsTheFreeTicketOfflineButStocksPlay) {
     CardsBonus& bonus = openBonus(sideRecord(10000, 20000, 0, 0, 1));
     EXPECT_EQ(frameOf("free_lbl_mc"), CardsBonus::kFreeLabelOffline);

@@ -58,7 +58,7 @@ protected:
         SyncTimer::resetForTests();
     }
     GameSelectorMc* lobby() const {
-        return dynamic_cast<GameSelectorMc*>(host->pageLoader().current());
+        return dynamic_cast<GameSelectorMc*>(host->pageLoader().current_mc());
     }
     DisplayObject& at(const std::string& path) const {
         DisplayObject* e = lobby()->view().find(path);

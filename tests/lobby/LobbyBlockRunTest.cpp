@@ -84,7 +84,7 @@ protected:
     }
     GameSelectorMc* lobby() {
         GameClient* host = entry ? entry->host() : nullptr;
-        return host ? dynamic_cast<GameSelectorMc*>(host->pageLoader().current()) : nullptr;
+        return host ? dynamic_cast<GameSelectorMc*>(host->pageLoader().current_mc()) : nullptr;
     }
 };
 

@@ -101,7 +101,7 @@ protected:
     }
     SyncTimer& clock() const { return SyncTimer::sharedInstance(); }
     Terminal& terminal() const { return host->terminal(); }
-    Page* page() const { return host->pageLoader().current(); }
+    Page* page() const { return host->pageLoader().current_mc(); }
     CardsBonus* cardsBonus() const { return dynamic_cast<CardsBonus*>(page()); }
     GambleBonus* gamble() const { return dynamic_cast<GambleBonus*>(page()); }
     GameSelectorMc* lobby() const { return dynamic_cast<GameSelectorMc*>(page()); }

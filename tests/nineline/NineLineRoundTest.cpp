@@ -181,7 +181,7 @@ TEST_P(NineLineRound, LeavingOnlyWhileWaitingForASpinAndResumingFromTheRecord) {
     ASSERT_TRUE(spinUntil([](NineLineProperties& r) { return r.paid() > 0 && !r.bonus; }));
     ASSERT_EQ(settle(), 2);
     press(0);  // not in status 2
-    ASSERT_EQ(host->pageLoader().current(), &game);
+    ASSERT_EQ(host->pageLoader().current_mc(), &game);
     press(7);
     ASSERT_EQ(settle(), 0);
     const NineLineSlots last = game.record().slots;
@@ -189,7 +189,7 @@ TEST_P(NineLineRound, LeavingOnlyWhileWaitingForASpinAndResumingFromTheRecord) {
     press(0);
     loop.runPending();
     EXPECT_EQ(terminal().gameId, 0);
-    EXPECT_EQ(dynamic_cast<NineLineGame*>(host->pageLoader().current()), nullptr);
+    EXPECT_EQ(dynamic_cast<NineLineGame*>(host->pageLoader().current_mc()), nullptr);
 
     NineLineGame& again = open(GetParam());
     EXPECT_EQ(again.gameStatus(), 0);

@@ -37,10 +37,10 @@ protected:
         stage.addChild(host->viewPtr());
     }
     bool inLobby() {
-        return dynamic_cast<GameSelectorMc*>(host->pageLoader().current()) != nullptr;
+        return dynamic_cast<GameSelectorMc*>(host->pageLoader().current_mc()) != nullptr;
     }
     bool comingSoon() {
-        return dynamic_cast<ComingSoonPage*>(host->pageLoader().current()) != nullptr;
+        return dynamic_cast<ComingSoonPage*>(host->pageLoader().current_mc()) != nullptr;
     }
 };
 
@@ -63,7 +63,7 @@ TEST_F(ComingSoonPageTest, ReturnsToTheLobbyAfterTheDelay) {
 TEST_F(ComingSoonPageTest, ATapOrTheLobbyButtonReturnsAtOnce) {
     makeHost();
     host->initGame(48);
-    tap(host->pageLoader().current()->view());
+    tap(host->pageLoader().current_mc()->view());
     loop.runPending();
     EXPECT_TRUE(inLobby());
 

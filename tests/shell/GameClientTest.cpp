@@ -128,7 +128,7 @@ TEST_F(GameClientTest, ConstructionSetsTheBonusIntervalAndLoadsTheLobby) {
     host = std::make_unique<GameClient>(
         1024, 768, std::nullopt, [](const std::string&) {}, 3600, standardGames());
     EXPECT_EQ(Common::bonusInterval, 3600);
-    EXPECT_NE(host->pageLoader().current(), nullptr);
+    EXPECT_NE(host->pageLoader().current_mc(), nullptr);
     EXPECT_EQ(host->terminal().gameId, 0);
     EXPECT_FALSE(host->inputInterface().buttonsOn());
     EXPECT_FALSE(message().visible());
@@ -227,7 +227,7 @@ TEST_F(GameClientTest, GamePagesSwitchTheButtonsOnAndNewGamesSitAtTheOffset) {
     } games[] = {{52, -305, -55}, {55, -305, -55}, {58, -305, -55}, {32, 0, 0}, {48, 0, 0}};
     for (const auto& g : games) {
         host->initGame(g.id);
-        Page* page = host->pageLoader().current();
+        Page* page = host->pageLoader().current_mc();
         ASSERT_NE(page, nullptr) << g.id;
         EXPECT_EQ(page->view().parent(), &host->pageFrame());
         EXPECT_DOUBLE_EQ(page->view().x(), g.x) << g.id;
@@ -245,8 +245,8 @@ TEST_F(GameClientTest, GamePagesSwitchTheButtonsOnAndNewGamesSitAtTheOffset) {
     for (const auto& side : sidePages) {
         host->initGame(52);
         side.open(*host);
-        ASSERT_NE(host->pageLoader().current(), nullptr);
-        EXPECT_DOUBLE_EQ(host->pageLoader().current()->view().x(), 0);
+        ASSERT_NE(host->pageLoader().current_mc(), nullptr);
+        EXPECT_DOUBLE_EQ(host->pageLoader().current_mc()->view().x(), 0);
         EXPECT_EQ(host->terminal().gameId, 0);
         EXPECT_FALSE(host->inputInterface().buttonsOn());
         for (int i = 0; i < 10; ++i)
@@ -259,11 +259,11 @@ TEST_F(GameClientTest, AnIdThatIsNoGameUnloadsAndLoadsNone) {
     makeHost();
     host->initGame(48);
     host->initGame(7);
-    EXPECT_EQ(host->pageLoader().current(), nullptr);
+    EXPECT_EQ(host->pageLoader().current_mc(), nullptr);
     EXPECT_EQ(host->pageFrame().numChildren(), 0u);
     EXPECT_EQ(host->terminal().gameId, 0);
     host->initGame(32);  // and the host recovers on the next switch
-    EXPECT_NE(host->pageLoader().current(), nullptr);
+    EXPECT_NE(host->pageLoader().current_mc(), nullptr);
 }
 
 // A registry of two rows: game 52 as this build has it, and a game 77 whose page cannot be
@@ -280,7 +280,7 @@ TEST_F(GameClientTest, TheHostOffersTheGamesOfItsRegistry) {
     host = std::make_unique<GameClient>(
         1024, 768, std::nullopt, [](const std::string&) {}, 14400, games);
     EXPECT_EQ(&host->gameRegistry(), &games);
-    const auto* lobby = dynamic_cast<GameSelectorMc*>(host->pageLoader().current());
+    const auto* lobby = dynamic_cast<GameSelectorMc*>(host->pageLoader().current_mc());
     ASSERT_NE(lobby, nullptr);
     EXPECT_EQ(lobby->gamesRating, (std::vector<int>{52, 77}));
     EXPECT_EQ(lobby->gameBtns()[1]->gameId, 77);
@@ -289,14 +289,14 @@ TEST_F(GameClientTest, TheHostOffersTheGamesOfItsRegistry) {
     EXPECT_NE(host->terminal().gameRecord(77), nullptr);
     EXPECT_EQ(host->terminal().gameRecord(55), nullptr) << "not a game of this registry";
     host->initGame(55);
-    EXPECT_EQ(host->pageLoader().current(), nullptr);
+    EXPECT_EQ(host->pageLoader().current_mc(), nullptr);
     host->initGame(52);
-    ASSERT_NE(host->pageLoader().current(), nullptr);
-    EXPECT_DOUBLE_EQ(host->pageLoader().current()->view().x(), kalimbo.pageX);
+    ASSERT_NE(host->pageLoader().current_mc(), nullptr);
+    EXPECT_DOUBLE_EQ(host->pageLoader().current_mc()->view().x(), kalimbo.pageX);
     EXPECT_EQ(host->terminal().gameId, 52);
     // A row whose page cannot be built loads none and names no game.
     host->initGame(77);
-    EXPECT_EQ(host->pageLoader().current(), nullptr);
+    EXPECT_EQ(host->pageLoader().current_mc(), nullptr);
     EXPECT_EQ(host->terminal().gameId, 0);
 }
 

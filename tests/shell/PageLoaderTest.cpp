@@ -76,7 +76,7 @@ protected:
 
 TEST_F(PageLoaderTest, UnloadResetsEverythingThePageInstalledInOrder) {
     loadProbe();
-    Page* page = host->pageLoader().current();
+    Page* page = host->pageLoader().current_mc();
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->view().parent(), &host->pageFrame());
     host->pageLoader().unloadPage();
@@ -90,7 +90,7 @@ TEST_F(PageLoaderTest, UnloadResetsEverythingThePageInstalledInOrder) {
     EXPECT_FALSE(seen.blockedAtHandler);
     EXPECT_TRUE(seen.slotStillPagesAtHandler);
 
-    EXPECT_EQ(host->pageLoader().current(), nullptr);
+    EXPECT_EQ(host->pageLoader().current_mc(), nullptr);
     EXPECT_EQ(host->pageFrame().numChildren(), 0u);
     EXPECT_EQ(SoundManager::simpleSoundCount() + SoundManager::backgroundSoundCount(), 0u);
     EXPECT_TRUE(audio.playingClips().empty());
@@ -132,7 +132,7 @@ TEST_F(PageLoaderTest, APageMayBeUnloadedFromItsOwnHandler) {
     };
     host->inputInterface().ctrlInput(0);
     EXPECT_TRUE(aliveAfterSwitch);
-    EXPECT_NE(host->pageLoader().current(), nullptr);
+    EXPECT_NE(host->pageLoader().current_mc(), nullptr);
     loop.runPending();
     EXPECT_TRUE(seen.destroyed);
 }

@@ -140,11 +140,11 @@ public:
     InputInterface& input() { return host().inputInterface(); }
     template <class PageT>
     PageT* page() {
-        return dynamic_cast<PageT*>(host().pageLoader().current());
+        return dynamic_cast<PageT*>(host().pageLoader().current_mc());
     }
     // Lets time pass while the page is busy, at most `maxMs`.
     void untilWaiting(int maxMs = 60000) {
-        Page* current = host().pageLoader().current();
+        Page* current = host().pageLoader().current_mc();
         for (int t = 0; t < maxMs && current && !current->waitsForPlayer() && !faulty->killed();
              t += 40)
             loop.advance(40);
@@ -256,7 +256,7 @@ TEST_F(KilledAtAWriteTest, AKillAtAnyWriteOfADrawnOutcomeLosesNoDrawnWinAndTheHi
          [](auto& t) { return t.template page<BookGame>()->reels().running(); }},
         {"a card pick", 0,
          [](auto& t) {
-             t.tap(*t.host().pageLoader().current()->view().find("bonus_btn_mc"));
+             t.tap(*t.host().pageLoader().current_mc()->view().find("bonus_btn_mc"));
              t.loop.runPending();
              auto* bonus = t.template page<CardsBonus>();
              if (!bonus) return false;

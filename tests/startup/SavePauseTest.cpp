@@ -123,7 +123,7 @@ TEST_F(SavePauseTest, TouchesOnThePageAndTheButtonsLandOnThePause) {
         DisplayObject* element;
     } targets[] = {{"START", host().controlButton(7)},
                    {"LOBBY", host().controlButton(0)},
-                   {"reels", host().pageLoader().current()->view().find("spin_area_mc")}};
+                   {"reels", host().pageLoader().current_mc()->view().find("spin_area_mc")}};
     for (const auto& t : targets) {
         ASSERT_NE(t.element, nullptr) << t.name;
         double x = 0, y = 0;
@@ -137,7 +137,7 @@ TEST_F(SavePauseTest, TouchesOnThePageAndTheButtonsLandOnThePause) {
 TEST_F(SavePauseTest, ASpinThatCannotBeStoredDoesNotStartAndThePageShowsWhatARestartShows) {
     host().initGame(52);
     loop.runPending();
-    auto* game = dynamic_cast<NineLineGame*>(host().pageLoader().current());
+    auto* game = dynamic_cast<NineLineGame*>(host().pageLoader().current_mc());
     ASSERT_NE(game, nullptr);
     DisplayObject* credits = game->view().findDeep("credits_txt");
     ASSERT_NE(credits, nullptr);

@@ -60,7 +60,7 @@ inline PageCounts playBookPage(GameClient& host, ManualEventLoop& loop, int game
     terminal.maxWin = budget;
     host.initGame(gameId);
     loop.runPending();
-    auto* page = dynamic_cast<BookGame*>(host.pageLoader().current());
+    auto* page = dynamic_cast<BookGame*>(host.pageLoader().current_mc());
     if (page == nullptr) {
         counts.error = "game " + std::to_string(gameId) + " opened no book page";
         return counts;
@@ -112,7 +112,7 @@ inline PageCounts playBookPage(GameClient& host, ManualEventLoop& loop, int game
     constexpr int kBusyLimitMs = 60 * 60 * 1000;
     int busyMs = 0;
     while (counts.error.empty()) {
-        if (host.pageLoader().current() != page) {
+        if (host.pageLoader().current_mc() != page) {
             counts.error = "the page was left";
             break;
         }

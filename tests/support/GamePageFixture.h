@@ -54,11 +54,11 @@ protected:
     PageT& open(int gameId) {
         host->initGame(gameId);
         loop.runPending();
-        auto* page = dynamic_cast<PageT*>(host->pageLoader().current());
+        auto* page = dynamic_cast<PageT*>(host->pageLoader().current_mc());
         if (page == nullptr) throw std::runtime_error("game page not loaded");
         return *page;
     }
-    PageT& page() { return *dynamic_cast<PageT*>(host->pageLoader().current()); }
+    PageT& page() { return *dynamic_cast<PageT*>(host->pageLoader().current_mc()); }
 
     Terminal& terminal() { return host->terminal(); }
     RecordT& recordOf(int gameId) {

@@ -95,7 +95,7 @@ lang_class(m, "CardsBonusWaitHint", TABLE_W - 40, 36,
 # in place of the hint above while no ticket is in stock and the free one counts down
 lang_class(m, "CardsBonusNextFreeHint", TABLE_W - 40, 36,
            [("WAIT FOR THE FREE TICKET", 22), ("ЖДИТЕ БЕСПЛАТНЫЙ БИЛЕТ", 22),
-            ("WARTEN SIE AUFS GRATISTICKET", 20)], "#fff4d0")
+            ("WARTE AUFS GRATISTICKET", 20)], "#fff4d0")
 # under the hint while a ticket is chosen: where the tickets come from
 lang_class(m, "CardsBonusEarnFree", TABLE_W - 40, 28,
            [("A FREE TICKET EVERY 4 HOURS", 16), ("БЕСПЛАТНЫЙ БИЛЕТ КАЖДЫЕ 4 ЧАСА", 16),
@@ -188,14 +188,14 @@ for kind in KIND_ORDER:
 
 lang_class(m, "CardsBonusNoTickets", 158, 36, [("NONE LEFT", 17), ("НЕТ БИЛЕТОВ", 16),
                                                ("KEINE MEHR", 17)], "#c8c8d4")
-lang_class(m, "CardsBonusPlayTicket", 158, 36, [("TAP TO PLAY", 17), ("ИГРАТЬ", 18),
-                                                ("SPIELEN", 18)], "#3a2000")
 for kind in KIND_ORDER[1:]:
+    # state 2: the page writes how many are left ("PLAY · 3 LEFT") into stock_txt
     m.add_class(f"CardsBonus{kind.capitalize()}Label", {
         "width": 162, "height": 40, "hitArea": False,
         "frames": [frame([pic(f"cb_stock_{kind}_empty")]), frame([pic(f"cb_stock_{kind}_lit")])],
         "children": [child("none_text", "CardsBonusNoTickets", 2, 2, frames=[1, 1]),
-                     child("play_text", "CardsBonusPlayTicket", 2, 2, frames=[2, 2])]})
+                     field("stock_txt", 6, 4, 150, 32, 16, "#3a2000",
+                           frames=[2, 2], fit="shrink")]})
 
 lang_class(m, "CardsBonusFreeReady", 158, 36, [("READY!", 20), ("ГОТОВ!", 20), ("BEREIT!", 20)], "#0a5a2a")
 lang_class(m, "CardsBonusFreeNext", 62, 36, [("NEXT", 15), ("ЧЕРЕЗ", 14), ("IN", 16)], "#d0e8ff")

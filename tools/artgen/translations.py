@@ -125,20 +125,20 @@ ROWS = [
      "линии платится только высший выигрыш; все выигрыши складываются.",
      "Liniengewinne zählen ab der linken Walze von links nach rechts. Nur der\n"
      "höchste Gewinn je Linie zählt; alle Gewinne werden addiert."),
-    ("WILD AND BONUS", "ДЖОКЕР И БОНУС", "WILD UND BONUS"),
+    ("WILD AND BONUS", "ДЖОКЕР И БОНУС", "JOKER UND BONUS"),
     ("The WILD mask stands in for every symbol but BONUS, and a line it completes pays\n"
      "double. BONUS pays anywhere on the reels × TOTAL BET and never on a line.",
-     "Маска WILD заменяет любой символ, кроме BONUS, и линия с ней платится\n"
-     "вдвойне. BONUS платит × ОБЩАЯ СТАВКА в любом месте барабанов, не на линии.",
-     "Die WILD-Maske ersetzt jedes Symbol außer BONUS; eine Linie mit ihr zahlt\n"
+     "Маска-джокер заменяет любой символ, кроме БОНУСА, и линия с ней платится\n"
+     "вдвойне. БОНУС платит × ОБЩАЯ СТАВКА в любом месте барабанов, не на линии.",
+     "Die JOKER-Maske ersetzt jedes Symbol außer BONUS; eine Linie mit ihr zahlt\n"
      "doppelt. BONUS zahlt überall auf den Walzen × GESAMTEINSATZ, nie auf Linien."),
     ("FREE GAMES", "БЕСПЛАТНЫЕ ИГРЫ", "FREISPIELE"),
     ("3 or more BONUS symbols start 15 FREE GAMES. In each one the reels are covered\n"
      "by masks that open one by one, and every win is TRIPLED. 3 more BONUS symbols\n"
      "in the free games add 15 more; the bet stays as it was.",
-     "3 и более символа BONUS дают 15 БЕСПЛАТНЫХ ИГР. В каждой барабаны скрыты\n"
+     "3 и более символа БОНУС дают 15 БЕСПЛАТНЫХ ИГР. В каждой барабаны скрыты\n"
      "масками, которые открываются по одной, и каждый выигрыш УТРАИВАЕТСЯ.\n"
-     "Ещё 3 символа BONUS добавляют 15 игр; ставка остаётся прежней.",
+     "Ещё 3 символа БОНУС добавляют 15 игр; ставка остаётся прежней.",
      "3 oder mehr BONUS-Symbole starten 15 FREISPIELE. In jedem verdecken Masken\n"
      "die Walzen und öffnen sich eine nach der anderen; jeder Gewinn wird\n"
      "VERDREIFACHT. 3 weitere BONUS bringen 15 mehr; der Einsatz bleibt gleich."),
@@ -171,7 +171,7 @@ ROWS = [
     # --- book games: pay tables
     ("anywhere × TOTAL BET", "везде × ОБЩАЯ СТАВКА", "überall × Gesamteinsatz"),
     ("PAYS", "ПЛАТИТ", "GEWINN"),
-    ("WITH WILD", "С WILD", "MIT WILD"),
+    ("WITH WILD", "ДЖОКЕР", "MIT JOKER"),
     ("HARLEQUIN", "АРЛЕКИН", "HARLEKIN"),
     ("GOLDEN\nVOLTO", "ЗОЛОТАЯ\nВОЛЬТО", "GOLDENE\nVOLTO"),
     ("PLAGUE\nDOCTOR", "ЧУМНОЙ\nДОКТОР", "PEST-\nDOKTOR"),
@@ -184,11 +184,11 @@ ROWS = [
     ("TAMBOURINE", "БУБЕН", "TAMBURIN"),
     ("RIBBON FAN", "ВЕЕР", "FÄCHER"),
     ("3 or more BONUS anywhere start 15 FREE GAMES:\nthe reels hide under masks and every win is TRIPLED.",
-     "3 и более BONUS дают 15 БЕСПЛАТНЫХ ИГР:\nбарабаны под масками, каждый выигрыш УТРАИВАЕТСЯ.",
+     "3 и более БОНУСОВ дают 15 БЕСПЛАТНЫХ ИГР:\nбарабаны под масками, каждый выигрыш УТРАИВАЕТСЯ.",
      "3 oder mehr BONUS starten 15 FREISPIELE:\nMasken verdecken die Walzen, jeder Gewinn × 3."),
     ("WILD stands in for every symbol but BONUS; its line pays double.",
-     "WILD заменяет всё, кроме BONUS; его линия платит ×2.",
-     "WILD ersetzt alles außer BONUS; seine Linie zahlt doppelt."),
+     "ДЖОКЕР заменяет всё, кроме БОНУСА; его линия платит ×2.",
+     "JOKER ersetzt alles außer BONUS; seine Linie zahlt doppelt."),
     ("BOOK", "КНИГА", "BUCH"),
     ("NIGHT MAGE", "НОЧНОЙ МАГ", "NACHTMAGIER"),
     ("OWL", "СОВА", "EULE"),
@@ -291,7 +291,7 @@ ROWS = [
     ("3 or more anywhere", "3 и более где угодно", "3 oder mehr überall"),
     ("TIKI MASK", "МАСКА ТИКИ", "TIKI-MASKE"),
     ("TREASURE", "СОКРОВИЩЕ", "SCHATZ"),
-    ("WILD HAT", "ШЛЯПА WILD", "WILD-HUT"),
+    ("WILD HAT", "ШЛЯПА-ДЖОКЕР", "WILD-HUT"),
     ("GOLDEN IDOL", "ЗОЛОТОЙ ИДОЛ", "GOLDENES IDOL"),
     ("BANANAS", "БАНАНЫ", "BANANEN"),
     ("COCONUT", "КОКОС", "KOKOSNUSS"),
@@ -300,7 +300,7 @@ ROWS = [
     ("Lines 1, 3, 5, 7 or 9 are played. The WILD HAT takes the place of every symbol\n"
      "from BANANAS to TREASURE, but never of the GOLDEN IDOL or the ROPE BONUS.\n"
      "Wilds alone pay as a wild run.",
-     "Играют 1, 3, 5, 7 или 9 линий. ШЛЯПА WILD заменяет любой символ\n"
+     "Играют 1, 3, 5, 7 или 9 линий. ШЛЯПА-ДЖОКЕР заменяет любой символ\n"
      "от БАНАНОВ до СОКРОВИЩА, но не ЗОЛОТОГО ИДОЛА и не ВЕРЁВКИ.\n"
      "Одни джокеры платят как ряд джокеров.",
      "Gespielt werden 1, 3, 5, 7 oder 9 Linien. Der WILD-HUT ersetzt jedes Symbol\n"
@@ -309,7 +309,7 @@ ROWS = [
     ("Lines 1, 3, 5, 7 or 9 are played. The WILD SUNDAE takes the place of every symbol\n"
      "from CANDY to PARTY CAKE, but never of the GOLDEN CROWN or the BONUS TENT.\n"
      "Wilds alone pay as a wild run.",
-     "Играют 1, 3, 5, 7 или 9 линий. ПЛОМБИР WILD заменяет любой символ\n"
+     "Играют 1, 3, 5, 7 или 9 линий. ПЛОМБИР-ДЖОКЕР заменяет любой символ\n"
      "от КОНФЕТЫ до ТОРТА, но не ЗОЛОТУЮ КОРОНУ и не БОНУСНЫЙ ШАТЁР.\n"
      "Одни джокеры платят как ряд джокеров.",
      "Gespielt werden 1, 3, 5, 7 oder 9 Linien. Der WILD-EISBECHER ersetzt jedes Symbol\n"
@@ -367,7 +367,7 @@ ROWS = [
     ("A CARNIVAL OF SWEET WINS!", "КАРНАВАЛ СЛАДКИХ ВЫИГРЫШЕЙ!", "EIN KARNEVAL SÜSSER GEWINNE!"),
     ("ICE CREAM", "МОРОЖЕНОЕ", "EISCREME"),
     ("PARTY CAKE", "ТОРТ", "PARTYTORTE"),
-    ("WILD SUNDAE", "ПЛОМБИР WILD", "WILD-EISBECHER"),
+    ("WILD SUNDAE", "ПЛОМБИР", "WILD-EISBECHER"),
     ("GOLDEN CROWN", "КОРОНА", "GOLDENE KRONE"),
     ("CANDY", "КОНФЕТА", "BONBON"),
     ("CUPCAKE", "КАПКЕЙК", "CUPCAKE"),

@@ -16,6 +16,7 @@
 #include "corvana-sim/Progress.h"
 #include "corvana-sim/Report.h"
 #include "corvana-sim/Simulation.h"
+#include "platform/CommandLine.h"
 
 namespace {
 
@@ -51,9 +52,7 @@ std::vector<std::string> gather(const std::string& text, int rank, int ranks) {
     return texts;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
     MpiSession mpi(argc, argv);
     int rank = 0, ranks = 1;
     MPI_Comm_rank(MPI_COMM_WORLD, &rank);
@@ -117,4 +116,10 @@ int main(int argc, char** argv) {
     }
     std::cout << sim::formatReport(merged.report, line.format());
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return corvana::cli::runReporting("corvana-sim-mpi", [&] { return run(argc, argv); });
 }

@@ -62,8 +62,8 @@ void multipliedFreeGames(const BookMath& math, ParSheet& par) {
         const Stage s = stages[f];
         auto& v = value[f];
         auto& c = games[f];
-        v.assign(static_cast<std::size_t>(f + 1), 0.0);
-        c.assign(static_cast<std::size_t>(f + 1), 0.0);
+        v.assign(static_cast<std::size_t>(f) + 1, 0.0);
+        c.assign(static_cast<std::size_t>(f) + 1, 0.0);
         for (int r = 1; r <= f; ++r) {
             v[r] = s.win + s.retrigger * lookup(value, f + award, r - 1 + award, last.win) +
                    (1 - s.retrigger) * v[r - 1];

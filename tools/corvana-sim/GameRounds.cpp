@@ -170,16 +170,19 @@ std::unique_ptr<GameRound> makeGameRound(const GameEntry& row, int lines, int be
     // The record the registry makes for the game, of the family its engine serves.
     std::unique_ptr<GameRecord> record = row.createRecord({});
     if (row.maths->nineLine()) {
-        if (auto* nineLine = dynamic_cast<NineLineProperties*>(record.get())) {
-            record.release();
+        if (dynamic_cast<NineLineProperties*>(record.get())) {
             return std::make_unique<NineLineRound>(
-                row, std::unique_ptr<NineLineProperties>(nineLine), lines, bet);
+                row,
+                std::unique_ptr<NineLineProperties>(
+                    static_cast<NineLineProperties*>(record.release())),
+                lines, bet);
         }
     } else if (row.maths->book()) {
-        if (auto* book = dynamic_cast<BookProperties*>(record.get())) {
-            record.release();
-            return std::make_unique<BookGameRound>(row, std::unique_ptr<BookProperties>(book),
-                                                   lines, bet);
+        if (dynamic_cast<BookProperties*>(record.get())) {
+            return std::make_unique<BookGameRound>(
+                row,
+                std::unique_ptr<BookProperties>(static_cast<BookProperties*>(record.release())),
+                lines, bet);
         }
     }
     return nullptr;

@@ -281,7 +281,7 @@ constexpr std::array<double, 3> kNormalQuantiles{1.6448536269514722, 1.959963984
 constexpr std::array<double, 5> kRangeSpins{1e3, 1e4, 1e5, 1e6, 1e7};
 
 int percentOf(double level) {
-    return static_cast<int>(level * 100 + 0.5);
+    return static_cast<int>(std::lround(level * 100));
 }
 
 // The hit frequency per spin as the player sees it: exact for the book games, whose

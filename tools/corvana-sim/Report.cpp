@@ -34,7 +34,8 @@ nlohmann::ordered_json interval(const Estimate& e, std::size_t level) {
 // "name_ci90", "name_ci95", "name_ci99" of an estimate.
 void intervals(nlohmann::ordered_json& j, const std::string& name, const Estimate& e) {
     for (std::size_t i = 0; i < kConfidenceLevels.size(); ++i)
-        j[name + "_ci" + std::to_string(static_cast<int>(kConfidenceLevels[i] * 100 + 0.5))] =
+        j[name + "_ci" +
+          std::to_string(static_cast<int>(std::lround(kConfidenceLevels[i] * 100)))] =
             interval(e, i);
 }
 
@@ -254,7 +255,7 @@ std::string formatCsv(const RunReport& report) {
     const SessionStats& t = report.total;
     std::string text = "game,figure,value";
     for (double level : kConfidenceLevels) {
-        const int percent = static_cast<int>(level * 100 + 0.5);
+        const int percent = static_cast<int>(std::lround(level * 100));
         text += ",low" + std::to_string(percent) + ",high" + std::to_string(percent);
     }
     text += "\n";

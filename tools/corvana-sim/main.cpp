@@ -23,6 +23,7 @@
 #include "Simulation.h"
 #include "games/book/BookMath.h"
 #include "games/nineline/NineLineMath.h"
+#include "platform/CommandLine.h"
 
 namespace {
 
@@ -214,9 +215,7 @@ void addFormatFlags(CLI::App& command, bool& json, bool& csv) {
     command.add_flag("--csv", csv, "the output as CSV: a header, one line per figure")->excludes(j);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
     CLI::App app(
         "corvana-sim: the game mathematics of the terminal's games, evaluated, "
         "simulated and valued.",
@@ -310,4 +309,10 @@ int main(int argc, char** argv) {
     if (parApp->parsed()) return parCommand(*parApp, par);
     return sim::rngCommand(rng.pooled ? corvana::Draw::Pooled : corvana::Draw::Direct, rng.seed,
                            rng.words);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return corvana::cli::runReporting("corvana-sim", [&] { return run(argc, argv); });
 }

@@ -256,8 +256,8 @@ const std::string& TimeServer::dateHeader() {
     return date_;
 }
 
-void TimeServer::respond(Connection& c, const HttpRequest* request, int status, HttpResponse answer,
-                         bool keepAlive, bool headOnly) {
+void TimeServer::respond(Connection& c, const HttpRequest* request, int status,
+                         const HttpResponse& answer, bool keepAlive, bool headOnly) {
     ++c.served;
     keepAlive = keepAlive && c.served < limits_.maxRequestsPerConnection;
     std::string out = "HTTP/1.1 " + std::to_string(status) + " " + reasonOf(status) + "\r\n";
@@ -293,7 +293,7 @@ void TimeServer::serveBuffered(Connection& c) {
     if (head.method != "GET" && !headOnly) return respond(c, named, 405, {}, false, false);
     HttpResponse answer = handler_ ? handler_(request) : HttpResponse{404, {}, {}};
     const int status = answer.status;
-    respond(c, named, status, std::move(answer), head.keepAlive, headOnly);
+    respond(c, named, status, answer, head.keepAlive, headOnly);
 }
 
 void TimeServer::readFrom(Connection& c) {

@@ -115,7 +115,7 @@ private:
     void readFrom(Connection& c);
     void serveBuffered(Connection& c);
     void writeTo(Connection& c);
-    void respond(Connection& c, const HttpRequest* request, int status, HttpResponse answer,
+    void respond(Connection& c, const HttpRequest* request, int status, const HttpResponse& answer,
                  bool keepAlive, bool headOnly);
     const std::string& dateHeader();
 

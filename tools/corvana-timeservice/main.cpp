@@ -85,9 +85,7 @@ void onSignal(int) {
     if (running) running->stop();
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
     Options o;
     CLI::App app{"The clock the Corvana terminals ask, over HTTP.", "corvana-timeservice"};
     corvana::cli::prepare(app, "corvana-timeservice " CORVANA_VERSION);
@@ -180,4 +178,10 @@ int main(int argc, char** argv) {
     server.run();
     running = nullptr;
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return corvana::cli::runReporting("corvana-timeservice", [&] { return run(argc, argv); });
 }

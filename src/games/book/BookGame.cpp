@@ -1,7 +1,6 @@
 #include "games/book/BookGame.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "account/Common.h"
 #include "account/Terminal.h"
@@ -18,7 +17,6 @@
 #include "shell/GameClient.h"
 #include "shell/InputInterface.h"
 #include "shell/IntervalsHolder.h"
-#include "shell/LeftOverChips.h"
 #include "shell/PlayerTexts.h"
 #include "shell/SoundManager.h"
 
@@ -101,9 +99,7 @@ BookGame::BookGame(GameClient& host, BookProperties& record, const BookMath& mat
     round_.attachSwipe(element("spin_area_mc"));
     fillControls(round_.controls());
 
-    record_.betPerLine = Common::initBet(
-        brenlowBets, static_cast<double>(terminal().credits()) / terminal().denomination,
-        record_.lines);
+    record_.betPerLine = bets_.initialBet(terminal(), record_.lines);
     reels_ = std::make_unique<ReelSet>(
         element("slots_mc/slots_layer"), timers(),
         ReelSet::Config{bookGeometry(), named("Slot"), named("EndScrolling"), "SoundStopSpin",
@@ -153,7 +149,7 @@ BookGame::BookGame(GameClient& host, BookProperties& record, const BookMath& mat
     denomination.setHandCursor(true);
     denomination_ = ScopedListener(denomination, PointerEventType::Click,
                                    [this](const PointerEvent&) { input().ctrlInput(18); });
-    input().ctrlInputListener = [this](int index) { round_.onInput(index); };
+    round_.listenToControls();
 }
 
 BookGame::~BookGame() {
@@ -193,19 +189,16 @@ bool BookGame::freeGamePending() const {
 // ------------------------------------------------------------------ controls
 
 void BookGame::fillControls(ControlTable& controls) {
-    controls.on(kWaitForSpin, {0}, [this](int) { leave(); })
-        .on(kWaitForSpin, {1},
-            [this](int) { infoPages_.openInfoPages(element("pay_table_layer_mc")); })
-        .on(kWaitForSpin, {2, 3, 4, 5, 6},
-            [this](int index) { selectLines(kLinesByIndex[index - 2]); })
-        .on(kWaitForSpin, {7}, [this](int) { startScrolling(); })
-        .on(kWaitForSpin, {8},
-            [this](int) { applyBet(bets_.nextBet(record_.betPerLine, record_.lines, terminal())); })
-        .on(kWaitForSpin, {9},
-            [this](int) { applyBet(bets_.maximumBet(record_.lines, terminal())); })
-        .on(kWaitForSpin, {17}, [this](int) { round_.requestAutoPlay(); })
-        // The denomination is fixed in the book games.
-        .enable(kWaitForSpin, {18});
+    round_.fillWaitingForSpin(
+        kLinesByIndex,
+        {.leave = [this] { host_.initGameSelector(); },
+         .openInfo = [this] { infoPages_.openInfoPages(element("pay_table_layer_mc")); },
+         .selectLines = [this](int lines) { selectLines(lines); },
+         .nextBet =
+             [this] { applyBet(bets_.nextBet(record_.betPerLine, record_.lines, terminal())); },
+         .maximumBet = [this] { applyBet(bets_.maximumBet(record_.lines, terminal())); }});
+    // The denomination is fixed in the book games.
+    controls.enable(kWaitForSpin, {18});
     controls.on(kWaitForTake, {7}, [this](int) { takeWin(); }).on(kWaitForTake, {8}, [this](int) {
         gamble_->showGamble();
     });
@@ -241,12 +234,8 @@ void BookGame::initBetLines(LineIndicators indicators) {
 // ------------------------------------------------------------------ credits and messages
 
 void BookGame::showCredits() {
-    const Terminal& t = terminal();
-    const auto chips =
-        static_cast<long long>(std::floor(static_cast<double>(t.credits()) / t.denomination));
-    element("credits_txt").setText(std::to_string(chips));
-    showLeftOverBeside(element("credits_txt"), t.credits(), t.denomination);
-    if (t.credits() > 0 && messageState() == 3) setMessage(2);
+    showCreditsIn(element("credits_txt"));
+    if (terminal().credits() > 0 && messageState() == 3) setMessage(2);
 }
 
 void BookGame::setMessage(int state, const std::string& text) {
@@ -295,13 +284,12 @@ void BookGame::waitForTake() {
 // ------------------------------------------------------------------ spin
 
 bool BookGame::spinAffordable() const {
-    return terminal().canPay(static_cast<double>(record_.betPerLine) * record_.lines);
+    return BetSelector::linesFit(record_.lines, record_.betPerLine, terminal());
 }
 
 void BookGame::startScrolling() {
     const bool freeGame = record_.freeGames > record_.freeGame;
     if (!freeGame && !spinAffordable()) return;
-    Terminal& t = terminal();
     setGameStatus(GameRound::busyStatus);
     input().setCtrlBlocking(named("Scrolling"), true);
     betLines_->hideLines();
@@ -310,9 +298,10 @@ void BookGame::startScrolling() {
     element("win_action_paid_txt").setText("");
     // State 1 with an empty text, before the credits change (showCredits leaves it alone).
     setMessage(1);
-    const double creditsBefore = static_cast<double>(t.credits()) / t.denomination;
+    // A free game opens no round of its own.
+    double creditsBefore = 0;
     if (!freeGame) {
-        t.placeBet(static_cast<double>(record_.betPerLine) * record_.lines);
+        creditsBefore = placeSpinBet(record_.lines, record_.betPerLine);
         record_.isTaken = false;
         record_.gamble = 0;
     }
@@ -449,13 +438,6 @@ void BookGame::initPayTable(DisplayObject& page) {
                 field->setText(std::to_string(pay * math_.tables().wildLineMultiplier));
         }
     }
-}
-
-// ------------------------------------------------------------------ leaving
-
-void BookGame::leave() {
-    round_.detachSwipe();
-    host_.initGameSelector();
 }
 
 }  // namespace corvana

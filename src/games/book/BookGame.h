@@ -136,7 +136,6 @@ private:
     void waitForSpin();
     void waitForTake();
     int restingMessage() const;
-    void leave();
 
     // The reels.
     void onShown(DisplayObject& element, int symbol);

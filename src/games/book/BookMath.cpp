@@ -80,10 +80,10 @@ LineWin BookMath::getLineWin(std::span<const int, 5> line) const {
             } else if (s == wild && x != wild) {
                 s = x;  // leading wilds take the first other symbol's identity
                 multiplier = tables_.wildLineMultiplier;
-            } else if (x != wild && x != s) {
-                holds = false;
             } else if (x == wild && s != wild) {
-                multiplier = tables_.wildLineMultiplier;
+                multiplier = tables_.wildLineMultiplier;  // a wild stands in for the symbol
+            } else {
+                holds = x == s;
             }
         }
         if (!holds) continue;

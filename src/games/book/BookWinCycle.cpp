@@ -143,9 +143,8 @@ void BookWinCycle::logSpinWin(int bonusSymbols, std::vector<StoredLine> lines) {
             RoundLog::BonusStep::FreeGame);
         return;
     }
-    for (StoredLine& line : lines) log.addLineWin(page_.gameId(), std::move(line));
-    if (bonusSymbols >= 3) log.beginBonus(page_.gameId(), page_.config_.prefix + "FreeGames");
-    if (winActions_.empty() && bonusSymbols < 3) log.finishGameRound(page_.gameId(), 0);
+    GamePage::logSpinWin(page_.gameId(), std::move(lines),
+                         bonusSymbols >= 3 ? page_.config_.prefix + "FreeGames" : "");
 }
 
 void BookWinCycle::logExpansion(const ExpandingSymbolAction& expansion, int multiplier,

@@ -4,17 +4,18 @@
 
 namespace corvana {
 
-ControlTable& ControlTable::on(int status, std::initializer_list<int> indices, Action action) {
+ControlTable& ControlTable::on(int status, std::initializer_list<int> indices,
+                               const Action& action) {
     for (int index : indices) set(status, index, action);
     return *this;
 }
 
-ControlTable& ControlTable::on(int status, std::span<const int> indices, Action action) {
+ControlTable& ControlTable::on(int status, std::span<const int> indices, const Action& action) {
     for (int index : indices) set(status, index, action);
     return *this;
 }
 
-ControlTable& ControlTable::onAny(int status, Action action) {
+ControlTable& ControlTable::onAny(int status, const Action& action) {
     for (int index = 0; index < indexCount; ++index) set(status, index, action);
     return *this;
 }

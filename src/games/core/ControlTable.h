@@ -21,10 +21,10 @@ public:
 
     // Enables `indices` in `status` and lets `action` answer them; a later row of the same
     // status and index replaces the action.
-    ControlTable& on(int status, std::initializer_list<int> indices, Action action);
-    ControlTable& on(int status, std::span<const int> indices, Action action);
+    ControlTable& on(int status, std::initializer_list<int> indices, const Action& action);
+    ControlTable& on(int status, std::span<const int> indices, const Action& action);
     // Enables every index of `status` and lets `action` answer them all.
-    ControlTable& onAny(int status, Action action);
+    ControlTable& onAny(int status, const Action& action);
     // Enables `indices` in `status`, answered by nothing.
     ControlTable& enable(int status, std::initializer_list<int> indices);
 

@@ -19,6 +19,29 @@ GameRound::~GameRound() {
     swipe_.detach();
 }
 
+void GameRound::fillWaitingForSpin(std::span<const int, 5> linesByIndex, WaitingForSpin actions) {
+    constexpr int firstLinesIndex = 2;
+    controls_
+        .on(waitForSpinStatus, {0},
+            [this, leave = std::move(actions.leave)](int) {
+                detachSwipe();
+                leave();
+            })
+        .on(waitForSpinStatus, {1}, [open = std::move(actions.openInfo)](int) { open(); })
+        .on(waitForSpinStatus, {2, 3, 4, 5, 6},
+            [linesByIndex, select = std::move(actions.selectLines)](int index) {
+                select(linesByIndex[static_cast<std::size_t>(index - firstLinesIndex)]);
+            })
+        .on(waitForSpinStatus, {spinIndex}, [this](int) { hooks_.spin(); })
+        .on(waitForSpinStatus, {8}, [next = std::move(actions.nextBet)](int) { next(); })
+        .on(waitForSpinStatus, {9}, [maximum = std::move(actions.maximumBet)](int) { maximum(); })
+        .on(waitForSpinStatus, {17}, [this](int) { requestAutoPlay(); });
+}
+
+void GameRound::listenToControls() {
+    input_.ctrlInputListener = [this](int index) { onInput(index); };
+}
+
 void GameRound::setStatus(int status) {
     status_ = status;
     if (!autoPlay_) input_.setCtrlBtnsEnabled(controls_.mask(status));
@@ -95,7 +118,7 @@ void GameRound::detachSwipe() {
 }
 
 void GameRound::onSwipe() {
-    if (status_ == 0) input_.ctrlInput(spinIndex);
+    if (status_ == waitForSpinStatus) input_.ctrlInput(spinIndex);
 }
 
 }  // namespace corvana

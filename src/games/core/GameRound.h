@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <span>
 #include <string>
 
 #include "games/core/ControlTable.h"
@@ -43,11 +44,22 @@ public:
         std::function<void(bool shown)> showAutoPlay;
     };
 
+    // What the status waiting for a spin does beyond the spin and autoplay.
+    struct WaitingForSpin {
+        std::function<void()> leave{};
+        std::function<void()> openInfo{};
+        std::function<void(int lines)> selectLines{};
+        std::function<void()> nextBet{};
+        std::function<void()> maximumBet{};
+    };
+
     // The blocking name set while the listener runs.
     static constexpr const char* clickBlock = "click";
     // The index that spins, and that stops autoplay in any status.
     static constexpr int spinIndex = 7;
     static constexpr int busyStatus = -1;
+    // The status that waits for a spin, where the swipe spins.
+    static constexpr int waitForSpinStatus = 0;
 
     GameRound(InputInterface& input, IntervalsHolder& timers, Config config, Hooks hooks);
     ~GameRound();
@@ -56,6 +68,13 @@ public:
 
     // The family's control table; filled by the page while it is built.
     ControlTable& controls() { return controls_; }
+    // The rows of the status waiting for a spin, as both families map it: 0 leaves (the
+    // swipe taken off first), 1 opens the info pages, 2 to 6 play the lines of
+    // `linesByIndex` in turn, 7 spins, 8 and 9 the next and the maximum bet, 17 asks for
+    // autoplay.
+    void fillWaitingForSpin(std::span<const int, 5> linesByIndex, WaitingForSpin actions);
+    // Makes onInput the input's control listener.
+    void listenToControls();
     const ControlTable& controls() const { return controls_; }
 
     int status() const { return status_; }
@@ -83,7 +102,8 @@ public:
     void takeUpAutoPlay();
     bool tmpAutoPlay() const { return tmpAutoPlay_; }
 
-    // A downward swipe over `area` sends index 7 through the input while the status is 0.
+    // A downward swipe over `area` sends index 7 through the input while the page waits for
+    // a spin.
     void attachSwipe(DisplayObject& area);
     void detachSwipe();
     const SwipeDetector& swipe() const { return swipe_; }

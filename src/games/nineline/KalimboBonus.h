@@ -46,7 +46,8 @@ private:
     enum class Prompt { Ropes = 1, Frames = 2 };
     // Shows that prompt, and the rope signs with the rope choice only.
     void showPrompt(Prompt prompt);
-    void bonusSelectRope(int rope);
+    // The player picks rope n (0 to 4).
+    void bonusSelectRope(int n);
     void onRopeFrame(int frame);
     void onRopeAnimationEnd();
     void showIdleClimber();

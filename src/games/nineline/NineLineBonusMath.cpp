@@ -26,9 +26,7 @@ constexpr std::array<int, NineLineBonusMath::multiPoolSize> buildMultiPool() {
             weight = 16;
         else if (m <= 20)
             weight = 4;
-        else if (m <= 30)
-            weight = 2;
-        else if (m == 50)
+        else if (m <= 30 || m == 50)
             weight = 2;
         for (int i = 0; i < weight; ++i) pool[n++] = m;
     }

@@ -1,7 +1,6 @@
 #include "games/nineline/NineLineGame.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "account/Common.h"
 #include "account/Terminal.h"
@@ -13,7 +12,6 @@
 #include "shell/GameClient.h"
 #include "shell/InputInterface.h"
 #include "shell/IntervalsHolder.h"
-#include "shell/LeftOverChips.h"
 #include "shell/PlayerTexts.h"
 #include "shell/SoundManager.h"
 
@@ -123,23 +121,21 @@ void NineLineGame::start() {
     } else {
         resumeBonus();
     }
-    input().ctrlInputListener = [this](int index) { round_.onInput(index); };
+    round_.listenToControls();
 }
 
 // ------------------------------------------------------------------ controls
 
 // What each status enables and does; autoplay's button 7 comes first (GameRound).
 void NineLineGame::fillControls(ControlTable& controls) {
-    controls.on(kWaitForSpin, {0}, [this](int) { leave(); })
-        .on(kWaitForSpin, {1}, [this](int) { infoPages_.openInfoPages(element("info_layer_mc")); })
-        .on(kWaitForSpin, {2, 3, 4, 5, 6},
-            [this](int index) { selectLines(korvel9Lines[index - 2]); })
-        .on(kWaitForSpin, {7}, [this](int) { spin(); })
-        .on(kWaitForSpin, {8},
-            [this](int) { applyBet(bets_.nextBet(record_.betPerLine, record_.lines, terminal())); })
-        .on(kWaitForSpin, {9},
-            [this](int) { applyBet(bets_.maximumBet(record_.lines, terminal())); })
-        .on(kWaitForSpin, {17}, [this](int) { round_.requestAutoPlay(); });
+    round_.fillWaitingForSpin(
+        korvel9Lines,
+        {.leave = [this] { host_.initGameSelector(); },
+         .openInfo = [this] { infoPages_.openInfoPages(element("info_layer_mc")); },
+         .selectLines = [this](int lines) { selectLines(lines); },
+         .nextBet =
+             [this] { applyBet(bets_.nextBet(record_.betPerLine, record_.lines, terminal())); },
+         .maximumBet = [this] { applyBet(bets_.maximumBet(record_.lines, terminal())); }});
     controls.on(kInfo, {6}, [this](int) { infoPages_.nextInfoPage(); })
         .on(kInfo, {2}, [this](int) { infoPages_.previousInfoPage(); })
         .on(kInfo, {7}, [this](int) { infoPages_.closeInfoPages(); });
@@ -190,14 +186,6 @@ void NineLineGame::showBets() {
 
 // ------------------------------------------------------------------ credits
 
-void NineLineGame::showCreditsIn(DisplayObject& field) {
-    const Terminal& t = terminal();
-    const auto chips =
-        static_cast<long long>(std::floor(static_cast<double>(t.credits()) / t.denomination));
-    field.setText(std::to_string(chips));
-    showLeftOverBeside(field, t.credits(), t.denomination);
-}
-
 void NineLineGame::showCredits() {
     showCreditsIn(element("credits_txt"));
 }
@@ -213,7 +201,7 @@ void NineLineGame::restoreShowCredits() {
 // ------------------------------------------------------------------ spin
 
 bool NineLineGame::spinAffordable() const {
-    return terminal().canPay(static_cast<double>(record_.betPerLine) * record_.lines);
+    return BetSelector::linesFit(record_.lines, record_.betPerLine, terminal());
 }
 
 void NineLineGame::spin() {
@@ -224,8 +212,7 @@ void NineLineGame::spin() {
     hideLines(false);
     setLook(Look::Spin);
 
-    const double creditsBefore = static_cast<double>(t.credits()) / t.denomination;
-    t.placeBet(static_cast<double>(record_.betPerLine) * record_.lines);
+    const double creditsBefore = placeSpinBet(record_.lines, record_.betPerLine);
 
     record_.resetRound();
     record_.gambleCard = gamble_->drawSpinDealerCard();
@@ -252,6 +239,7 @@ void NineLineGame::checkSpinWin() {
     bonus.bonus = true;
     for (int i = 0; i < 15; ++i)
         if (slots[i] == NineLineMath::bonusSlotIndex) bonus.positions.push_back(i);
+    std::vector<StoredLine> logged;
     for (int l = 1; l <= std::clamp(record_.lines, 0, NineLineMath::lineCount); ++l) {
         const auto symbols = NineLineMath::payLines.symbols(slots, l);
         const LineWin line = math_.getLineWin(symbols);
@@ -262,16 +250,13 @@ void NineLineGame::checkSpinWin() {
         const int first = math_.runStart(symbols);
         for (int reel = first; reel < first + line.length; ++reel)
             positions.push_back(NineLineMath::payLines.entry(l, reel));
-        RoundLog::instance().addLineWin(
-            gameId(), {l, line.symbol, line.length,
-                       static_cast<double>(line.win * record_.betPerLine), positions});
+        logged.push_back({l, line.symbol, line.length,
+                          static_cast<double>(line.win * record_.betPerLine), positions});
     }
-    if (bonus.positions.size() >= 3) {
-        winActions_.push_back(bonus);
-        RoundLog::instance().beginBonus(gameId(), config_.pageClass + "Bonus");
-    }
+    const bool bonusWon = bonus.positions.size() >= 3;
+    if (bonusWon) winActions_.push_back(bonus);
+    logSpinWin(gameId(), std::move(logged), bonusWon ? config_.pageClass + "Bonus" : "");
     if (winActions_.empty()) {
-        RoundLog::instance().finishGameRound(gameId(), 0);
         initWaitForSpin();
         round_.continueAutoPlay();
         return;
@@ -369,13 +354,6 @@ void NineLineGame::initTakeWin() {
 
 void NineLineGame::removeAutoPlay() {
     round_.stopAutoPlay();
-}
-
-// ------------------------------------------------------------------ swipe and leaving
-
-void NineLineGame::leave() {
-    round_.detachSwipe();
-    host_.initGameSelector();
 }
 
 // ------------------------------------------------------------------ info pages

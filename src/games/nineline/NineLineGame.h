@@ -115,8 +115,6 @@ public:
     // Puts the page's own display back (without calling it).
     void restoreShowCredits();
     void showCredits();
-    // Shows floor(credits / denomination) in that text field.
-    void showCreditsIn(DisplayObject& field);
     // The character's look; Hidden hides it (shown again by the next look).
     virtual void setLook(Look look) {}
     // Whether the hat of game 52 is worn: a total bet of 30 credits or more.
@@ -174,7 +172,6 @@ private:
     void showBets();
     bool spinAffordable() const;
     void spin();
-    void leave();
     // The values of info page `page` (the first is 1) at the current bet.
     void fillInfo(int page, DisplayObject& info);
     // The win cycle's action `actionIndex` (returns how long it shows) and its end.

@@ -107,8 +107,9 @@ NineLineMath::Run NineLineMath::bestRun(std::span<const int, 5> line) const {
                 holds = false;
             } else if (s == kWild && x != kWild && x != kJackpot && x != kBonus) {
                 s = x;  // leading wilds take the first ordinary symbol's identity
-            } else if (x != s && (s == kWild || s == kJackpot || x != kWild)) {
-                holds = false;
+            } else {
+                // The same symbol, or a wild standing in for an ordinary one.
+                holds = x == s || (x == kWild && s != kWild && s != kJackpot);
             }
         }
         if (!holds) continue;

@@ -84,9 +84,9 @@ public:
 
     // One symbol from the game's pool that is not in `avoid`; -1 (and a debug
     // line) when every symbol is avoided.
-    int getRandomSlot(std::span<const int> avoid, Draw draw = Draw::Direct) const;
-    int getRandomSlot(std::initializer_list<int> avoid, Draw draw = Draw::Direct) const {
-        return getRandomSlot(std::span<const int>(avoid.begin(), avoid.size()), draw);
+    int getRandomSlot(std::span<const int> avoid, Draw kind = Draw::Direct) const;
+    int getRandomSlot(std::initializer_list<int> avoid, Draw kind = Draw::Direct) const {
+        return getRandomSlot(std::span<const int>(avoid.begin(), avoid.size()), kind);
     }
     std::array<int, 3> getRandomColumn(Draw kind = Draw::Direct) const;
     NineLineSlots getRandomSlots(Draw kind = Draw::Direct) const;

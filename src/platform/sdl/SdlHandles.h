@@ -5,7 +5,7 @@
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
-typedef struct _TTF_Font TTF_Font;
+typedef struct _TTF_Font TTF_Font;  // NOLINT(bugprone-reserved-identifier): SDL_ttf names it so
 
 namespace corvana {
 

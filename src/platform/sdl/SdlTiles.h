@@ -72,7 +72,7 @@ public:
     std::uint32_t opaqueFormat() const { return opaqueFormat_; }
 
     // The surface cut into tiles.
-    std::vector<Tile> tiles(SDL_Surface* surface);
+    std::vector<Tile> tiles(SDL_Surface* rasterised);
     // The surface as one texture (a text).
     Tile whole(SDL_Surface* surface);
 
