@@ -106,6 +106,8 @@ CardsBonus::CardsBonus(GameClient& host)
     touch_.connect(element("message_mc/close_mc"), kIndexTake, inStatus(kStatusWinShown));
     touch_.connect(element("message_mc/double_mc"), kIndexGamble, inStatus(kStatusWinShown));
     focus_ = std::make_unique<KeyFocus>(*view_);
+    focus_->setTargets(focusTargets());
+    if (host_.keysUsed()) focus_->keysInUse();
 }
 
 CardsBonus::~CardsBonus() {

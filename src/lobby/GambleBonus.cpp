@@ -107,6 +107,7 @@ GambleBonus::GambleBonus(GameClient& host, int win, int fromPage, int fromGame)
     for (const Button& b : kButtons) touch_.connect(element(b.name), b.index, waiting);
     touch_.connect(element("collect_btn"), kIndexCollect, waiting);
     focus_ = std::make_unique<KeyFocus>(*view_);
+    if (host_.keysUsed()) focus_->keysInUse();
     // 3.
     if (fromPage_ == mainPage)
         showAllIn();

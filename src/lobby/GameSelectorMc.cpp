@@ -38,6 +38,7 @@ GameSelectorMc::GameSelectorMc(GameClient& host, int gamesNum)
     if (AssetRegistry* assets = Platform::current().assets)
         view_ = assets->create("GameSelectorMc", "lobby");
     focus_ = std::make_unique<KeyFocus>(*view_);
+    if (host_.keysUsed()) focus_->keysInUse();
     // The handlers below outlive the page in shared slots (the input listener
     // stays after an unload); the token turns them into no-ops once it goes.
 

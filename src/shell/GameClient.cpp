@@ -15,6 +15,7 @@
 #include "platform/SoundSwitch.h"
 #include "shell/HistoryOverlay.h"
 #include "shell/Localization.h"
+#include "shell/PlayerTexts.h"
 #include "timesync/SyncTimer.h"
 
 namespace corvana {
@@ -163,6 +164,7 @@ void GameClient::showSound() {
 }
 
 DisplayObject* GameClient::keyTarget(int index, KeyRole role) {
+    keysUsed_ = true;
     if (history_) {
         if (index == 2) return history_->previousButton();
         if (index == 6) return history_->nextButton();
@@ -179,11 +181,13 @@ DisplayObject* GameClient::keyTarget(int index, KeyRole role) {
 }
 
 bool GameClient::moveFocus(KeyFocus::Move move) {
+    keysUsed_ = true;
     Page* page = pageLoader_->current_mc();
     return !history_ && page && page->moveFocus(move);
 }
 
 DisplayObject* GameClient::escapeTarget() {
+    keysUsed_ = true;
     if (history_) return history_->closeButton();
     Page* page = pageLoader_->current_mc();
     return page ? page->backTarget() : nullptr;
@@ -357,7 +361,7 @@ void GameClient::showNotificationResult(double chips) {
     const double added = terminal_->creditOutsideBudget(chips);
     RoundLog::instance().recordNotificationChips(added);
     if (const auto refresh = showCredits) refresh();  // a copy: the slot may be replaced
-    showMessage(chipsText(added) + " BONUS CREDITS ADDED");
+    showMessage(PlayerTexts::bonusChipsAdded(chipsText(added)));
 }
 
 void GameClient::onAddedToDisplay() {

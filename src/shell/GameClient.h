@@ -76,6 +76,7 @@ public:
     // keyboard itself (the lobby, the side pages) what the key's role names there (the
     // element sending that index, the focused target, the way back), else the button;
     // while the recall screen is open only its paging arrows (2 and 6).
+    // A key asks for it, so from then on the host counts the keyboard as in use.
     DisplayObject* keyTarget(int index, KeyRole role = KeyRole::Digit);
     // An arrow key: moves the page's own focus; false when the page has none or it did
     // not move (then Left and Right stand for buttons 2 and 6).
@@ -85,6 +86,9 @@ public:
     DisplayObject* escapeTarget();
     // Closes the recall screen when it is open.
     void closeHistory();
+    // Whether a key has reached the host in this run (the pages then show their focus
+    // mark from the start).
+    bool keysUsed() const { return keysUsed_; }
 
     // --- the sound
     // Turns all the sound off or on again at once (the speaker button under the right
@@ -141,6 +145,7 @@ private:
     std::unique_ptr<PageLoader> pageLoader_;
     std::unique_ptr<SavePause> savePause_;
     std::unique_ptr<HistoryOverlay> history_;
+    bool keysUsed_ = false;
 };
 
 }  // namespace corvana

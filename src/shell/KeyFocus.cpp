@@ -139,6 +139,11 @@ bool KeyFocus::move(Move move) {
     return true;
 }
 
+void KeyFocus::keysInUse() {
+    used_ = true;
+    refresh();
+}
+
 void KeyFocus::refresh() {
     DisplayObject* target = focused();
     mark_->setVisible(used_ && target != nullptr);

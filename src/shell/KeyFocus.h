@@ -32,6 +32,9 @@ public:
     bool move(Move move);
     // Places the mark over the focused target again (targets shown, hidden or moved).
     void refresh();
+    // The keyboard is in use already (the page was opened by a key): the mark shows from
+    // the start, so a Return never touches a target the player cannot see.
+    void keysInUse();
     const DisplayObject& mark() const { return *mark_; }
 
 private:

@@ -46,7 +46,11 @@ TEST_F(SidePageKeysTest, TheLobbyDigitsTouchWhatSendsTheirIndex) {
     key("Escape");
     ASSERT_NE(lobby(), nullptr);
     key("4");
-    EXPECT_NE(gamble(), nullptr) << "4 is all in";
+    ASSERT_NE(gamble(), nullptr) << "4 is all in";
+    loop.advance(40 * 100);  // the count-over
+    ASSERT_EQ(gamble()->gameStatus(), GambleBonus::kStatusWaiting);
+    EXPECT_TRUE(gamble()->keyFocus().mark().visible())
+        << "opened by a key, the gamble shows which choice Return would stake";
     host->initGameSelector();
     loop.runPending();
     ASSERT_NE(lobby(), nullptr);
@@ -62,7 +66,8 @@ TEST_F(SidePageKeysTest, ACardPickPlayedWithTheArrowsReturnAndEscape) {
     key("1");
     CardsBonus* bonus = cardsBonus();
     ASSERT_NE(bonus, nullptr);
-    EXPECT_FALSE(bonus->keyFocus().mark().visible()) << "no mark before a key is used";
+    EXPECT_TRUE(bonus->keyFocus().mark().visible())
+        << "opened by a key, the page shows at once where Return acts";
 
     // The tickets: the focus rests only on those in stock (the free one waits for the
     // clock), bronze first; Down, Up and Return play bronze.

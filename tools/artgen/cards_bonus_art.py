@@ -198,7 +198,8 @@ for kind in KIND_ORDER[1:]:
                            frames=[2, 2], fit="shrink")]})
 
 lang_class(m, "CardsBonusFreeReady", 158, 36, [("READY!", 20), ("ГОТОВ!", 20), ("BEREIT!", 20)], "#0a5a2a")
-lang_class(m, "CardsBonusFreeNext", 62, 36, [("NEXT", 15), ("ЧЕРЕЗ", 14), ("IN", 16)], "#d0e8ff")
+# the word before the countdown ends a few units before it
+lang_class(m, "CardsBonusFreeNext", 58, 36, [("NEXT", 15), ("ЧЕРЕЗ", 14), ("IN", 16)], "#d0e8ff", align="right")
 lang_class(m, "CardsBonusFreeOffline", 158, 36, [("OFFLINE", 18), ("НЕТ СВЯЗИ", 17), ("OFFLINE", 18)],
            "#e8e8f0")
 m.add_class("CardsBonusFreeLabel", {
@@ -208,7 +209,7 @@ m.add_class("CardsBonusFreeLabel", {
                frame([pic("cb_free_label_4")])],
     "children": [child("ready_text", "CardsBonusFreeReady", 2, 2, frames=[2, 2]),
                  child("next_text", "CardsBonusFreeNext", 4, 2, frames=[3, 3]),
-                 field("time_txt", 64, 2, 96, 36, 20, "#ffffff", align="left", frames=[3, 3],
+                 field("time_txt", 68, 2, 90, 36, 20, "#ffffff", align="left", frames=[3, 3],
                        initial="4:00:00"),
                  child("labels_offline_text", "CardsBonusFreeOffline", 2, 2, frames=[4, 4])]})
 
@@ -430,7 +431,7 @@ m.add_svg("cb_prizes", panel(RIGHT_W, 150))
 lang_class(m, "CardsBonusPrizesTitle", RIGHT_W - 20, 30,
            [("CARD PRIZES", 20), ("ПРИЗЫ КАРТ", 20), ("KARTENPREISE", 20)], GOLD)
 lang_class(m, "CardsBonusPrizesNote", RIGHT_W - 20, 24,
-           [("x TICKET MULTIPLIER", 14), ("x МНОЖИТЕЛЬ БИЛЕТА", 13), ("x TICKET-MULTIPLIKATOR", 13)],
+           [("x TICKET MULTIPLIER", 16), ("x МНОЖИТЕЛЬ БИЛЕТА", 16), ("x TICKET-MULTIPLIKATOR", 15)],
            "#e8c8d8", bold=False)
 m.add_class("CardsBonusPrizes", {
     "width": RIGHT_W, "height": 150, "hitArea": False,

@@ -74,20 +74,17 @@ void BookWinCycle::showWin() {
         page_.math_.getWin(slots, page_.record_.lines, expanding) * page_.record_.betPerLine * m;
     std::vector<StoredLine> logged;
 
-    for (int l = 1; l <= std::clamp(page_.record_.lines, 0, BookMath::lineCount); ++l) {
-        std::array<int, 5> line{};
-        for (int reel = 0; reel < 5; ++reel) line[reel] = slots[BookMath::lineEntry(l - 1, reel)];
-        const LineWin w = page_.math_.getLineWin(line);
-        if (w.win <= 0) continue;
-        winActions_.push_back(
-            {WinAction::Type::Line, l, w.win * page_.record_.betPerLine * m, w.length});
-        for (int reel = 0; reel < w.length; ++reel)
-            marked_.push_back(BookMath::lineEntry(l - 1, reel));
-        std::vector<int> positions;
-        for (int reel = 0; reel < w.length; ++reel)
-            positions.push_back(BookMath::lineEntry(l - 1, reel));
-        logged.push_back({l, w.symbol, w.length,
-                          static_cast<double>(w.win * page_.record_.betPerLine * m), positions});
+    const auto paid = BookMath::payLines.paidLines(
+        slots, page_.record_.lines,
+        [this](std::span<const int, 5> line) { return page_.math_.getLineWin(line); },
+        // Runs pay from the left.
+        [](std::span<const int, 5>) { return 0; });
+    for (const PayLines::PaidLine& line : paid) {
+        const int win = line.win.win * page_.record_.betPerLine * m;
+        winActions_.push_back({WinAction::Type::Line, line.line, win, line.win.length});
+        marked_.insert(marked_.end(), line.positions.begin(), line.positions.end());
+        logged.push_back({line.line, line.win.symbol, line.win.length, static_cast<double>(win),
+                          line.positions});
     }
     if (expanding >= 0) {
         const ExpandingSymbolAction expansion(page_.math_, slots, expanding, page_.record_.lines,

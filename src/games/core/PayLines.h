@@ -1,7 +1,11 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <span>
+#include <vector>
+
+#include "games/core/LineWin.h"
 
 namespace corvana {
 
@@ -10,6 +14,13 @@ namespace corvana {
 // are 15 entries, 3 x reel + row.
 class PayLines {
 public:
+    // A played line that pays: its number, its best run and the result entries of the run.
+    struct PaidLine {
+        int line = 0;
+        LineWin win;
+        std::vector<int> positions;
+    };
+
     static constexpr int lineCount = 9;
     static constexpr int reelCount = 5;
     using Rows = std::array<std::array<int, reelCount>, lineCount>;
@@ -26,6 +37,26 @@ public:
         std::array<int, reelCount> line5{};
         for (int c = 0; c < reelCount; ++c) line5[c] = slots[entry(line, c)];
         return line5;
+    }
+
+    // The played lines of `slots` (1 to `lines`, at most nine) that pay, in their order, as
+    // the family evaluates a line's five symbols: `evaluate` gives its best run, `firstReel`
+    // the reel where a paying run starts.
+    template <class Evaluate, class FirstReel>
+    std::vector<PaidLine> paidLines(std::span<const int, 15> slots, int lines, Evaluate evaluate,
+                                    FirstReel firstReel) const {
+        std::vector<PaidLine> paid;
+        for (int l = 1; l <= std::clamp(lines, 0, lineCount); ++l) {
+            const std::array<int, reelCount> line = symbols(slots, l);
+            const LineWin win = evaluate(line);
+            if (win.win <= 0) continue;
+            std::vector<int> positions;
+            const int first = firstReel(line);
+            for (int reel = first; reel < first + win.length; ++reel)
+                positions.push_back(entry(l, reel));
+            paid.push_back({l, win, std::move(positions)});
+        }
+        return paid;
     }
 
 private:

@@ -240,18 +240,16 @@ void NineLineGame::checkSpinWin() {
     for (int i = 0; i < 15; ++i)
         if (slots[i] == NineLineMath::bonusSlotIndex) bonus.positions.push_back(i);
     std::vector<StoredLine> logged;
-    for (int l = 1; l <= std::clamp(record_.lines, 0, NineLineMath::lineCount); ++l) {
-        const auto symbols = NineLineMath::payLines.symbols(slots, l);
-        const LineWin line = math_.getLineWin(symbols);
-        if (line.win <= 0) continue;
-        winActions_.push_back({false, l, line.win * record_.betPerLine, {}});
-        // The places of the paying run, from the left or ending on the right.
-        std::vector<int> positions;
-        const int first = math_.runStart(symbols);
-        for (int reel = first; reel < first + line.length; ++reel)
-            positions.push_back(NineLineMath::payLines.entry(l, reel));
-        logged.push_back({l, line.symbol, line.length,
-                          static_cast<double>(line.win * record_.betPerLine), positions});
+    const auto paid = NineLineMath::payLines.paidLines(
+        slots, record_.lines,
+        [this](std::span<const int, 5> line) { return math_.getLineWin(line); },
+        // A run pays from the left or ends on the right.
+        [this](std::span<const int, 5> line) { return math_.runStart(line); });
+    for (const PayLines::PaidLine& line : paid) {
+        const int win = line.win.win * record_.betPerLine;
+        winActions_.push_back({false, line.line, win, {}});
+        logged.push_back({line.line, line.win.symbol, line.win.length, static_cast<double>(win),
+                          line.positions});
     }
     const bool bonusWon = bonus.positions.size() >= 3;
     if (bonusWon) winActions_.push_back(bonus);
