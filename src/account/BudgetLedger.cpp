@@ -9,11 +9,6 @@ namespace corvana {
 BudgetLedger::BudgetLedger(std::function<void()> onCreditsChanged)
     : onCreditsChanged_(std::move(onCreditsChanged)) {}
 
-void BudgetLedger::placeBet(double totalBet) {
-    maxWin += betShare(totalBet, denomination, percentage);
-    setCredits(static_cast<double>(credits_) - totalBet * denomination);
-}
-
 double BudgetLedger::creditOutsideBudget(double chips) {
     const double credited = creditable(credits_, chips * denomination);
     setCredits(static_cast<double>(credits_) + credited);

@@ -66,8 +66,11 @@ public:
 
     // --- the moves
     // A bet of a base-game spin: the budget rises by the bet's share, then the balance
-    // pays the bet (one change of the balance).
-    void placeBet(double totalBet);
+    // pays the bet (one change of the balance). Inline: every spin of a session takes it.
+    void placeBet(double totalBet) {
+        maxWin += betShare(totalBet, denomination, percentage);
+        setCredits(static_cast<double>(credits_) - totalBet * denomination);
+    }
     // A win paid out of the budget: the budget falls by it and the balance rises by it in
     // the same step. Also each won step of the stand-alone gamble. A balance near its
     // 32-bit bound takes only what fits, and the budget gives up only that much; returns

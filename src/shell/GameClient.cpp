@@ -15,6 +15,7 @@
 #include "platform/SoundSwitch.h"
 #include "shell/HistoryOverlay.h"
 #include "shell/Localization.h"
+#include "shell/PlayerTexts.h"
 #include "timesync/SyncTimer.h"
 
 namespace corvana {
@@ -360,7 +361,7 @@ void GameClient::showNotificationResult(double chips) {
     const double added = terminal_->creditOutsideBudget(chips);
     RoundLog::instance().recordNotificationChips(added);
     if (const auto refresh = showCredits) refresh();  // a copy: the slot may be replaced
-    showMessage(chipsText(added) + " BONUS CREDITS ADDED");
+    showMessage(PlayerTexts::bonusChipsAdded(chipsText(added)));
 }
 
 void GameClient::onAddedToDisplay() {

@@ -124,4 +124,10 @@ std::string PlayerTexts::stepTooLarge() {
                 "DAS GUTHABEN FASST DIESEN GEWINN NICHT: KASSIEREN");
 }
 
+std::string PlayerTexts::bonusChipsAdded(const std::string& chips) {
+    const std::string tableWords =
+        Localization::getText(Localization::BONUS_CREDITS_ADDED).value_or("") + ": " + chips;
+    return pick(chips + " BONUS CREDITS ADDED", tableWords, tableWords);
+}
+
 }  // namespace corvana

@@ -45,6 +45,11 @@ public:
     static std::string stakeCounting();
     // A card-pick ticket kind in stock: touch to play, and how many are left.
     static std::string ticketsLeft(long long count);
+
+    // The host's message after a bonus notification's chips are credited: "1000 BONUS
+    // CREDITS ADDED"; Russian and German put the count after the table's own words, so
+    // no count (64.7 near the balance's bound) needs a case of its own.
+    static std::string bonusChipsAdded(const std::string& chips);
 };
 
 }  // namespace corvana

@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "SeededPlatform.h"
+#include "account/Common.h"
 #include "games/book/BookMath.h"
 #include "platform/DebugLog.h"
+#include "platform/Random.h"
 
 namespace corvana::test {
 namespace {
@@ -494,6 +498,56 @@ TEST_F(BookDraws, TheNullShareFollowsTheBudgetCorrectionInTheBaseGameOnly) {
         // Free games never take the null share, whatever the percentage.
         EXPECT_NE(math32().drawSpinResult({9, 1, 15, 0, -1}, 1e12, 10, 0).source,
                   SpinSource::ForcedNull);
+    }
+}
+
+// A pooled spin result tests the pool for head-room once per result and,
+// where redraws would run past its end, draws the result again number by
+// number. Either way it must take exactly the numbers getRandomSlots takes
+// one by one: for every place of the pool's end within a result's reach
+// (none, partway, after a run of redraws), the same reels, the same numbers
+// left, and the same next number.
+TEST(BookPool, AResultNearThePoolsEndTakesTheNumbersOneByOne) {
+    struct Drawn {
+        BookSlots slots{};
+        std::size_t left = 0;
+        double next = 0;
+    };
+    // The pool filled, then drawn down to `left` numbers before the result.
+    const auto drawnWith = [](std::uint64_t seed, std::size_t left, auto&& draw) {
+        Xoshiro256 generator(seed);
+        Common::useRandomSource(&generator);
+        Common::resetPool();
+        Common::rand(Draw::Pooled);
+        while (Common::poolSize() > left) Common::rand(Draw::Pooled);
+        Drawn drawn;
+        drawn.slots = draw();
+        drawn.left = Common::poolSize();
+        drawn.next = Common::rand(Draw::Pooled);
+        Common::useRandomSource(nullptr);
+        Common::resetPool();
+        return drawn;
+    };
+    // Free games: no null share, and a budget that takes the first result.
+    // Game 32's thirty free games cut its pool, game 48's bonus symbol is
+    // the most frequent: both redraw often.
+    for (const BookMath* math : bothGames) {
+        for (const int freeGames : {10, 30}) {
+            const BookRound round{9, 1, freeGames, 0, -1};
+            for (std::size_t left = 0; left <= 90; ++left) {
+                const std::uint64_t seed = 1000 * left + freeGames;
+                const Drawn spin = drawnWith(
+                    seed, left, [&] { return math->drawSpinResult(round, 1e13, 10, 95).slots; });
+                const Drawn oneByOne = drawnWith(
+                    seed, left, [&] { return math->getRandomSlots(freeGames, Draw::Pooled); });
+                const std::string where = "game " + std::to_string(math->gameId()) + ", " +
+                                          std::to_string(freeGames) + " free games, " +
+                                          std::to_string(left) + " numbers left";
+                ASSERT_EQ(spin.slots, oneByOne.slots) << where;
+                ASSERT_EQ(spin.left, oneByOne.left) << where;
+                ASSERT_EQ(spin.next, oneByOne.next) << where;
+            }
+        }
     }
 }
 

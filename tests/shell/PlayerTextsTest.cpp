@@ -85,6 +85,12 @@ TEST_F(PlayerTextsTest, EveryMessageReadsInTheDisplayLanguage) {
         {"de", [] { return P::dealerLost(12); }, "VERLOREN: GEWINN VON 12 IST WEG"},
         {"de", [] { return P::stepWon(120); }, "RICHTIG! IM EINSATZ SIND JETZT 120"},
         {"de", [] { return P::stepLost(60); }, "FALSCH: 60 VERLOREN"},
+        // The host's message after a bonus notification, also for a part of a chip.
+        {"en", [] { return P::bonusChipsAdded("1000"); }, "1000 BONUS CREDITS ADDED"},
+        {"fr", [] { return P::bonusChipsAdded("64.7"); }, "64.7 BONUS CREDITS ADDED"},
+        {"ru", [] { return P::bonusChipsAdded("1000"); }, "БОНУСНЫЕ ФИШКИ ДОБАВЛЕНЫ: 1000"},
+        {"ru", [] { return P::bonusChipsAdded("64.7"); }, "БОНУСНЫЕ ФИШКИ ДОБАВЛЕНЫ: 64.7"},
+        {"de", [] { return P::bonusChipsAdded("2000"); }, "BONUS-CHIPS HINZUGEFÜGT: 2000"},
     };
     for (const auto& c : cases) {
         device.language = c.language;

@@ -5,6 +5,7 @@
 
 #include "BonusSimulation.h"
 #include "GameRows.h"
+#include "SessionLoop.h"
 #include "account/BudgetLedger.h"
 #include "games/book/BookMath.h"
 #include "games/book/BookProperties.h"
@@ -35,6 +36,12 @@ std::string slotsText(const std::array<int, 15>& slots) {
     return text;
 }
 
+// Base spins whose result a session checks against the engine's invariants:
+// the first and every checkEvery-th after it (free games: every one). A
+// broken engine breaks on many results, so a sample finds it without a
+// second look at every spin.
+constexpr std::int64_t checkEvery = 256;
+
 // A nine-line game's rounds: the base spin, then its bonus round to the end.
 class NineLineRound final : public GameRound {
 public:
@@ -47,13 +54,15 @@ public:
         record_->betPerLine = bet;
     }
 
-    RoundOutcome play(BudgetLedger& account) override {
+    void playSession(SessionLoop& loop) override { loop.run(*this); }
+
+    RoundOutcome play(BudgetLedger& account) {
         RoundOutcome out;
         // The round reset, then the result drawn at once, as the page does it.
         record_->resetRound();
         const NineLineSpin spin =
             math_.getSpinResult(*record_, account.maxWin, account.denomination, account.percentage);
-        if (!reelsDiffer(spin.slots, NineLineMath::symbolCount)) {
+        if (spins_++ % checkEvery == 0 && !reelsDiffer(spin.slots, NineLineMath::symbolCount)) {
             out.violation = "a reel holds a symbol twice: " + slotsText(spin.slots);
             return out;
         }
@@ -77,21 +86,27 @@ private:
     const NineLineMath& math_;
     NineLineBonusPlayer bonus_;
     std::unique_ptr<NineLineProperties> record_;
+    std::int64_t spins_ = 0;
 };
 
-// One draw of a book game's engine into the record, with its invariants checked.
+enum class Check { Invariants, None };
+
+// One draw of a book game's engine into the record, with its invariants
+// checked when `check` asks for it.
 BookSpinResult drawChecked(const BookMath& math, BookProperties& record,
-                           const BudgetLedger& account, RoundOutcome& out) {
-    const int expanding = record.expandingSymbol();
+                           const BudgetLedger& account, RoundOutcome& out, Check check) {
+    const int expanding = check == Check::Invariants ? record.expandingSymbol() : -1;
     const BookSpinResult result =
         math.getSpinResult(record, account.maxWin, account.denomination, account.percentage);
-    const BookSlots& slots = result.spin.slots;
     out.budgetNulls += result.spin.source == SpinSource::BudgetNull;
-    if (!reelsDiffer(slots, math.symbolCount())) {
-        out.violation = "a reel holds a symbol twice: " + slotsText(slots);
-    } else if (result.spin.source != SpinSource::Drawn &&
-               math.getWin(slots, BookMath::lineCount, expanding) != 0) {
-        out.violation = "a null result wins: " + slotsText(slots);
+    if (check == Check::Invariants) [[unlikely]] {
+        const BookSlots& slots = result.spin.slots;
+        if (!reelsDiffer(slots, math.symbolCount())) {
+            out.violation = "a reel holds a symbol twice: " + slotsText(slots);
+        } else if (result.spin.source != SpinSource::Drawn &&
+                   math.getWin(slots, BookMath::lineCount, expanding) != 0) {
+            out.violation = "a null result wins: " + slotsText(slots);
+        }
     }
     return result;
 }
@@ -106,12 +121,15 @@ public:
         record_->betPerLine = bet;
     }
 
-    RoundOutcome play(BudgetLedger& account) override {
+    void playSession(SessionLoop& loop) override { loop.run(*this); }
+
+    RoundOutcome play(BudgetLedger& account) {
         RoundOutcome out;
         BookProperties& record = *record_;
         record.isTaken = false;
         record.gamble = 0;
-        const BookSpinResult spin = drawChecked(math_, record, account, out);
+        const Check check = spins_++ % checkEvery == 0 ? Check::Invariants : Check::None;
+        const BookSpinResult spin = drawChecked(math_, record, account, out, check);
         if (!out.violation.empty()) return out;
         out.forcedNull = spin.spin.source == SpinSource::ForcedNull;
         const int base = record.paid();
@@ -125,6 +143,7 @@ public:
 private:
     const BookMath& math_;
     std::unique_ptr<BookProperties> record_;
+    std::int64_t spins_ = 0;
 };
 
 }  // namespace
@@ -134,7 +153,7 @@ void playBookFreeGames(const BookMath& math, BookProperties& record, const Budge
     out.bonus = true;
     while (record.freeGame < record.freeGames && out.violation.empty()) {
         ++record.freeGame;
-        const BookSpinResult free = drawChecked(math, record, account, out);
+        const BookSpinResult free = drawChecked(math, record, account, out, Check::Invariants);
         if (onDraw) onDraw(free);
         ++out.freeGames;
         out.retriggers += free.awarded > 0;

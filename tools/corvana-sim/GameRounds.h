@@ -15,6 +15,8 @@ struct GameEntry;
 
 namespace corvana::sim {
 
+struct SessionLoop;
+
 // One base spin and all it led to, played to its end; the win is not taken yet.
 struct RoundOutcome {
     std::int64_t paid = 0;      // the round's whole win in chips
@@ -29,12 +31,12 @@ struct RoundOutcome {
 
 // The rounds of one game as a session plays them: the page's draw for every
 // base spin, then the bonus round or every free game to its end, through the
-// engines the game pages use. The bet has been placed before play().
+// engines the game pages use. Each spin's bet is placed before its round.
 class GameRound {
 public:
     virtual ~GameRound() = default;
-    // Plays one round against the account's budget.
-    virtual RoundOutcome play(BudgetLedger& account) = 0;
+    // Plays the loop's spins, one round each, against the loop's account.
+    virtual void playSession(SessionLoop& loop) = 0;
 };
 
 // A book record's pending free games, retriggers included, played as the game page plays

@@ -7,6 +7,7 @@
 
 #include "GameRounds.h"
 #include "GameRows.h"
+#include "SessionLoop.h"
 #include "account/BudgetLedger.h"
 #include "account/Common.h"
 #include "platform/Random.h"
@@ -83,67 +84,14 @@ SessionStats playSession(const RunOptions& options, std::int64_t stream, std::in
     account.maxWin = options.budget;
     account.denomination = kDenomination;
     account.percentage = kPercentage;
-    const double stake = static_cast<double>(options.bet) * options.lines;
-    // Spins played since `done` was last told.
-    constexpr std::int64_t kProgressStep = 1 << 14;
-    std::int64_t untold = 0;
-    for (std::int64_t i = 0; round && i < spins; ++i) {
-        if (done && ++untold == kProgressStep) {
-            done->fetch_add(untold, std::memory_order_relaxed);
-            untold = 0;
-        }
-        // Spin start, as the pages do it: the bet placed (its share into the
-        // budget), then the round drawn and played to its end.
-        account.placeBet(stake);
-        const double budgetHeld = account.maxWin;
-        const RoundOutcome out = round->play(account);
-        if (!out.violation.empty()) {
-            stats.violation = out.violation;
-            break;
-        }
-        if (out.paid > 0 && !BudgetLedger::fits(out.paid, account.denomination, budgetHeld)) {
-            stats.violation = "a round wins " + std::to_string(out.paid) +
-                              " chips over a budget of " + std::to_string(budgetHeld);
-            break;
-        }
-        // Taking the win: out of the budget in the same step it is credited.
-        account.takeWin(static_cast<double>(out.paid));
-
-        ++stats.spins;
-        stats.totalBet += stake;
-        stats.totalWin += static_cast<double>(out.paid);
-        stats.hits += out.paid > 0;
-        stats.forcedNulls += out.forcedNull;
-        stats.budgetNulls += out.budgetNulls;
-        const double r = static_cast<double>(out.paid) / stake;
-        stats.sumReturn += r;
-        stats.sumReturnSquared += r * r;
-        if (out.bonus) {
-            ++stats.bonusSpins;
-            stats.bonusWin += static_cast<double>(out.bonusWin);
-            const double b = static_cast<double>(out.bonusWin) / stake;
-            stats.sumBonusReturn += b;
-            stats.sumBonusReturnSquared += b * b;
-            session.bonusReturn += b;
-        }
-        stats.freeGames += out.freeGames;
-        stats.retriggers += out.retriggers;
-        if (out.paid > stats.largestWin) {
-            stats.largestWin = out.paid;
-            stats.largestWinSpins = 0;
-        }
-        stats.largestWinSpins += out.paid == stats.largestWin;
-        if (options.winDistribution) {
-            int bucket = 0;
-            if (out.paid > 0) {
-                bucket = 1;
-                while (bucket < kWinBuckets - 1 && r > kWinBucketTops[bucket - 1]) ++bucket;
-            }
-            ++stats.bucketSpins[bucket];
-            stats.bucketWin[bucket] += static_cast<double>(out.paid);
-        }
-    }
-    if (done) done->fetch_add(untold, std::memory_order_relaxed);
+    SessionLoop loop{.account = account,
+                     .stake = static_cast<double>(options.bet) * options.lines,
+                     .spins = spins,
+                     .winDistribution = options.winDistribution,
+                     .done = done,
+                     .stats = stats,
+                     .session = session};
+    if (round) round->playSession(loop);
     session.seed = options.seed;
     session.stream = stream;
     session.spins = stats.spins;

@@ -147,15 +147,28 @@ int BookMath::getWin(const BookSlots& slots, int lines, int expandingSymbol) con
     const auto symbols = static_cast<unsigned>(tables_.symbolCount);
     bool valid = true;
     for (int s : slots) valid &= static_cast<unsigned>(s) < symbols;
-    if (valid) return drawnWin(slots, lines, expandingSymbol).win;
+    if (valid) return drawnWin(slots, lines, expandingSymbol, countSymbols(slots, expandingSymbol));
     int total = scatterWin(slots, lines) + expansionWin(slots, lines, expandingSymbol);
     for (int l = 0; l < lines; ++l) total += lineWinOf(slots, l);
     return total;
 }
 
-[[gnu::always_inline]] inline BookMath::DrawnWin BookMath::drawnWin(const BookSlots& slots,
-                                                                    int lines,
-                                                                    int expandingSymbol) const {
+BookMath::SymbolCounts BookMath::countSymbols(const BookSlots& slots, int expandingSymbol) const {
+    // Every symbol's count in four bits of one word: a symbol shows at most
+    // once per reel, so no count passes 5.
+    std::uint64_t counts = 0;
+#pragma GCC unroll 15
+    for (int s : slots) counts += std::uint64_t{1} << (4 * s);
+    const auto countOf = [&](int symbol) {
+        return static_cast<int>((counts >> (4 * symbol)) & 15);
+    };
+    return {countOf(tables_.bonusSlotIndex),
+            isExpandingSymbol(expandingSymbol) ? countOf(expandingSymbol) : 0};
+}
+
+[[gnu::always_inline]] inline int BookMath::drawnWin(const BookSlots& slots, int lines,
+                                                     int expandingSymbol,
+                                                     SymbolCounts counts) const {
     const int n = tables_.symbolCount;
     const int weight[5] = {n * n * n * n, n * n * n, n * n, n, 1};
     // Each entry scaled by its reel's place in a line key, so that a line's
@@ -177,34 +190,59 @@ int BookMath::getWin(const BookSlots& slots, int lines, int expandingSymbol) con
         const int win = lineWins_[key];
         total += l < lines ? win : 0;
     }
-    // Every symbol's count in four bits of one word: a symbol shows at most
-    // once per reel, so no count passes 5.
-    std::uint64_t counts = 0;
-#pragma GCC unroll 15
-    for (int s : slots) counts += std::uint64_t{1} << (4 * s);
     const int bonus = tables_.bonusSlotIndex;
-    const int bonusCount = static_cast<int>((counts >> (4 * bonus)) & 15);
-    if (bonusCount > 0) total += tables_.payTable[bonus][bonusCount - 1] * lines;
-    if (isExpandingSymbol(expandingSymbol)) {
-        const int k = static_cast<int>((counts >> (4 * expandingSymbol)) & 15);
-        if (k > 0) total += tables_.payTable[expandingSymbol][k - 1] * lines;
-    }
-    return {total, bonusCount};
+    if (counts.bonus > 0) total += tables_.payTable[bonus][counts.bonus - 1] * lines;
+    // A count of the expanding symbol exists only for a symbol that may expand.
+    if (counts.expanding > 0)
+        total += tables_.payTable[expandingSymbol][counts.expanding - 1] * lines;
+    return total;
 }
 
 template <class Numbers>
-[[gnu::always_inline]] inline void BookMath::drawSlots(Numbers& next, int usable,
-                                                       BookSlots& slots) const {
+[[gnu::always_inline]] inline BookMath::SymbolCounts BookMath::drawSlots(Numbers& next, int usable,
+                                                                         int expandingSymbol,
+                                                                         BookSlots& slots) const {
     const ReelDraw reels = reelDraw(usable);
-    for (int c = 0; c < reelCount; ++c) reels.drawColumn(next, &slots[3 * c]);
+    // A symbol shows at most once per reel: its count is the number of reels
+    // whose mask holds it.
+    const unsigned bonus = 1u << tables_.bonusSlotIndex;
+    const unsigned expanding = isExpandingSymbol(expandingSymbol) ? 1u << expandingSymbol : 0u;
+    SymbolCounts counts;
+    for (int c = 0; c < reelCount; ++c) {
+        const unsigned shown = reels.drawColumn(next, &slots[3 * c]);
+        counts.bonus += (shown & bonus) != 0;
+        counts.expanding += (shown & expanding) != 0;
+    }
+    return counts;
+}
+
+[[gnu::always_inline]] inline BookMath::SymbolCounts BookMath::drawPooledSlots(
+    Common::PooledNumbers& next, int usable, int expandingSymbol, BookSlots& slots) const {
+    constexpr std::size_t fixed = ReelDraw::numbersPerColumn * reelCount;
+    if (next.left() >= fixed) [[likely]] {
+        Common::PooledNumbers::Stretch stretch(next, fixed);
+        const SymbolCounts counts = drawSlots(stretch, usable, expandingSymbol, slots);
+        if (stretch.complete()) [[likely]]
+            return counts;
+    }
+    return drawCheckedSlots(next, usable, expandingSymbol, slots);
+}
+
+// Near the pool's end only: out of line, so that the usual path stays small.
+[[gnu::noinline]] BookMath::SymbolCounts BookMath::drawCheckedSlots(Common::PooledNumbers& next,
+                                                                    int usable, int expandingSymbol,
+                                                                    BookSlots& slots) const {
+    return drawSlots(next, usable, expandingSymbol, slots);
 }
 
 template <class Numbers>
-void BookMath::drawNullSlots(Numbers& next, int expandingSymbol, BookSlots& slots) const {
+BookMath::SymbolCounts BookMath::drawNullSlots(Numbers& next, int expandingSymbol,
+                                               BookSlots& slots) const {
     const int usable = usablePoolSize(0);
-    do {
-        drawSlots(next, usable, slots);
-    } while (drawnWin(slots, lineCount, expandingSymbol).win != 0);
+    for (;;) {
+        const SymbolCounts counts = drawSlots(next, usable, expandingSymbol, slots);
+        if (drawnWin(slots, lineCount, expandingSymbol, counts) == 0) return counts;
+    }
 }
 
 int BookMath::getRandomSlot(std::span<const int> avoid, int freeGames, Draw draw) const {
@@ -236,26 +274,38 @@ std::array<int, 3> BookMath::getRandomColumn(int freeGames, Draw draw) const {
 BookSlots BookMath::getRandomSlots(int freeGames, Draw draw) const {
     BookSlots slots{};
     const int usable = usablePoolSize(freeGames);
-    Common::withNumbers(draw, [&](auto& next) { drawSlots(next, usable, slots); });
+    Common::withNumbers(draw, [&](auto& next) { drawSlots(next, usable, -1, slots); });
     return slots;
+}
+
+[[gnu::noinline]] BookMath::SymbolCounts BookMath::directNullSlots(int expandingSymbol,
+                                                                   BookSlots& slots) const {
+    SymbolCounts counts;
+    Common::withNumbers(Draw::Direct,
+                        [&](auto& next) { counts = drawNullSlots(next, expandingSymbol, slots); });
+    return counts;
 }
 
 BookSlots BookMath::getRandomNullSlots(int expandingSymbol) const {
     BookSlots slots{};
-    Common::withNumbers(Draw::Direct,
-                        [&](auto& next) { drawNullSlots(next, expandingSymbol, slots); });
+    directNullSlots(expandingSymbol, slots);
     return slots;
 }
 
-BookSpin BookMath::drawSpinResult(const BookRound& round, double maxWin, int denomination,
-                                  double percentage) const {
+[[gnu::always_inline]] inline BookSpin BookMath::drawSpin(const BookRound& round, double maxWin,
+                                                          int denomination,
+                                                          double percentage) const {
     const int lines = std::clamp(round.lines, 0, lineCount);
     const bool freeGame = round.freeGames > 0;
     const int expanding = isExpandingSymbol(round.expandingSymbol) ? round.expandingSymbol : -1;
     BookSpin spin;
-    if (!freeGame && Common::rand(Draw::Pooled) < forcedNullShare(percentage)) {
-        spin.slots = getRandomNullSlots(expanding);
-        spin.bonusSymbols = countBonusSymbols(spin.slots);
+    const auto nullResult = [&] {
+        spin.bonusSymbols = directNullSlots(expanding, spin.slots).bonus;
+        spin.win = 0;
+    };
+    Common::PooledNumbers next;
+    if (!freeGame && next() < forcedNullShare(percentage)) {
+        nullResult();
         spin.source = SpinSource::ForcedNull;
     } else {
         const double pending = freeGame ? round.paid : 0;
@@ -263,25 +313,26 @@ BookSpin BookMath::drawSpinResult(const BookRound& round, double maxWin, int den
             static_cast<double>(freeGame ? tables_.bonusMulti : 1) * round.betPerLine;
         const int usable = usablePoolSize(round.freeGames);
         constexpr double mostPaid = std::numeric_limits<int>::max();
-        Common::PooledNumbers next;
         for (spin.attempts = 1;; ++spin.attempts) {
-            drawSlots(next, usable, spin.slots);
-            const DrawnWin drawn = drawnWin(spin.slots, lines, expanding);
-            spin.win = drawn.win;
-            spin.bonusSymbols = drawn.bonusSymbols;
+            const SymbolCounts counts = drawPooledSlots(next, usable, expanding, spin.slots);
+            spin.win = drawnWin(spin.slots, lines, expanding, counts);
+            spin.bonusSymbols = counts.bonus;
             // The record's paid must be able to hold the new total too.
             const double paid = pending + unit * spin.win;
             if (paid * denomination <= maxWin && paid <= mostPaid) break;
             if (spin.attempts >= maxAttempts) {
-                spin.slots = getRandomNullSlots(expanding);
-                spin.win = 0;
-                spin.bonusSymbols = countBonusSymbols(spin.slots);
+                nullResult();
                 spin.source = SpinSource::BudgetNull;
                 break;
             }
         }
     }
     return spin;
+}
+
+BookSpin BookMath::drawSpinResult(const BookRound& round, double maxWin, int denomination,
+                                  double percentage) const {
+    return drawSpin(round, maxWin, denomination, percentage);
 }
 
 BookSpinResult BookMath::getSpinResult(BookProperties& record, double maxWin, int denomination,
@@ -293,8 +344,7 @@ BookSpinResult BookMath::getSpinResult(BookProperties& record, double maxWin, in
     round.freeGames = record.freeGames;
     round.paid = record.paid();
     round.expandingSymbol = record.expandingSymbol();
-    BookSpinResult result;
-    result.spin = drawSpinResult(round, maxWin, denomination, percentage);
+    BookSpinResult result{drawSpin(round, maxWin, denomination, percentage)};
     record.slots = result.spin.slots;
     const int multiplier = freeGame ? tables_.bonusMulti : 1;
     result.won = multiplier * record.betPerLine * result.spin.win;

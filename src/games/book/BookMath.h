@@ -177,20 +177,36 @@ public:
 private:
     bool validSymbol(int s) const { return s >= 0 && s < tables_.symbolCount; }
     int lineKey(int s0, int s1, int s2, int s3, int s4) const;
-    // getWin for a drawn result, whose symbols are all valid, with the count
-    // of bonus symbols it found on the way.
-    struct DrawnWin {
-        int win;
-        int bonusSymbols;
+    // How many reels of a result show the bonus symbol and the expanding
+    // symbol (0 without one).
+    struct SymbolCounts {
+        int bonus = 0;
+        int expanding = 0;
     };
-    DrawnWin drawnWin(const BookSlots& slots, int lines, int expandingSymbol) const;
+    SymbolCounts countSymbols(const BookSlots& slots, int expandingSymbol) const;
+    // getWin for a result whose symbols are all valid, from its counts.
+    int drawnWin(const BookSlots& slots, int lines, int expandingSymbol, SymbolCounts counts) const;
     // Numbers is a callable giving the next uniform number of the chosen kind.
     // The reel draw over the first `usable` entries of the pool.
     ReelDraw reelDraw(int usable) const { return {pool_.data(), usable}; }
+    // A whole result into `slots`, counting the bonus and expanding symbols
+    // reel by reel as they are drawn.
     template <class Numbers>
-    void drawSlots(Numbers& next, int usable, BookSlots& slots) const;
+    SymbolCounts drawSlots(Numbers& next, int usable, int expandingSymbol, BookSlots& slots) const;
+    // drawSlots with pooled numbers, tested for an empty pool once per result
+    // while the pool holds enough for one.
+    SymbolCounts drawPooledSlots(Common::PooledNumbers& next, int usable, int expandingSymbol,
+                                 BookSlots& slots) const;
+    SymbolCounts drawCheckedSlots(Common::PooledNumbers& next, int usable, int expandingSymbol,
+                                  BookSlots& slots) const;
+    // drawSpinResult, written once for it and getSpinResult.
+    BookSpin drawSpin(const BookRound& round, double maxWin, int denomination,
+                      double percentage) const;
     template <class Numbers>
-    void drawNullSlots(Numbers& next, int expandingSymbol, BookSlots& slots) const;
+    SymbolCounts drawNullSlots(Numbers& next, int expandingSymbol, BookSlots& slots) const;
+    // getRandomNullSlots into `slots`, with its counts. Null results are drawn
+    // directly, so their draws leave the pooled ones alone.
+    SymbolCounts directNullSlots(int expandingSymbol, BookSlots& slots) const;
 
     const BookTables tables_;
     std::array<int, BookTables::maxSymbols> weights_{};
