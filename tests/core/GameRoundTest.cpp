@@ -13,13 +13,6 @@
 namespace corvana::test {
 namespace {
 
-std::vector<DisplayPtr> tenButtons() {
-    std::vector<DisplayPtr> buttons;
-    for (int i = 0; i < 10; ++i)
-        buttons.push_back(std::make_shared<DisplayObject>("ctrl_btn_" + std::to_string(i)));
-    return buttons;
-}
-
 // A round on a small table: status 0 asks for autoplay on 17; status 1 answers 7;
 // status 2 answers any index.
 class GameRoundTest : public PlatformFixture {

@@ -7,17 +7,11 @@
 #include "games/core/InfoPages.h"
 #include "shell/InputInterface.h"
 #include "shell/IntervalsHolder.h"
+#include "support/MaskIndices.h"
 #include "support/TestPlatform.h"
 
 namespace corvana::test {
 namespace {
-
-std::vector<DisplayPtr> tenButtons() {
-    std::vector<DisplayPtr> buttons;
-    for (int i = 0; i < 10; ++i)
-        buttons.push_back(std::make_shared<DisplayObject>("ctrl_btn_" + std::to_string(i)));
-    return buttons;
-}
 
 // The info pages in both forms on the real artwork, with what their hooks were told.
 class InfoPagesTest : public PlatformFixture {
