@@ -4,8 +4,10 @@
 #   game        corvana               the game, its artwork, menu entry, AppStream data, icons
 #   timeservice corvana-timeservice   the time service, its systemd unit (needs only libc, libstdc++)
 #   sim         corvana-sim           the simulator that checks the games' mathematics
+#   simmpi      corvana-sim-mpi       the simulator's run over an MPI job (built where OpenMPI
+#                                     is found)
 #
-#   cmake --install build --prefix P   puts all three under P (games, bin, sbin, share, lib/systemd)
+#   cmake --install build --prefix P   puts them all under P (games, bin, sbin, share, lib/systemd)
 #   cd build && cpack -G DEB           makes corvana*_<version>_<arch>.deb of the same files
 
 # The desktop's name for the game: its menu entry, icon and AppStream
@@ -42,11 +44,22 @@ endforeach()
 set(CORVANA_PACKAGE_game corvana)
 set(CORVANA_PACKAGE_timeservice corvana-timeservice)
 set(CORVANA_PACKAGE_sim corvana-sim)
+set(CORVANA_PACKAGE_simmpi corvana-sim-mpi)
 set(CORVANA_COMPONENTS game timeservice sim)
+if(TARGET corvana-sim-mpi)
+  list(APPEND CORVANA_COMPONENTS simmpi)
+endif()
 
 install(TARGETS corvana RUNTIME DESTINATION ${CORVANA_INSTALL_GAMESDIR} COMPONENT game)
 install(TARGETS corvana-timeservice RUNTIME DESTINATION ${CMAKE_INSTALL_SBINDIR} COMPONENT timeservice)
 install(TARGETS corvana-sim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT sim)
+if(TARGET corvana-sim-mpi)
+  install(TARGETS corvana-sim-mpi RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT simmpi)
+  # The ways past one machine: the Slurm study script and the cluster notes.
+  install(FILES ${CMAKE_SOURCE_DIR}/tools/corvana-sim-mpi/slurm-study.sh
+                ${CMAKE_SOURCE_DIR}/docs/corvana-sim-clusters.md
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/corvana-sim-mpi/examples COMPONENT simmpi)
+endif()
 
 # The whole folder, so every page's new artwork and sounds come along.
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/ DESTINATION ${CORVANA_INSTALLED_ASSET_SUBDIR}
@@ -83,6 +96,10 @@ foreach(component ${CORVANA_COMPONENTS})
 endforeach()
 corvana_install_gzipped(${CMAKE_CURRENT_LIST_DIR}/man/corvana.6 ${CMAKE_INSTALL_MANDIR}/man6 game)
 corvana_install_gzipped(${CMAKE_CURRENT_LIST_DIR}/man/corvana-sim.1 ${CMAKE_INSTALL_MANDIR}/man1 sim)
+if(TARGET corvana-sim-mpi)
+  corvana_install_gzipped(${CMAKE_CURRENT_LIST_DIR}/man/corvana-sim-mpi.1
+                          ${CMAKE_INSTALL_MANDIR}/man1 simmpi)
+endif()
 corvana_install_gzipped(${CMAKE_CURRENT_LIST_DIR}/man/corvana-timeservice.8
                         ${CMAKE_INSTALL_MANDIR}/man8 timeservice)
 add_custom_target(corvana_gzipped ALL DEPENDS ${CORVANA_GZIPPED})
@@ -217,6 +234,24 @@ corvana-sim plays the Corvana games' rounds by the millions, with the games'
 own reels, pay tables and bonus rounds, and reports the return to player, the
 hit rate and the spread of wins, or prints a game's par sheet. It needs no
 display and none of the game's libraries, so it runs on any analysis host.")
+
+# A package of its own, as Debian ships the MPI builds of a tool: the Open MPI
+# libraries and launcher are large and only a cluster needs them. The launcher
+# comes from openmpi-bin (mpirun; Slurm's srun also starts the ranks), the
+# libraries from the binary's own needs.
+set(CPACK_DEBIAN_SIMMPI_PACKAGE_NAME corvana-sim-mpi)
+set(CPACK_DEBIAN_SIMMPI_PACKAGE_SECTION math)
+set(CPACK_DEBIAN_SIMMPI_PACKAGE_DEPENDS "openmpi-bin")
+set(CPACK_DEBIAN_SIMMPI_PACKAGE_SUGGESTS "corvana-sim, slurm-client")
+set(CPACK_COMPONENT_SIMMPI_DESCRIPTION
+    "Corvana slot games' simulator over the ranks of an MPI job
+corvana-sim-mpi plays one corvana-sim run over the ranks of an Open MPI job,
+on one host, the hosts of a hostfile or a Slurm allocation: each rank plays
+its shard of the run and the first rank prints the merged report, the one
+that corvana-sim merge makes of the shard reports.
+.
+The package also holds a Slurm batch script for studies of corvana-sim shard
+runs and notes on running them with mpirun, srun or GNU parallel.")
 
 # Packing installs every component under its own name, so build/install_manifest.txt
 # stays the list of the last `cmake --install`, which is how such an

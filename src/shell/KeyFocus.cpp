@@ -20,6 +20,9 @@ struct Box {
     double centreY() const { return (top + bottom) / 2; }
 };
 
+// How far the mark's tip reaches into the focused target's box.
+constexpr double kTipInside = 14;
+
 Box boxIn(const DisplayObject& layer, const DisplayObject& target) {
     const Rect r = target.localBounds();
     double gx = 0, gy = 0;
@@ -150,7 +153,9 @@ void KeyFocus::refresh() {
     if (!target) return;
     const Box at = boxIn(layer_, *target);
     const Rect box = mark_->localBounds();
-    mark_->setPosition(at.centreX() - box.width / 2, at.top - box.height + 6);
+    // The tip reaches into the target, so the mark reads as its own and not as the bottom of
+    // whatever stands above it.
+    mark_->setPosition(at.centreX() - box.width / 2, at.top - box.height + kTipInside);
     // Over everything the layer shows.
     layer_.addChild(mark_);
 }

@@ -46,9 +46,14 @@ struct Role {
     const char* package;
     const char* program;  // below the prefix
 };
-constexpr Role kRoles[] = {{"game", "corvana", "games/corvana"},
-                           {"timeservice", "corvana-timeservice", "sbin/corvana-timeservice"},
-                           {"sim", "corvana-sim", "bin/corvana-sim"}};
+constexpr Role kRoles[] = {
+    {"game", "corvana", "games/corvana"},
+    {"timeservice", "corvana-timeservice", "sbin/corvana-timeservice"},
+    {"sim", "corvana-sim", "bin/corvana-sim"},
+#ifdef CORVANA_MPIEXEC  // the MPI program is built where Open MPI is found
+    {"simmpi", "corvana-sim-mpi", "bin/corvana-sim-mpi"},
+#endif
+};
 
 // A fresh installation of the build into a folder of its own.
 class InstallTest : public ::testing::Test {
@@ -165,9 +170,13 @@ TEST_F(InstallTest, ManualPagesDescribeEveryOptionOfTheirProgram) {
         const char* program;  // below the prefix
         const char* file;
     };
-    for (const Page page : {Page{"games/corvana", "man6/corvana.6.gz"},
-                            Page{"sbin/corvana-timeservice", "man8/corvana-timeservice.8.gz"},
-                            Page{"bin/corvana-sim", "man1/corvana-sim.1.gz"}}) {
+    std::vector<Page> pages = {Page{"games/corvana", "man6/corvana.6.gz"},
+                               Page{"sbin/corvana-timeservice", "man8/corvana-timeservice.8.gz"},
+                               Page{"bin/corvana-sim", "man1/corvana-sim.1.gz"}};
+#ifdef CORVANA_MPIEXEC
+    pages.push_back(Page{"bin/corvana-sim-mpi", "man1/corvana-sim-mpi.1.gz"});
+#endif
+    for (const Page page : pages) {
         const std::string program = fs::path(page.program).filename().string();
         const CommandRun roff =
             runCommand("gzip -dc " + installed("share/man/") + page.file, dir.file("man.txt"));
@@ -308,7 +317,7 @@ TEST_F(Package, EachPackageHoldsItsRoleAndNamesWhatItNeeds) {
         std::vector<std::string> files;
     };
     const std::vector<std::string> graphical = {"libsdl2", "libcurl4", "libsqlite3", "fonts-"};
-    const std::vector<Expected> table = {
+    std::vector<Expected> table = {
         {"corvana",
          {"fonts-dejavu-core", "libsdl2-2.0-0", "libsdl2-image-2.0-0", "libsdl2-ttf-2.0-0",
           "libsqlite3-0", "libcurl4", "libsodium23", "libstdc++6"},
@@ -332,6 +341,16 @@ TEST_F(Package, EachPackageHoldsItsRoleAndNamesWhatItNeeds) {
          {"./usr/bin/corvana-sim", "./usr/share/man/man1/corvana-sim.1.gz",
           "./usr/share/doc/corvana-sim/copyright", "./usr/share/doc/corvana-sim/changelog.gz"}},
     };
+#ifdef CORVANA_MPIEXEC
+    // The launcher by name, the Open MPI library from the binary.
+    table.push_back({"corvana-sim-mpi",
+                     {"openmpi-bin", "libopenmpi3", "libstdc++6"},
+                     graphical,
+                     {"./usr/bin/corvana-sim-mpi", "./usr/share/man/man1/corvana-sim-mpi.1.gz",
+                      "./usr/share/doc/corvana-sim-mpi/copyright",
+                      "./usr/share/doc/corvana-sim-mpi/changelog.gz",
+                      "./usr/share/doc/corvana-sim-mpi/examples/slurm-study.sh"}});
+#endif
     std::set<std::string> everyFile;
     for (const Expected& expected : table) {
         const std::string depends = field(expected.package, "Depends");
