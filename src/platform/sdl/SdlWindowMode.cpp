@@ -30,13 +30,28 @@ void SdlWindowMode::setMode(Mode mode) {
             windowed_.position = at;
         }
         mode_ = mode;
+        // A window manager that frames the window is asked for the whole
+        // screen (it places frameless windows by their old frame, leaving
+        // the title bar's height off the screen); without one the window
+        // covers the display itself.
+        int top = 0, left = 0, bottom = 0, right = 0;
+        framedByManager_ = SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0 &&
+                           (top > 0 || left > 0);
+        if (framedByManager_) {
+            SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+            return;
+        }
         SDL_SetWindowBordered(window_, SDL_FALSE);
         SDL_SetWindowPosition(window_, screen.x, screen.y);
         SDL_SetWindowSize(window_, screen.w, screen.h);
         return;
     }
     mode_ = mode;
-    SDL_SetWindowBordered(window_, SDL_TRUE);
+    if (framedByManager_)
+        SDL_SetWindowFullscreen(window_, 0);
+    else
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+    framedByManager_ = false;
     SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
     if (windowed_.position)
         SDL_SetWindowPosition(window_, windowed_.position->x, windowed_.position->y);

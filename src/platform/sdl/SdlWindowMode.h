@@ -13,8 +13,8 @@ namespace corvana {
 // The whole screen is the window without its frame, moved and sized to the
 // display it is on: on a bare X server (a kiosk, no window manager) nothing
 // would act on SDL's fullscreen request, which asks the window manager, and
-// SDL would report the screen's size while the window kept its own. Window
-// managers take a frameless window covering a display as fullscreen.
+// SDL would report the screen's size while the window kept its own. Where a
+// window manager frames the window, it is asked for the whole screen.
 class SdlWindowMode {
 public:
     enum class Mode { Windowed, Fullscreen };
@@ -36,7 +36,8 @@ public:
 private:
     SDL_Window* window_;
     Mode mode_ = Mode::Windowed;
-    WindowPlacement windowed_;  // its size and place as a window
+    WindowPlacement windowed_;      // its size and place as a window
+    bool framedByManager_ = false;  // the whole screen was asked of the window manager
 };
 
 }  // namespace corvana
