@@ -27,7 +27,6 @@ namespace {
 constexpr int kSwipeDistance = 50;
 constexpr int kAutoPlayLeadInMs = 1000;
 constexpr const char* kPayTableBlock = "showPayTable";
-constexpr int kLinesByIndex[] = {1, 3, 5, 7, 9};
 
 // The book games' reels: a reel stands 114 units from the next, moves 50 units a tick,
 // stops after 1, 4, 7, 10 and 13 recycles and bounces 36 units down and back.
@@ -190,7 +189,7 @@ bool BookGame::freeGamePending() const {
 
 void BookGame::fillControls(ControlTable& controls) {
     round_.fillWaitingForSpin(
-        kLinesByIndex,
+        brenlowLines,
         {.leave = [this] { host_.initGameSelector(); },
          .openInfo = [this] { infoPages_.openInfoPages(element("pay_table_layer_mc")); },
          .selectLines = [this](int lines) { selectLines(lines); },

@@ -8,6 +8,8 @@ namespace corvana {
 
 // The bet steps per line of every book game (games.json).
 inline constexpr const auto& brenlowBets = gamesdata::book::bets;
+// The line counts the book games step through, by control index 2 to 6.
+inline constexpr const auto& brenlowLines = gamesdata::book::lines;
 
 // How a line run made only of bonus symbols is paid.
 enum class BonusRun {
