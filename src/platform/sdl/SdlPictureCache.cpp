@@ -50,12 +50,6 @@ std::string SdlPictureCache::key(const std::string& svgKey, int width, int heigh
     return k;
 }
 
-std::size_t SdlPictureCache::boundFor(int outputW, int outputH) {
-    const double screens = 4.5 * std::max(0, outputW) * std::max(0, outputH) * 4;
-    return static_cast<std::size_t>(
-        std::clamp(screens, static_cast<double>(kMinBytes), static_cast<double>(kMaxBytes)));
-}
-
 bool SdlPictureCache::lacks(const std::string& svgKey, int width, int height,
                             const std::optional<Part>& part) const {
     return !cache_.contains(key(svgKey, width, height, part)) && !badPicture_.count(svgKey) &&
@@ -86,18 +80,29 @@ std::pair<int, int> SdlPictureCache::rasterSize(const Frame& frame, int width, i
     return {static_cast<int>(std::ceil(w * scale)), static_cast<int>(std::ceil(h * scale))};
 }
 
+const SdlPictureCache::Frame* SdlPictureCache::frameOf(const std::string& svgKey) {
+    if (const auto known = frames_.find(svgKey); known != frames_.end()) return &known->second;
+    const auto doc = library_.svgs.find(svgKey);
+    if (doc == library_.svgs.end()) return nullptr;
+    return &frames_.emplace(svgKey, readFrame(doc->second)).first->second;
+}
+
+std::optional<std::pair<int, int>> SdlPictureCache::rasterSizeOf(const std::string& svgKey,
+                                                                 int width, int height) {
+    const Frame* frame = frameOf(svgKey);
+    if (!frame || !frame->known) return std::nullopt;
+    return rasterSize(*frame, width, height);
+}
+
 std::optional<SdlPictureCache::Part> SdlPictureCache::partShown(const std::string& svgKey,
                                                                 int width, int height, double destX,
                                                                 double destY, double destW,
                                                                 double destH, int outputW,
                                                                 int outputH) {
     if (static_cast<double>(outputW) * outputH <= kWholePicturesUpTo) return std::nullopt;
-    const auto doc = library_.svgs.find(svgKey);
-    if (doc == library_.svgs.end()) return std::nullopt;
-    auto known = frames_.find(svgKey);
-    if (known == frames_.end()) known = frames_.emplace(svgKey, readFrame(doc->second)).first;
-    const Frame& frame = known->second;
-    if (!frame.known) return std::nullopt;
+    const Frame* known = frameOf(svgKey);
+    if (!known || !known->known) return std::nullopt;
+    const Frame& frame = *known;
     const auto [fullW, fullH] = rasterSize(frame, width, height);
     // A picture no larger than the output is kept whole: it is cheap, and
     // moving it never asks for another raster.
@@ -120,28 +125,36 @@ std::optional<SdlPictureCache::Part> SdlPictureCache::partShown(const std::strin
     return Part{x0, y0, x1 - x0, y1 - y0};
 }
 
-void SdlPictureCache::rasteriseAll(std::vector<Wanted>& wanted) {
-    // In batches bounded in bytes: a large window's page would otherwise
-    // hold all its pictures at once, several times over, before any of them
-    // became a texture.
-    std::size_t first = 0;
-    while (first < wanted.size()) {
-        const auto rasterBytes = [&](std::size_t i) {
-            const Wanted& w = wanted[i];
-            return static_cast<std::size_t>(w.part ? w.part->w : w.width) *
-                   static_cast<std::size_t>(w.part ? w.part->h : w.height) * 4;
-        };
-        // At least one picture, and no more than the bound allows.
-        std::size_t end = first + 1;
-        std::size_t bytes = rasterBytes(first);
-        while (end < wanted.size() && bytes + rasterBytes(end) <= kBatchBytes)
-            bytes += rasterBytes(end++);
-        rasteriseBatch(wanted, first, end);
-        first = end;
-    }
+const TiledTexture* SdlPictureCache::touch(const std::string& svgKey, int width, int height,
+                                           const std::optional<Part>& part) {
+    return cache_.lookUp(key(svgKey, width, height, part));
+}
+
+const TiledTexture* SdlPictureCache::peek(const std::string& svgKey, int width, int height,
+                                          const std::optional<Part>& part) const {
+    return cache_.peek(key(svgKey, width, height, part));
+}
+
+void SdlPictureCache::rasteriseFirstBatch(std::vector<Wanted>& wanted) {
+    if (wanted.empty()) return;
+    // Bounded in bytes: a large window's page would otherwise hold all its
+    // pictures at once, several times over, before any of them became a
+    // texture.
+    const auto rasterBytes = [&](std::size_t i) {
+        const Wanted& w = wanted[i];
+        return static_cast<std::size_t>(w.part ? w.part->w : w.width) *
+               static_cast<std::size_t>(w.part ? w.part->h : w.height) * 4;
+    };
+    std::size_t end = 1;
+    std::size_t bytes = rasterBytes(0);
+    while (end < wanted.size() && bytes + rasterBytes(end) <= kBatchBytes)
+        bytes += rasterBytes(end++);
+    // What the last page left goes before the new one is made, not after.
+    cache_.makeRoom(bytes);
+    rasteriseBatch(wanted, 0, end);
 #if defined(__GLIBC__)
     // The rasterising threads' parse data is freed by now; its pages go back.
-    if (!wanted.empty()) malloc_trim(0);
+    malloc_trim(0);
 #endif
 }
 

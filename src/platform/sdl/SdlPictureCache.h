@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/sdl/SdlHandles.h"
@@ -35,16 +36,13 @@ public:
         bool operator==(const Part&) const = default;
     };
 
-    // Bounds in bytes. The pictures kept: four and a half screens' worth
-    // (a 2560x1440 game page spinning uses about 56 MB), from 48 MB up to
-    // 64 MB. The pictures rasterised at the same time (a new page's pictures
-    // are rasterised in batches of at most this many bytes, each batch made
-    // into textures before the next one starts).
-    static constexpr std::size_t kMinBytes = 48u << 20;
-    static constexpr std::size_t kMaxBytes = 64u << 20;
+    // Bounds in bytes. The pictures kept, at every window size (a 2560x1440
+    // game page, its bonus spinning, uses about 32 MB: the backdrops that
+    // others cover are never made). The pictures rasterised at the same time
+    // (a new page's pictures are rasterised in batches of at most this many
+    // bytes, each batch made into textures before the next one starts).
+    static constexpr std::size_t kMaxBytes = 48u << 20;
     static constexpr std::size_t kBatchBytes = 8u << 20;
-    // The bound for an output of that many pixels.
-    static std::size_t boundFor(int outputW, int outputH);
 
     // A picture to rasterise ahead of the frame.
     struct Wanted {
@@ -58,14 +56,24 @@ public:
     SdlPictureCache(const ArtLibrary& library, TileMaker& maker);
 
     void beginFrame(std::uint64_t frame) { cache_.beginFrame(frame); }
-    // The output's size, which the bound follows.
-    void useOutput(int outputW, int outputH) { cache_.setMaxBytes(boundFor(outputW, outputH)); }
     // The part of the picture rasterised at width x height that is kept when
     // it is drawn at `dest` on an output of outputW x outputH pixels;
     // nothing when all of it is.
     std::optional<Part> partShown(const std::string& svgKey, int width, int height, double destX,
                                   double destY, double destW, double destH, int outputW,
                                   int outputH);
+    // The picture at that size when it is kept, marked as used by this
+    // frame; nullptr when it is not.
+    const TiledTexture* touch(const std::string& svgKey, int width, int height,
+                              const std::optional<Part>& part);
+    // The same without marking it used.
+    const TiledTexture* peek(const std::string& svgKey, int width, int height,
+                             const std::optional<Part>& part) const;
+    // The size in pixels of the picture's raster asked for at width x height
+    // (SDL_image keeps its shape); nothing when its document's root is not
+    // one the artwork writes.
+    std::optional<std::pair<int, int>> rasterSizeOf(const std::string& svgKey, int width,
+                                                    int height);
     // Whether the picture at that size is still to be rasterised: not kept,
     // and neither unknown nor failed before.
     bool lacks(const std::string& svgKey, int width, int height,
@@ -75,8 +83,10 @@ public:
     // nullptr when it cannot be.
     TiledTexture* picture(const std::string& svgKey, int width, int height,
                           const std::optional<Part>& part);
-    // Rasterises the pictures listed, in batches bounded in bytes.
-    void rasteriseAll(std::vector<Wanted>& wanted);
+    // Rasterises the first pictures listed, as many as one batch holds (at
+    // least one), after letting go of what this frame does not use to make
+    // room for them.
+    void rasteriseFirstBatch(std::vector<Wanted>& wanted);
 
     std::size_t rastersMade() const { return rastersMade_; }
     std::size_t bytes() const { return cache_.bytes(); }
@@ -94,6 +104,8 @@ private:
         std::size_t rootEnd = 0;  // the end of the root element's start tag
     };
     static Frame readFrame(const std::string& svg);
+    // The picture's root, read once; nullptr for an unknown picture.
+    const Frame* frameOf(const std::string& svgKey);
     // The size in pixels SDL_image rasterises the document at, asked for width x height.
     static std::pair<int, int> rasterSize(const Frame& frame, int width, int height);
 

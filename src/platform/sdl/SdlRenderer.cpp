@@ -11,6 +11,7 @@
 #include "platform/ArtDef.h"
 #include "platform/DebugLog.h"
 #include "platform/DisplayObject.h"
+#include "platform/HiddenLayers.h"
 #include "platform/Stage.h"
 
 namespace corvana {
@@ -220,7 +221,6 @@ void SdlRenderer::render(const Stage& stage) {
     text_.beginFrame(frameStamp_);
     const int oldW = outputW_, oldH = outputH_;
     SDL_GetRendererOutputSize(renderer_.get(), &outputW_, &outputH_);
-    pictures_.useOutput(outputW_, outputH_);
     whole |= outputW_ != oldW || outputH_ != oldH;
     if (keepsOutput_ && name_ != "software") {
         if (!frame_ || frameW_ != outputW_ || frameH_ != outputH_) {
@@ -243,11 +243,19 @@ void SdlRenderer::render(const Stage& stage) {
     // Stage units are logical window pixels; the drawable may be denser.
     const double density = windowW > 0 ? static_cast<double>(outputW_) / windowW : 1.0;
     density_ = density;
-    rasteriseAhead(stage);
+    drawn_.clear();
     for (const auto& child : stage.children())
         if (child->shown())
-            drawElement(*child, child->x() * density, child->y() * density,
-                        child->scale() * density, nullptr);
+            list(*child, child->x() * density, child->y() * density, child->scale() * density);
+    rasteriseAhead();
+    for (const Drawn& d : drawn_) {
+        if (!d.svgKey) {
+            drawText(*d.text, *d.style, d.boxX, d.boxY, d.ox, d.oy, d.scale);
+        } else if (!d.hidden) {
+            if (const TiledTexture* tex = pictures_.picture(*d.svgKey, d.width, d.height, d.part))
+                blit(*tex, d.dest);
+        }
+    }
     flush(whole);
 }
 
@@ -334,17 +342,7 @@ void SdlRenderer::paint(const PixelRect& area, bool clip) {
     }
 }
 
-void SdlRenderer::rasteriseAhead(const Stage& stage) {
-    std::vector<Wanted> wanted;
-    for (const auto& child : stage.children())
-        if (child->shown())
-            drawElement(*child, child->x() * density_, child->y() * density_,
-                        child->scale() * density_, &wanted);
-    pictures_.rasteriseAll(wanted);
-}
-
-void SdlRenderer::drawElement(const DisplayObject& element, double ox, double oy, double scale,
-                              std::vector<Wanted>* wanted) {
+void SdlRenderer::list(const DisplayObject& element, double ox, double oy, double scale) {
     if (scale <= 0) return;
     if (const ClassDef* def = element.classDef(); def && !def->frames.empty()) {
         const int index =
@@ -363,43 +361,125 @@ void SdlRenderer::drawElement(const DisplayObject& element, double ox, double oy
                 continue;
             // At its size on the screen, so that it is copied pixel for pixel.
             const std::pair<int, int> raster = rasterPixels(w, h, longestRaster());
-            const int pw = raster.first, ph = raster.second;
-            const std::optional<SdlPictureCache::Part> part = pictures_.partShown(
-                pic.svgKey, pw, ph, dest.x, dest.y, dest.w, dest.h, outputW_, outputH_);
+            Drawn d;
+            d.svgKey = &pic.svgKey;
+            d.width = raster.first, d.height = raster.second;
+            d.part = pictures_.partShown(pic.svgKey, d.width, d.height, dest.x, dest.y, dest.w,
+                                         dest.h, outputW_, outputH_);
+            d.dest = dest;
             if (std::max(w, h) > longestRaster() && cappedReported_.insert(pic.svgKey).second)
                 debug::line("SdlRenderer: picture \"" + pic.svgKey + "\" drawn " +
                             std::to_string(std::lround(w)) + "x" + std::to_string(std::lround(h)) +
-                            " px large is rasterised at " + std::to_string(pw) + "x" +
-                            std::to_string(ph));
-            if (wanted) {
-                if (!pictures_.lacks(pic.svgKey, pw, ph, part)) continue;
-                const bool listed =
-                    std::any_of(wanted->begin(), wanted->end(), [&](const Wanted& x) {
-                        return x.width == pw && x.height == ph && x.part == part &&
-                               x.svgKey == pic.svgKey;
-                    });
-                if (!listed) wanted->push_back({pic.svgKey, pw, ph, part, nullptr, {}});
-            } else if (const TiledTexture* tex = pictures_.picture(pic.svgKey, pw, ph, part)) {
-                blit(*tex, dest);
-            }
+                            " px large is rasterised at " + std::to_string(d.width) + "x" +
+                            std::to_string(d.height));
+            drawn_.push_back(std::move(d));
         }
-        if (!wanted && element.captions() == DisplayObject::Captions::Drawn)
-            for (const StaticTextDef& t : frame.texts)
-                drawText(t.text, t.style, t.x, t.y, ox, oy, scale);
+        if (element.captions() == DisplayObject::Captions::Drawn)
+            for (const StaticTextDef& t : frame.texts) {
+                Drawn d;
+                d.text = &t.text, d.style = &t.style;
+                d.boxX = t.x, d.boxY = t.y, d.ox = ox, d.oy = oy, d.scale = scale;
+                drawn_.push_back(std::move(d));
+            }
     }
-    if (element.isTextField() && !wanted)
-        drawText(element.text(), *element.textStyle(), 0, 0, ox, oy, scale);
+    if (element.isTextField()) {
+        Drawn d;
+        d.text = &element.text(), d.style = element.textStyle();
+        d.ox = ox, d.oy = oy, d.scale = scale;
+        drawn_.push_back(std::move(d));
+    }
     for (const auto& child : element.children()) {
         if (!child->shown()) continue;
-        drawElement(*child, ox + child->x() * scale, oy + child->y() * scale,
-                    scale * child->scale(), wanted);
+        list(*child, ox + child->x() * scale, oy + child->y() * scale, scale * child->scale());
     }
+}
+
+void SdlRenderer::rasteriseAhead() {
+    // From the top down, a batch at a time: a backdrop rasterised first
+    // hides the felt below it, which is then never made at all. So a large
+    // picture that one above it in the batch could hide waits for the next.
+    for (;;) {
+        markHidden();
+        std::vector<Wanted> wanted;
+        std::vector<PixelRect> largeWanted;
+        bool waiting = false;
+        for (std::size_t i = drawn_.size(); i-- > 0;) {
+            const Drawn& d = drawn_[i];
+            if (!d.svgKey || d.hidden) continue;
+            // What the frame draws stays while the rest is made.
+            if (pictures_.touch(*d.svgKey, d.width, d.height, d.part)) continue;
+            if (waiting || !pictures_.lacks(*d.svgKey, d.width, d.height, d.part)) continue;
+            if (d.large) {
+                waiting = std::any_of(largeWanted.begin(), largeWanted.end(),
+                                      [&](const PixelRect& r) { return r.intersects(d.bound); });
+                if (waiting) continue;
+                largeWanted.push_back(d.bound);
+            }
+            const bool listed = std::any_of(wanted.begin(), wanted.end(), [&](const Wanted& x) {
+                return x.width == d.width && x.height == d.height && x.part == d.part &&
+                       x.svgKey == *d.svgKey;
+            });
+            if (!listed) wanted.push_back({*d.svgKey, d.width, d.height, d.part, nullptr, {}});
+        }
+        if (wanted.empty()) return;
+        pictures_.rasteriseFirstBatch(wanted);
+    }
+}
+
+bool SdlRenderer::copiedExactly(const TiledTexture& tex, const SDL_FRect& dest) {
+    return std::abs(tex.width - dest.w) <= 1.0f && std::abs(tex.height - dest.h) <= 1.0f;
+}
+
+void SdlRenderer::markHidden() {
+    // Only pictures of at least a sixteenth of the output are looked at, as
+    // hidden or hiding: they are what the memory goes to, and they are few.
+    const double large = static_cast<double>(outputW_) * outputH_ / 16.0;
+    layers_.clear();
+    layerOwners_.clear();
+    for (std::size_t i = 0; i < drawn_.size(); ++i) {
+        Drawn& d = drawn_[i];
+        if (!d.svgKey) continue;
+        d.large = static_cast<double>(d.dest.w) * d.dest.h >= large;
+        if (!d.large) continue;
+        HiddenLayers::Layer layer;
+        const int x = static_cast<int>(std::lround(d.dest.x));
+        const int y = static_cast<int>(std::lround(d.dest.y));
+        // Where it lands: copied pixel for pixel at its raster's size, or
+        // stretched over its box (as blit() and queue() place it).
+        const TiledTexture* tex = pictures_.peek(*d.svgKey, d.width, d.height, d.part);
+        std::optional<std::pair<int, int>> size;
+        if (tex)
+            size = std::pair{tex->width, tex->height};
+        else
+            size = pictures_.rasterSizeOf(*d.svgKey, d.width, d.height);
+        const bool exact = size && std::abs(size->first - d.dest.w) <= 1.0f &&
+                           std::abs(size->second - d.dest.h) <= 1.0f;
+        if (exact) {
+            layer.bound = {x, y, size->first, size->second};
+        } else {
+            layer.bound = {static_cast<int>(std::floor(d.dest.x)),
+                           static_cast<int>(std::floor(d.dest.y)),
+                           static_cast<int>(std::ceil(d.dest.w)) + 1,
+                           static_cast<int>(std::ceil(d.dest.h)) + 1};
+        }
+        d.bound = layer.bound;
+        // A picture made and copied pixel for pixel hides what is below its
+        // opaque tiles; one not made yet hides nothing so far.
+        if (tex && exact)
+            for (const PixelRect& r : tex->opaque)
+                layer.opaque.push_back({x + r.x, y + r.y, r.w, r.h});
+        layers_.push_back(std::move(layer));
+        layerOwners_.push_back(i);
+    }
+    const std::vector<bool> hidden = HiddenLayers::find(layers_, {0, 0, outputW_, outputH_});
+    for (std::size_t k = 0; k < layerOwners_.size(); ++k)
+        drawn_[layerOwners_[k]].hidden = hidden[k];
 }
 
 void SdlRenderer::blit(const TiledTexture& tex, const SDL_FRect& dest) {
     // A picture rasterised at its screen size is copied pixel for pixel; one
     // whose shape differs from its box is stretched to it.
-    if (std::abs(tex.width - dest.w) <= 1.0f && std::abs(tex.height - dest.h) <= 1.0f) {
+    if (copiedExactly(tex, dest)) {
         const int x = static_cast<int>(std::lround(dest.x));
         const int y = static_cast<int>(std::lround(dest.y));
         for (const Tile& t : tex.tiles) {

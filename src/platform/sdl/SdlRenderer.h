@@ -12,6 +12,7 @@
 
 #include "platform/DirtyRegion.h"
 #include "platform/DrawOp.h"
+#include "platform/HiddenLayers.h"
 #include "platform/OcclusionCuller.h"
 #include "platform/sdl/SdlHandles.h"
 #include "platform/sdl/SdlPictureCache.h"
@@ -110,8 +111,7 @@ public:
     // nothing changed, also when no frame was drawn).
     long long pixelsRepainted() const { return pixelsRepainted_; }
 
-    // Bounds in bytes: the pictures' grows with the window up to this, the
-    // texts' is the same at every window size.
+    // Bounds in bytes, the same at every window size.
     static constexpr std::size_t kPictureCacheBytes = SdlPictureCache::kMaxBytes;
     static constexpr std::size_t kTextCacheBytes = SdlTextRenderer::kMaxBytes;
     std::size_t cachedTextBytes() const { return text_.bytes(); }
@@ -128,11 +128,30 @@ private:
     using Wanted = SdlPictureCache::Wanted;
     // The longest side a picture is rasterised at: twice the output's.
     double longestRaster() const { return 2.0 * std::max({outputW_, outputH_, 1}); }
-    // Draws the element and its children; with `wanted` set it draws nothing
-    // and only lists the pictures the cache lacks.
-    void drawElement(const DisplayObject& element, double ox, double oy, double scale,
-                     std::vector<Wanted>* wanted);
-    void rasteriseAhead(const Stage& stage);
+    // One thing a frame draws, in the order drawn: a picture or a text.
+    struct Drawn {
+        // A picture: the raster it is drawn from and its place on the output.
+        const std::string* svgKey = nullptr;
+        int width = 0, height = 0;
+        std::optional<SdlPictureCache::Part> part;
+        SDL_FRect dest{};
+        bool large = false;   // a sixteenth of the output or more: it may hide or be hidden
+        PixelRect bound;      // a large one's pixels on the output
+        bool hidden = false;  // under opaque pictures drawn later: neither rasterised nor drawn
+        // A text (svgKey is null): its style's box at (boxX, boxY) in the element.
+        const std::string* text = nullptr;
+        const TextStyle* style = nullptr;
+        double boxX = 0, boxY = 0, ox = 0, oy = 0, scale = 1;
+    };
+    // Lists what the element and its children draw.
+    void list(const DisplayObject& element, double ox, double oy, double scale);
+    // Rasterises the pictures the listed frame lacks, from the top down, so
+    // that those hidden below opaque ones are found before they are made.
+    void rasteriseAhead();
+    // Marks the large pictures that opaque pictures drawn after them cover.
+    void markHidden();
+    // Whether the texture is copied pixel for pixel to dest (else stretched).
+    static bool copiedExactly(const TiledTexture& texture, const SDL_FRect& dest);
     void blit(const TiledTexture& texture, const SDL_FRect& dest);
     // Drawing is queued for the frame, then run without what is hidden and
     // only where the frame differs from the last one.
@@ -153,11 +172,14 @@ private:
     bool presentPending_ = false;  // exposed: the kept frame goes to the window again
     int outputW_ = 0, outputH_ = 0;
     double density_ = 1;
-    std::vector<DrawOp> ops_;               // this frame's copies, bottom to top
-    std::vector<SDL_Texture*> opTextures_;  // the texture of each
-    std::vector<DrawOp> shownOps_;          // the copies of the frame on the output
-    bool outputKept_ = false;               // the output still holds that frame
-    bool keepsOutput_ = false;              // the renderer leaves its output alone between frames
+    std::vector<Drawn> drawn_;                 // this frame's pictures and texts, bottom to top
+    std::vector<HiddenLayers::Layer> layers_;  // the large pictures, for markHidden
+    std::vector<std::size_t> layerOwners_;     // the entry of drawn_ each is
+    std::vector<DrawOp> ops_;                  // this frame's copies, bottom to top
+    std::vector<SDL_Texture*> opTextures_;     // the texture of each
+    std::vector<DrawOp> shownOps_;             // the copies of the frame on the output
+    bool outputKept_ = false;                  // the output still holds that frame
+    bool keepsOutput_ = false;  // the renderer leaves its output alone between frames
     OcclusionCuller culler_;
     std::vector<OcclusionCuller::Piece> pieces_;
     long long pixelsRepainted_ = 0;

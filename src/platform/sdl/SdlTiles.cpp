@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "platform/HiddenLayers.h"
+
 namespace corvana {
 
 TiledTexture* TileCache::lookUp(const std::string& key) {
@@ -14,26 +16,40 @@ TiledTexture* TileCache::lookUp(const std::string& key) {
     return &it->second;
 }
 
+const TiledTexture* TileCache::peek(const std::string& key) const {
+    const auto it = entries_.find(key);
+    return it == entries_.end() ? nullptr : &it->second;
+}
+
+void TileCache::makeRoom(std::size_t incoming) {
+    trimTo(incoming < maxBytes_ ? maxBytes_ - incoming : 0);
+}
+
 TiledTexture* TileCache::keep(const std::string& key, std::vector<Tile> tiles, int width,
                               int height) {
     order_.push_front(key);
     TiledTexture c;
     c.width = width;
     c.height = height;
-    for (const Tile& t : tiles)
+    std::vector<PixelRect> opaque;
+    for (const Tile& t : tiles) {
         c.bytes += static_cast<std::size_t>(t.w) * static_cast<std::size_t>(t.h) * 4;
+        SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+        SDL_GetTextureBlendMode(t.texture.get(), &mode);
+        if (mode == SDL_BLENDMODE_NONE) opaque.push_back({t.x, t.y, t.w, t.h});
+    }
+    c.opaque = HiddenLayers::joined(std::move(opaque));
     c.tiles = std::move(tiles);
     c.usedInFrame = frame_;
     c.lru = order_.begin();
     TiledTexture* kept = &(entries_[key] = std::move(c));
     bytes_ += kept->bytes;
-    trim();
+    trimTo(maxBytes_);
     return kept;
 }
 
-void TileCache::trim() {
-    // Least recently used first; never what the frame being drawn uses.
-    while (bytes_ > maxBytes_ && !order_.empty()) {
+void TileCache::trimTo(std::size_t limit) {
+    while (bytes_ > limit && !order_.empty()) {
         const std::string key = order_.back();
         auto it = entries_.find(key);
         if (it->second.usedInFrame == frame_) break;

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/DrawOp.h"
 #include "platform/sdl/SdlHandles.h"
 
 namespace corvana {
@@ -21,6 +22,7 @@ struct Tile {
 // A picture or a text made into textures: its tiles and its full size.
 struct TiledTexture {
     std::vector<Tile> tiles;
+    std::vector<PixelRect> opaque;  // where its tiles replace what is below, joined
     int width = 0;
     int height = 0;
     std::size_t bytes = 0;
@@ -33,20 +35,24 @@ struct TiledTexture {
 class TileCache {
 public:
     explicit TileCache(std::size_t maxBytes) : maxBytes_(maxBytes) {}
-    // A new bound, held from the next entry kept on.
-    void setMaxBytes(std::size_t maxBytes) { maxBytes_ = maxBytes; }
 
     // The frame now being drawn: what it looks up or keeps is not let go.
     void beginFrame(std::uint64_t frame) { frame_ = frame; }
     // The entry, marked as used by this frame; nullptr when it is not kept.
     TiledTexture* lookUp(const std::string& key);
+    // The entry without marking it used; nullptr when it is not kept.
+    const TiledTexture* peek(const std::string& key) const;
     bool contains(const std::string& key) const { return entries_.count(key) != 0; }
+    // Lets older entries go until `incoming` more bytes fit within the bound.
+    void makeRoom(std::size_t incoming);
     // Keeps the tiles under the key, then lets older entries go down to the bound.
     TiledTexture* keep(const std::string& key, std::vector<Tile> tiles, int width, int height);
     std::size_t bytes() const { return bytes_; }
 
 private:
-    void trim();
+    // Lets the least recently used entries go, never what this frame uses,
+    // until at most `limit` bytes are kept.
+    void trimTo(std::size_t limit);
 
     std::size_t maxBytes_;
     std::size_t bytes_ = 0;
