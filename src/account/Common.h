@@ -76,42 +76,41 @@ public:
         }
         // Numbers left before the pool must be refilled.
         std::size_t left() const { return count_; }
-        class Stretch;
+        // A stretch of pooled numbers for a draw that takes a fixed count of them
+        // (`reserve` at most) plus redraws: started with at least `reserve` left,
+        // it gives them without the empty-pool test. A redraw is allowed only
+        // while more than `reserve` are left, so the fixed count always fits; a
+        // refused one makes the stretch fall short, and complete() then puts the
+        // pool back where the stretch began, for the same draw with the checked
+        // numbers: the pool is only read, so they give the same numbers in the
+        // same order, refilling when it runs empty.
+        class Stretch {
+        public:
+            Stretch(PooledNumbers& numbers, std::size_t reserve)
+                : numbers_(numbers), start_(numbers.count_), reserve_(reserve) {}
+            double operator()() { return numbers_.data_[--numbers_.count_]; }
+            bool mayRedraw() {
+                const bool fits = numbers_.count_ > reserve_;
+                short_ |= !fits;
+                return fits;
+            }
+            // Whether every number asked for was given; if not, the numbers are
+            // back where the stretch began.
+            bool complete() {
+                if (short_) numbers_.count_ = start_;
+                return !short_;
+            }
+
+        private:
+            PooledNumbers& numbers_;
+            std::size_t start_;
+            std::size_t reserve_;
+            bool short_ = false;
+        };
 
     private:
         double* data_;
         std::size_t count_;
-    };
-    // A stretch of pooled numbers for a draw that takes a fixed count of them
-    // (`reserve` at most) plus redraws: started with at least `reserve` left,
-    // it gives them without the empty-pool test. A redraw is allowed only
-    // while more than `reserve` are left, so the fixed count always fits; a
-    // refused one makes the stretch fall short, and complete() then puts the
-    // pool back where the stretch began, for the same draw with the checked
-    // numbers: the pool is only read, so they give the same numbers in the
-    // same order, refilling when it runs empty.
-    class PooledNumbers::Stretch {
-    public:
-        Stretch(PooledNumbers& numbers, std::size_t reserve)
-            : numbers_(numbers), start_(numbers.count_), reserve_(reserve) {}
-        double operator()() { return numbers_.data_[--numbers_.count_]; }
-        bool mayRedraw() {
-            const bool fits = numbers_.count_ > reserve_;
-            short_ |= !fits;
-            return fits;
-        }
-        // Whether every number asked for was given; if not, the numbers are
-        // back where the stretch began.
-        bool complete() {
-            if (short_) numbers_.count_ = start_;
-            return !short_;
-        }
-
-    private:
-        PooledNumbers& numbers_;
-        std::size_t start_;
-        std::size_t reserve_;
-        bool short_ = false;
     };
     template <class Generator>
     struct DirectNumbers {

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <exception>
 #include <iostream>
+#include <vector>
 
 namespace corvana::cli {
 
@@ -20,18 +21,26 @@ std::optional<int> parse(CLI::App& app, int argc, const char* const* argv) {
         app.parse(argc, argv);
         return std::nullopt;
     } catch (const CLI::CallForHelp&) {
+        // The help of the subcommand chosen, if any.
         std::cout << app.help() << std::flush;
+        return 0;
+    } catch (const CLI::CallForAllHelp&) {
+        std::cout << app.help("", CLI::AppFormatMode::All) << std::flush;
         return 0;
     } catch (const CLI::CallForVersion& e) {
         std::cout << e.what() << '\n' << std::flush;
         return 0;
     } catch (const CLI::ParseError& e) {
-        return refuse(app, e.what());
+        // The command at fault: the last subcommand chosen, else the program.
+        const std::vector<CLI::App*> chosen = app.get_subcommands();
+        return refuse(chosen.empty() ? app : *chosen.back(), e.what());
     }
 }
 
-int refuse(const CLI::App& app, const std::string& reason) {
-    std::cerr << app.get_name() << ": " << reason << '\n' << app.help() << std::flush;
+int refuse(const CLI::App& command, const std::string& reason) {
+    const CLI::App* program = &command;
+    while (program->get_parent() != nullptr) program = program->get_parent();
+    std::cerr << program->get_name() << ": " << reason << '\n' << command.help() << std::flush;
     return kUsageStatus;
 }
 

@@ -23,12 +23,16 @@ constexpr int kFailureStatus = 1;
 void prepare(CLI::App& app, const std::string& version);
 
 // Parses the arguments into the application's options. Nothing when the
-// program goes on; else the status to exit with after what was printed.
+// program goes on; else the status to exit with after what was printed. For
+// a program of subcommands, --help prints the usage of the subcommand it
+// follows (and --help-all, where the program offers it, everything), and a
+// bad command line is told with the usage of the subcommand at fault.
 std::optional<int> parse(CLI::App& app, int argc, const char* const* argv);
 
-// Tells why the command line cannot be used, with the usage, on standard
+// Tells why the command line cannot be used, as "program: reason" with the
+// usage of `command` (the program or one of its subcommands), on standard
 // error; the status to exit with.
-int refuse(const CLI::App& app, const std::string& reason);
+int refuse(const CLI::App& command, const std::string& reason);
 
 // Runs a program's main body and returns its status; an exception that escapes the body
 // is told on standard error as "program: what" and gives kFailureStatus, not an abort.

@@ -21,6 +21,7 @@
 namespace {
 
 namespace sim = corvana::sim;
+namespace cli = corvana::cli;
 
 // Ends MPI when main returns, whichever way it does.
 struct MpiSession {
@@ -74,10 +75,9 @@ int run(int argc, char** argv) {
         std::cerr.rdbuf(nullptr);
         std::cout.rdbuf(nullptr);
     }
-    if (const auto status = sim::parseCommandLine(app, argc, argv)) return *status;
-    if (!line.shard.empty())
-        return sim::usageError(app, "--shard is the rank's: rank r plays r+1/N");
-    if (const auto problem = sim::finishRunOptions(line)) return sim::usageError(app, *problem);
+    if (const auto status = cli::parse(app, argc, argv)) return *status;
+    if (!line.shard.empty()) return cli::refuse(app, "--shard is the rank's: rank r plays r+1/N");
+    if (const auto problem = sim::finishRunOptions(line)) return cli::refuse(app, *problem);
 
     // This rank's part of the spins; the first ranks take one more of the remainder.
     const std::int64_t all = line.options.spins;

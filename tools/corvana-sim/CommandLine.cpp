@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <iostream>
 #include <limits>
 #include <thread>
 
@@ -146,27 +145,6 @@ std::optional<std::string> finishRunOptions(RunCommandLine& line) {
 void prepareApp(CLI::App& app) {
     app.get_formatter()->label("Usage", "usage");
     app.get_formatter()->column_width(34);
-}
-
-int usageError(const CLI::App& command, const std::string& problem) {
-    std::cerr << "corvana-sim: " << problem << "\n" << command.help();
-    return 2;
-}
-
-std::optional<int> parseCommandLine(CLI::App& app, int argc, char** argv) {
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::CallForHelp& e) {
-        return app.exit(e);
-    } catch (const CLI::CallForAllHelp& e) {
-        return app.exit(e);
-    } catch (const CLI::CallForVersion& e) {
-        return app.exit(e);
-    } catch (const CLI::ParseError& e) {
-        const std::vector<CLI::App*> commands = app.get_subcommands();
-        return usageError(commands.empty() ? app : *commands.back(), e.what());
-    }
-    return std::nullopt;
 }
 
 }  // namespace corvana::sim

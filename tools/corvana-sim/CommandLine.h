@@ -35,17 +35,9 @@ void addRunOptions(CLI::App& command, RunCommandLine& line);
 // problem, if any.
 std::optional<std::string> finishRunOptions(RunCommandLine& line);
 
-// The usage label and the number-reading of corvana-sim's programs on `app`,
-// before any command is added.
+// The usage layout of corvana-sim's programs on `app`, before any command is
+// added. They parse with cli::parse and refuse with cli::refuse.
 void prepareApp(CLI::App& app);
-
-// Parses argv into `app`: 0 when the command is to run, otherwise the exit
-// status, with help or --version printed (0) or the problem and the usage of
-// the command at fault on standard error (2).
-std::optional<int> parseCommandLine(CLI::App& app, int argc, char** argv);
-
-// Writes `problem` and the usage of `command` on standard error; returns 2.
-int usageError(const CLI::App& command, const std::string& problem);
 
 // The validator that reads a count (parseCount) into its decimal digits.
 CLI::Validator countValidator();

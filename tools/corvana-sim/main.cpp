@@ -31,6 +31,7 @@ using corvana::BookMath;
 using corvana::GameEntry;
 using corvana::NineLineMath;
 namespace sim = corvana::sim;
+namespace cli = corvana::cli;
 
 // Reads the symbols of the row's game; gives the problem, if any.
 std::optional<std::string> parseSymbols(const std::vector<int>& symbols, const GameEntry& game) {
@@ -48,9 +49,9 @@ struct LineCommand {
 
 int lineCommand(const CLI::App& command, const LineCommand& line) {
     const GameEntry* game = sim::gameRow(line.game);
-    if (!game) return sim::usageError(command, sim::unknownGame(std::to_string(line.game)));
+    if (!game) return cli::refuse(command, sim::unknownGame(std::to_string(line.game)));
     if (const auto problem = parseSymbols(line.symbols, *game))
-        return sim::usageError(command, *problem);
+        return cli::refuse(command, *problem);
     std::array<int, 5> symbols{};
     std::copy(line.symbols.begin(), line.symbols.end(), symbols.begin());
     const corvana::LineWin win = game->maths->book() ? game->maths->book()->getLineWin(symbols)
@@ -72,20 +73,19 @@ struct WinCommand {
 
 int winCommand(const CLI::App& command, const WinCommand& w) {
     const GameEntry* game = sim::gameRow(w.game);
-    if (!game) return sim::usageError(command, sim::unknownGame(std::to_string(w.game)));
-    if (const auto problem = parseSymbols(w.symbols, *game))
-        return sim::usageError(command, *problem);
+    if (!game) return cli::refuse(command, sim::unknownGame(std::to_string(w.game)));
+    if (const auto problem = parseSymbols(w.symbols, *game)) return cli::refuse(command, *problem);
     std::array<int, 15> slots{};
     std::copy(w.symbols.begin(), w.symbols.end(), slots.begin());
     const BookMath* book = game->maths->book();
     int expanding = -1;
     if (w.expanding) {
         if (!book || !book->hasExpandingSymbol())
-            return sim::usageError(command, "--expanding is for a game with an expanding symbol");
+            return cli::refuse(command, "--expanding is for a game with an expanding symbol");
         const int last = book->bonusSlotIndex() - 1;
         if (*w.expanding < 0 || *w.expanding > last)
-            return sim::usageError(command, "not an expanding symbol 0.." + std::to_string(last) +
-                                                ": " + std::to_string(*w.expanding));
+            return cli::refuse(command, "not an expanding symbol 0.." + std::to_string(last) +
+                                            ": " + std::to_string(*w.expanding));
         expanding = *w.expanding;
     }
     nlohmann::ordered_json perLine = nlohmann::ordered_json::array();
@@ -112,7 +112,7 @@ int winCommand(const CLI::App& command, const WinCommand& w) {
 }
 
 int runCommand(const CLI::App& command, sim::RunCommandLine& line) {
-    if (const auto problem = sim::finishRunOptions(line)) return sim::usageError(command, *problem);
+    if (const auto problem = sim::finishRunOptions(line)) return cli::refuse(command, *problem);
     sim::ProgressLine progress(line.options.spins, stderr);
     sim::ProgressWatch watch;
     if (line.progress || sim::errorIsTerminal())
@@ -138,7 +138,7 @@ struct MergeCommand {
 int mergeCommand(const CLI::App& command, const MergeCommand& m) {
     std::vector<std::pair<std::string, sim::RunReport>> reports;
     if (std::count(m.files.begin(), m.files.end(), "-") > 1)
-        return sim::usageError(command, "standard input (-) given twice");
+        return cli::refuse(command, "standard input (-) given twice");
     for (const std::string& name : m.files) {
         std::stringstream text;
         if (name == "-") {
@@ -183,9 +183,9 @@ struct ParCommand {
 
 int parCommand(const CLI::App& command, const ParCommand& p) {
     const GameEntry* game = sim::gameRow(p.game);
-    if (!game) return sim::usageError(command, sim::unknownGame(std::to_string(p.game)));
+    if (!game) return cli::refuse(command, sim::unknownGame(std::to_string(p.game)));
     auto par = sim::computePar(game->id, p.lines, p.bet);
-    if (!par) return sim::usageError(command, sim::unknownGame(std::to_string(p.game)));
+    if (!par) return cli::refuse(command, sim::unknownGame(std::to_string(p.game)));
     const int threads = p.threads > 0
                             ? p.threads
                             : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
@@ -301,7 +301,7 @@ int run(int argc, char** argv) {
         ->check(CLI::NonNegativeNumber);
     rngApp->add_option("--words", rng.words, "words to write")->transform(sim::countValidator());
 
-    if (const auto status = sim::parseCommandLine(app, argc, argv)) return *status;
+    if (const auto status = cli::parse(app, argc, argv)) return *status;
     if (lineApp->parsed()) return lineCommand(*lineApp, line);
     if (winApp->parsed()) return winCommand(*winApp, win);
     if (runApp->parsed()) return runCommand(*runApp, run);
