@@ -15,6 +15,10 @@ void SdlWindowMode::place(const WindowPlacement& placement) {
         SDL_SetWindowPosition(window_, placement.position->x, placement.position->y);
     SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
     windowed_.position = placement.position;
+    // A window manager frames the window only once it is shown, and puts
+    // the frame where the window was asked to be: the first move it reports
+    // is answered by asking for the place again, its frame now known.
+    settlePlace_ = placement.position.has_value();
     setMode(placement.fullscreen ? Mode::Fullscreen : Mode::Windowed);
 }
 
@@ -61,6 +65,13 @@ void SdlWindowMode::setMode(Mode mode) {
 
 void SdlWindowMode::windowEvent(const SDL_Event& event) {
     if (event.type != SDL_WINDOWEVENT || mode_ != Mode::Windowed) return;
+    if (event.window.event == SDL_WINDOWEVENT_MOVED && settlePlace_ && windowed_.position) {
+        settlePlace_ = false;
+        const WindowPlacement::Position wanted = *windowed_.position;
+        if (event.window.data1 != wanted.x || event.window.data2 != wanted.y)
+            SDL_SetWindowPosition(window_, wanted.x, wanted.y);
+        return;
+    }
     if (event.window.event == SDL_WINDOWEVENT_MOVED)
         windowed_.position = WindowPlacement::Position{event.window.data1, event.window.data2};
     else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)

@@ -38,6 +38,7 @@ private:
     Mode mode_ = Mode::Windowed;
     WindowPlacement windowed_;      // its size and place as a window
     bool framedByManager_ = false;  // the whole screen was asked of the window manager
+    bool settlePlace_ = false;      // the first move reported is checked against the place asked
 };
 
 }  // namespace corvana
