@@ -56,15 +56,15 @@ public:
 
     void playSession(SessionLoop& loop) override { loop.run(*this); }
 
-    RoundOutcome play(BudgetLedger& account) {
-        RoundOutcome out;
+    void play(BudgetLedger& account, RoundOutcome& out) {
+        out.restart();
         // The round reset, then the result drawn at once, as the page does it.
         record_->resetRound();
         const NineLineSpin spin =
             math_.getSpinResult(*record_, account.maxWin, account.denomination, account.percentage);
         if (spins_++ % checkEvery == 0 && !reelsDiffer(spin.slots, NineLineMath::symbolCount)) {
             out.violation = "a reel holds a symbol twice: " + slotsText(spin.slots);
-            return out;
+            return;
         }
         out.forcedNull = spin.forcedNull;
         // The bonus round plays to its end before the win is taken.
@@ -73,13 +73,12 @@ public:
             const BonusPlay played = bonus_(*record_, account.denomination, account.maxWin);
             if (!played.violation.empty()) {
                 out.violation = played.violation;
-                return out;
+                return;
             }
             out.bonusWin = played.win;
         }
         out.paid = record_->paid();
         record_->isTaken = true;  // the session takes every win at once
-        return out;
     }
 
 private:
@@ -91,23 +90,29 @@ private:
 
 enum class Check { Invariants, None };
 
+// The invariants of one book result: three different symbols on every reel,
+// and a null result that wins nothing. Out of line: most base spins skip it.
+[[gnu::noinline]] void checkBookResult(const BookMath& math, const BookSpinResult& result,
+                                       int expanding, RoundOutcome& out) {
+    const BookSlots& slots = result.spin.slots;
+    if (!reelsDiffer(slots, math.symbolCount())) {
+        out.violation = "a reel holds a symbol twice: " + slotsText(slots);
+    } else if (result.spin.source != SpinSource::Drawn &&
+               math.getWin(slots, BookMath::lineCount, expanding) != 0) {
+        out.violation = "a null result wins: " + slotsText(slots);
+    }
+}
+
 // One draw of a book game's engine into the record, with its invariants
-// checked when `check` asks for it.
-BookSpinResult drawChecked(const BookMath& math, BookProperties& record,
-                           const BudgetLedger& account, RoundOutcome& out, Check check) {
+// checked when `check` asks for it. Inline: every base spin takes it.
+inline BookSpinResult drawChecked(const BookMath& math, BookProperties& record,
+                                  const BudgetLedger& account, RoundOutcome& out, Check check) {
     const int expanding = check == Check::Invariants ? record.expandingSymbol() : -1;
     const BookSpinResult result =
         math.getSpinResult(record, account.maxWin, account.denomination, account.percentage);
     out.budgetNulls += result.spin.source == SpinSource::BudgetNull;
-    if (check == Check::Invariants) [[unlikely]] {
-        const BookSlots& slots = result.spin.slots;
-        if (!reelsDiffer(slots, math.symbolCount())) {
-            out.violation = "a reel holds a symbol twice: " + slotsText(slots);
-        } else if (result.spin.source != SpinSource::Drawn &&
-                   math.getWin(slots, BookMath::lineCount, expanding) != 0) {
-            out.violation = "a null result wins: " + slotsText(slots);
-        }
-    }
+    if (check == Check::Invariants) [[unlikely]]
+        checkBookResult(math, result, expanding, out);
     return result;
 }
 
@@ -123,21 +128,20 @@ public:
 
     void playSession(SessionLoop& loop) override { loop.run(*this); }
 
-    RoundOutcome play(BudgetLedger& account) {
-        RoundOutcome out;
+    void play(BudgetLedger& account, RoundOutcome& out) {
+        out.restart();
         BookProperties& record = *record_;
         record.isTaken = false;
         record.gamble = 0;
         const Check check = spins_++ % checkEvery == 0 ? Check::Invariants : Check::None;
         const BookSpinResult spin = drawChecked(math_, record, account, out, check);
-        if (!out.violation.empty()) return out;
+        if (!out.violation.empty()) return;
         out.forcedNull = spin.spin.source == SpinSource::ForcedNull;
         const int base = record.paid();
         if (record.freeGames > 0) playBookFreeGames(math_, record, account, out);
         out.paid = record.paid();
         out.bonusWin = out.paid - base;
         record.isTaken = true;  // the session takes every win at once
-        return out;
     }
 
 private:

@@ -27,6 +27,18 @@ struct RoundOutcome {
     int freeGames = 0;
     int retriggers = 0;
     std::string violation;  // empty unless an invariant broke
+
+    // Ready for the next round of a session that stops at the first violation:
+    // the counts cleared, the (empty) violation kept, so a spin builds no string.
+    void restart() {
+        paid = 0;
+        bonusWin = 0;
+        bonus = false;
+        forcedNull = false;
+        budgetNulls = 0;
+        freeGames = 0;
+        retriggers = 0;
+    }
 };
 
 // The rounds of one game as a session plays them: the page's draw for every

@@ -11,8 +11,9 @@
 namespace corvana::sim {
 
 // The spins of one session over a game's rounds, counted into its sums. A
-// round type gives RoundOutcome play(BudgetLedger&); the loop is written once and compiled for each
-// round type, so that a spin costs no virtual call.
+// round type gives void play(BudgetLedger&, RoundOutcome&), which restarts the outcome and
+// plays one round into it; the loop is written once and compiled for each round type, so
+// that a spin costs no virtual call and builds no outcome of its own.
 struct SessionLoop {
     BudgetLedger& account;
     double stake = 0;  // chips a spin bets
@@ -32,6 +33,7 @@ void SessionLoop::run(Round& round) {
     // Spins played since `done` was last told.
     constexpr std::int64_t progressStep = 1 << 14;
     std::int64_t untold = 0;
+    RoundOutcome out;
     for (std::int64_t i = 0; i < spins; ++i) {
         if (done && ++untold == progressStep) {
             done->fetch_add(untold, std::memory_order_relaxed);
@@ -41,7 +43,7 @@ void SessionLoop::run(Round& round) {
         // budget), then the round drawn and played to its end.
         account.placeBet(stake);
         const double budgetHeld = account.maxWin;
-        const RoundOutcome out = round.play(account);
+        round.play(account, out);
         if (!out.violation.empty()) [[unlikely]] {
             stats.violation = out.violation;
             break;
