@@ -290,6 +290,10 @@ void GambleBonus::takeGambleWin() {
     setGameStatus(kStatusBusy);
     host_.inputInterface().setCtrlBlocking(kTakeWinName, true);
     host_.showCredits = [] {};
+    // Nothing is staked any more: the win plates and the last step's words go blank
+    // rather than keep amounts that no longer stand.
+    for (const char* field : {"double_win_txt", "quadruple_win_txt", "result_txt"})
+        element(field).setText("");
     takeWin_.start(static_cast<int>(win_),
                    TakeWinCounter::balanceAndRemainder(host_.terminal(), element("balance_txt"),
                                                        element("gamble_amount_txt")),

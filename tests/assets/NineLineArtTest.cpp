@@ -207,10 +207,17 @@ TEST_P(NineLineArt, InfoPagesHaveButtonsAndTheComputedFields) {
     ASSERT_EQ(info->totalFrames(), 5);
     for (int p = 1; p <= 5; ++p) {
         info->gotoAndStop(p);
+        const DisplayObject* left = nullptr;
         for (const char* b : {"button_left_mc", "button_center_mc", "button_right_mc"}) {
             DisplayObject& button = at(*info, b);
             EXPECT_TRUE(button.shown()) << b << " on page " << p;
             EXPECT_GT(button.boxWidth(), 40) << b;
+            // side by side from left to right, a gap between neighbours
+            if (left != nullptr) {
+                EXPECT_GE(button.x(), left->x() + left->boxWidth() + 8)
+                    << b << " overlaps or touches its left neighbour on page " << p;
+            }
+            left = &button;
         }
         auto it = g.infoFields.find(p);
         if (it != g.infoFields.end())

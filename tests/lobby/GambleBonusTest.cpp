@@ -263,10 +263,18 @@ TEST_F(GambleBonusTest, CollectCountsTheAmountIntoTheBalanceAndMovesNothing) {
     tapOn("collect_btn");
     EXPECT_EQ(g.gameStatus(), GambleBonus::kStatusBusy);
     EXPECT_TRUE(host->inputInterface().blockingNames().count("GambleBonusTakeWin"));
+    // What a step could win no longer stands once the amount is collected.
+    const auto winPlatesBlank = [this] {
+        return textOf("double_win_txt").empty() && textOf("quadruple_win_txt").empty() &&
+               textOf("result_txt").empty();
+    };
+    EXPECT_TRUE(winPlatesBlank()) << textOf("double_win_txt") << " / "
+                                  << textOf("quadruple_win_txt");
     int ticks = 0;
     while (host->intervalsHolder().hasInterval("GambleBonusTakeWin")) {
         loop.advance(40);
         ++ticks;
+        EXPECT_TRUE(winPlatesBlank()) << "tick " << ticks;
         if (!host->intervalsHolder().hasInterval("GambleBonusTakeWin")) break;
         EXPECT_EQ(std::stoi(textOf("balance_txt")) + std::stoi(textOf("gamble_amount_txt")), 4000);
     }

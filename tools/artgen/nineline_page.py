@@ -174,13 +174,16 @@ class PageBuilder(ThemeBuilder):
     def info_buttons(self):
         pal = self.pal
         out = []
-        for name, label, x in (("button_left_mc", "◀  BACK", 250), ("button_center_mc", "CLOSE", 422),
-                               ("button_right_mc", "NEXT  ▶", 594)):
-            key = button_svg(self.m, self.svg_key("info_button"), 180, 56, pal)
+        # Three plates side by side with a gap between them, wide enough that the
+        # longest translation (SCHLIESSEN, ЗАКРЫТЬ) keeps clear of the round ends.
+        w, gap = 210, 16
+        for name, label, i in (("button_left_mc", "◀  BACK", -1), ("button_center_mc", "CLOSE", 0),
+                               ("button_right_mc", "NEXT  ▶", 1)):
+            key = button_svg(self.m, self.svg_key("info_button"), w, 56, pal)
             cls = f"{self.g}Info{name.split('_')[1].capitalize()}Button"
-            self.m.add_class(cls, {"width": 180, "height": 56, "frames": [
-                frame([pic(key)], [text(label, 0, 13, 180, 28, 22, pal["button_text"])])]})
-            out.append(child(name, cls, *P(x, 696)))
+            self.m.add_class(cls, {"width": w, "height": 56, "frames": [
+                frame([pic(key)], [text(label, 0, 13, w, 28, 22, pal["button_text"])])]})
+            out.append(child(name, cls, *P(SCREEN_W // 2 - w // 2 + i * (w + gap), 696)))
         return out
 
     def screen_frame(self, key, pictures=(), texts=()):
