@@ -123,6 +123,35 @@ bool isWords(const std::string& line) {
     return letters >= 2;
 }
 
+// A field the page writes into and that shrinks what it is given to its box
+// may be filled from one side of the box to the other (a count, a name), so on
+// a plate the box itself keeps AssetRegistry::plateAir free of the rim.
+std::vector<Overflow> shrinkFieldRimTouches(const ClassDef& def) {
+    std::vector<Overflow> out;
+    for (const auto& c : def.children) {
+        if (!c.text || c.text->multiline || c.text->fit != TextStyle::Fit::Shrink) continue;
+        const int last = c.lastFrame > 0 ? c.lastFrame : static_cast<int>(def.frames.size());
+        for (int frame = std::max(1, c.firstFrame); frame <= last; ++frame) {
+            const double boxRight = c.x + c.text->boxWidth;
+            const double middle = c.y + c.text->boxHeight / 2;
+            for (const auto& p : def.frames[frame - 1].pictures) {
+                const double w = p.width > 0 ? p.width : def.width;
+                const double h = p.height > 0 ? p.height : def.height;
+                const bool on = w < kGroundWidth && c.x >= p.x - 1 && boxRight <= p.x + w + 1 &&
+                                middle >= p.y && middle <= p.y + h;
+                if (!on) continue;
+                const double air = AssetRegistry::plateAir(w);
+                if (c.x < p.x + air - 0.5 || boxRight > p.x + w - air + 0.5)
+                    out.push_back({def.name + "/" + c.name + " frame " + std::to_string(frame) +
+                                       " on " + p.svgKey,
+                                   "(the box of a shrinking field)",
+                                   static_cast<int>(c.text->boxWidth), w - 2 * air});
+            }
+        }
+    }
+    return out;
+}
+
 // A caption standing on a plate (its box within the plate's width, its middle
 // within its height) keeps AssetRegistry::plateAir free between its ink and
 // either side of the plate, or it touches the plate's rim. Texts of the
@@ -161,6 +190,8 @@ std::vector<Overflow> rimTouchesOfLibrary(TextMeasure& measure, const ArtLibrary
                     }
                 }
             }
+    for (const auto& [name, def] : library.classes)
+        for (const Overflow& o : shrinkFieldRimTouches(*def)) out.push_back(o);
     return out;
 }
 

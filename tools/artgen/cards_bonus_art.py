@@ -189,12 +189,13 @@ for kind in KIND_ORDER:
 lang_class(m, "CardsBonusNoTickets", 158, 36, [("NONE LEFT", 17), ("НЕТ БИЛЕТОВ", 16),
                                                ("KEINE MEHR", 17)], "#c8c8d4")
 for kind in KIND_ORDER[1:]:
-    # state 2: the page writes how many are left ("PLAY · 3 LEFT") into stock_txt
+    # state 2: the page writes how many are left ("PLAY · 3 LEFT") into stock_txt, whose box
+    # keeps clear of the label's round ends, as the longest form fills it
     m.add_class(f"CardsBonus{kind.capitalize()}Label", {
         "width": 162, "height": 40, "hitArea": False,
         "frames": [frame([pic(f"cb_stock_{kind}_empty")]), frame([pic(f"cb_stock_{kind}_lit")])],
         "children": [child("none_text", "CardsBonusNoTickets", 2, 2, frames=[1, 1]),
-                     field("stock_txt", 6, 4, 150, 32, 16, "#3a2000",
+                     field("stock_txt", 16, 4, 130, 32, 16, "#3a2000",
                            frames=[2, 2], fit="shrink")]})
 
 lang_class(m, "CardsBonusFreeReady", 158, 36, [("READY!", 20), ("ГОТОВ!", 20), ("BEREIT!", 20)], "#0a5a2a")
