@@ -42,6 +42,11 @@ public:
     // order: the largest step that leaves enough for twenty spins at `lines`, else the
     // smallest step; 1 for an empty table.
     static int initBet(std::span<const int> steps, double chips, int lines);
+    // initBet over each family's table: the nine-line games' korvelBets (defined with
+    // the table in games/nineline/NineLineTables.h) and the book games' brenlowBets
+    // (games/book/BookTables.h).
+    static int initKorvelBet(double chips, int lines);
+    static int initBrenlowBet(double chips, int lines);
 
     // Uniform in [0, 1), drawn as `draw` says.
     static double rand(Draw draw) {

@@ -31,10 +31,10 @@ bool httpOrHttpsLink(const std::string& url) {
 }  // namespace
 
 GameSelectorMc::GameSelectorMc(GameClient& host)
-    : GameSelectorMc(host, static_cast<int>(host.gameRegistry().ids().size())) {}
+    : GameSelectorMc(host, static_cast<int>(host.gameRegistry().gamesIds().size())) {}
 
 GameSelectorMc::GameSelectorMc(GameClient& host, int gamesNum)
-    : Page(host), gamesRating(host.gameRegistry().ids()), gamesNum_(gamesNum) {
+    : Page(host), gamesRating(host.gameRegistry().gamesIds()), gamesNum_(gamesNum) {
     if (AssetRegistry* assets = Platform::current().assets)
         view_ = assets->create("GameSelectorMc", "lobby");
     focus_ = std::make_unique<KeyFocus>(*view_);

@@ -15,7 +15,7 @@ GameRegistry::GameRegistry(std::vector<GameEntry> games, SidePages sides) : side
             continue;
         }
         games_.push_back(std::move(game));
-        ids_.push_back(games_.back().id);
+        gamesIds_.push_back(games_.back().id);
         recordMakers_.push_back({games_.back().id, games_.back().createRecord});
     }
 }

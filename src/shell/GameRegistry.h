@@ -71,7 +71,7 @@ public:
     const GameEntry* find(int id) const;
     bool isGame(int id) const { return find(id) != nullptr; }
     // The game ids in lobby order.
-    const std::vector<int>& ids() const { return ids_; }
+    const std::vector<int>& gamesIds() const { return gamesIds_; }
     // The records the account makes, in lobby order.
     std::span<const Terminal::RecordMaker> recordMakers() const { return recordMakers_; }
     const SidePages& sidePages() const { return sides_; }
@@ -79,7 +79,7 @@ public:
 private:
     std::vector<GameEntry> games_;
     SidePages sides_;
-    std::vector<int> ids_;
+    std::vector<int> gamesIds_;
     std::vector<Terminal::RecordMaker> recordMakers_;
 };
 

@@ -23,12 +23,12 @@ TakeWinCounter::Show TakeWinCounter::balanceAndRemainder(const Terminal& termina
 }
 
 TakeWinCounter::TakeWinCounter(IntervalsHolder& timers, std::string timerName,
-                               std::string slowSound, std::string fastSound, int volume)
+                               std::string slowSound, std::string fastSound, int takeWinVolume)
     : timers_(timers),
       timerName_(std::move(timerName)),
       slowSound_(std::move(slowSound)),
       fastSound_(std::move(fastSound)),
-      volume_(std::max(1, volume)) {}
+      takeWinVolume_(std::max(1, takeWinVolume)) {}
 
 TakeWinCounter::~TakeWinCounter() {
     stop();
@@ -55,7 +55,7 @@ void TakeWinCounter::stop() {
 void TakeWinCounter::tick() {
     if (takeWinCollected_ != takeWinPaid_) {
         const int remainder = takeWinPaid_ - takeWinCollected_;
-        const int step = std::min(remainder, (remainder + volume_ - 1) / volume_);
+        const int step = std::min(remainder, (remainder + takeWinVolume_ - 1) / takeWinVolume_);
         if (show_) show_(takeWinCollected_, takeWinPaid_);
         takeWinCollected_ += step;
         if (takeSlow_ && takeWinCollected_ >= 0.9 * takeWinPaid_) {

@@ -10,7 +10,7 @@ class IntervalsHolder;
 class Terminal;
 
 // The take-win count-up: a win shown flowing into the balance. A named 40 ms
-// interval moves ceil(remainder / volume) credits per tick; each tick first
+// interval moves ceil(remainder / takeWinVolume) credits per tick; each tick first
 // shows the values from before its step, so the first tick shows the whole
 // win still to count and a win of 0 ends on the first tick. A background
 // sound plays the slow take sound and switches to the fast one once 90 % are
@@ -29,7 +29,7 @@ public:
                                     DisplayObject& remaining);
 
     TakeWinCounter(IntervalsHolder& timers, std::string timerName, std::string slowSound,
-                   std::string fastSound, int volume = 9);
+                   std::string fastSound, int takeWinVolume = 9);
     ~TakeWinCounter();
     TakeWinCounter(const TakeWinCounter&) = delete;
     TakeWinCounter& operator=(const TakeWinCounter&) = delete;
@@ -43,14 +43,14 @@ public:
     bool takeSlow() const { return takeSlow_; }
     int takeWinCollected() const { return takeWinCollected_; }
     int takeWinPaid() const { return takeWinPaid_; }
-    int volume() const { return volume_; }
+    int takeWinVolume() const { return takeWinVolume_; }
 
 private:
     void tick();
 
     IntervalsHolder& timers_;
     std::string timerName_, slowSound_, fastSound_;
-    int volume_;
+    int takeWinVolume_;
     bool running_ = false;
     bool takeSlow_ = false;
     int takeWinCollected_ = 0;

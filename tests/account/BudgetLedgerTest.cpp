@@ -122,7 +122,7 @@ TEST(LedgerRules, TheAccountsOwnTestsUseItsDenominationAndBudget) {
 // The registry is the one list of the terminal's games.
 TEST(GameRegistryRows, StandardRowsInLobbyOrder) {
     const GameRegistry& games = standardGames();
-    EXPECT_EQ(games.ids(), (std::vector<int>{52, 55, 58, 32, 48}));
+    EXPECT_EQ(games.gamesIds(), (std::vector<int>{52, 55, 58, 32, 48}));
     const struct {
         int id;
         GameFamily family;
@@ -142,7 +142,8 @@ TEST(GameRegistryRows, StandardRowsInLobbyOrder) {
     EXPECT_EQ(games.find(0), nullptr);
     EXPECT_EQ(games.find(7), nullptr);
     ASSERT_EQ(games.recordMakers().size(), 5u);
-    for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(games.recordMakers()[i].gameId, games.ids()[i]);
+    for (std::size_t i = 0; i < 5; ++i)
+        EXPECT_EQ(games.recordMakers()[i].gameId, games.gamesIds()[i]);
 }
 
 TEST(GameRegistryRows, RowsWithoutAValidNewIdAreLeftOut) {
@@ -152,7 +153,7 @@ TEST(GameRegistryRows, RowsWithoutAValidNewIdAreLeftOut) {
                               {-3, GameFamily::Book},
                               {48, GameFamily::Book}},
                              {});
-    EXPECT_EQ(games.ids(), (std::vector<int>{52, 48}));
+    EXPECT_EQ(games.gamesIds(), (std::vector<int>{52, 48}));
     EXPECT_EQ(games.find(52)->family, GameFamily::NineLine) << "the first row of an id stays";
 }
 

@@ -26,8 +26,8 @@ class BetChoices : public ::testing::TestWithParam<BetCase> {};
 
 TEST_P(BetChoices, FollowTheTableAndTheBalance) {
     const BetCase& c = GetParam();
-    const BetSelector bets(c.book ? std::span<const int>(brenlowBets)
-                                  : std::span<const int>(korvelBets));
+    const BetSelector bets = c.book ? BetSelector(brenlowBets, &Common::initBrenlowBet)
+                                    : BetSelector(korvelBets, &Common::initKorvelBet);
     BudgetLedger account;
     account.setCredits(c.chips * 10.0);
     EXPECT_EQ(bets.initialBet(account, c.lines), c.initial);
@@ -70,7 +70,9 @@ TEST(BetSelector, LinesFitUnderTheBalance) {
 }
 
 TEST(BetSelector, AnEmptyTableGivesOne) {
-    const BetSelector none{std::span<const int>()};
+    const BetSelector none{std::span<const int>(), [](double chips, int lines) {
+                               return Common::initBet({}, chips, lines);
+                           }};
     BudgetLedger account;
     EXPECT_EQ(none.initialBet(account, 9), 1);
     EXPECT_EQ(none.nextBet(3, 9, account), 1);

@@ -44,8 +44,8 @@ TEST(CommonBets, StartingBetIsTheLargestStepForTwentySpins) {
     };
     for (const BetCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.chips << " chips, " << c.lines << " lines");
-        EXPECT_EQ(Common::initBet(korvelBets, c.chips, c.lines), c.korvel);
-        EXPECT_EQ(Common::initBet(brenlowBets, c.chips, c.lines), c.brenlow);
+        EXPECT_EQ(Common::initKorvelBet(c.chips, c.lines), c.korvel);
+        EXPECT_EQ(Common::initBrenlowBet(c.chips, c.lines), c.brenlow);
     }
 }
 

@@ -224,7 +224,7 @@ TEST_F(BonusMath, TheJackpotFieldWithThreeJackpotReelsPaysThreeHundredTotalBets)
     s.bonusGames = 1;
     ConstantDraws draws(19.5 / 26);  // 19 steps from field 0, and every reel on ring field 19
     const auto spin = BM::playBonusSpin(s, 0, kDenomination, kHugeBudget);
-    EXPECT_EQ(spin.steps, 19);
+    EXPECT_EQ(spin.bonusSlotDelta, 19);
     EXPECT_EQ(spin.target, NineLineMath::jackpotSlotIndex);
     EXPECT_EQ(spin.stops, (std::array<int, 3>{7, 7, 7}));
     EXPECT_EQ(spin.matches, 0b111u);
@@ -271,7 +271,7 @@ TEST_F(BonusMath, OneBonusGameEndsAtTheFirstExitWhateverComesBefore) {
         int spins = 0;
         while (s.bonus) {
             const auto spin = BM::playBonusSpin(s, field, kDenomination, kHugeBudget);
-            field = (field + spin.steps) % BM::ringSize;
+            field = (field + spin.bonusSlotDelta) % BM::ringSize;
             ++spins;
             EXPECT_EQ(BM::bonusSlotDistribution[field], spin.target);
             EXPECT_EQ(s.bonus, spin.target != BM::exitField) << "spin " << spins;

@@ -55,7 +55,7 @@ TEST_F(SorvettaBonusTest, TheLightRunsTwiceRoundToItsTargetAfterTheReelsHaveStop
     openBonus(3, 0);
     const auto spin = bonus().currentSpin();
     std::vector<int> delays = bonus().delays();
-    ASSERT_EQ(delays.size(), static_cast<std::size_t>(52 + spin.steps));
+    ASSERT_EQ(delays.size(), static_cast<std::size_t>(52 + spin.bonusSlotDelta));
 
     // The light's step times follow from the delays: 500 ms, then each taken delay.
     std::vector<std::int64_t> stepAt;
@@ -93,9 +93,9 @@ TEST_F(SorvettaBonusTest, TheLightRunsTwiceRoundToItsTargetAfterTheReelsHaveStop
         }
     }
     EXPECT_TRUE(reelsStill);
-    EXPECT_EQ(steps, 52u + spin.steps);
-    EXPECT_EQ(light().currentFrame(), spin.steps % 26 + 1);
-    EXPECT_EQ(bonus().currentBonusSlotIndex(), spin.steps % 26);
+    EXPECT_EQ(steps, 52u + spin.bonusSlotDelta);
+    EXPECT_EQ(light().currentFrame(), spin.bonusSlotDelta % 26 + 1);
+    EXPECT_EQ(bonus().currentBonusSlotIndex(), spin.bonusSlotDelta % 26);
     for (int k = 0; k < 3; ++k) EXPECT_EQ(bonus().reels()->shownSymbol(k), spin.stops[k]);
 }
 

@@ -31,7 +31,7 @@ void playSpins(SorvettaProperties& r, int denomination, double maxWin) {
     int field = 0;  // the light starts at field 0 when the screen opens
     while (r.bonus) {
         const BM::BonusSpin spin = BM::playBonusSpin(r, field, denomination, maxWin);
-        field = (field + spin.steps) % BM::ringSize;
+        field = (field + spin.bonusSlotDelta) % BM::ringSize;
     }
 }
 

@@ -74,7 +74,7 @@ BookGame::BookGame(GameClient& host, BookProperties& record, const BookMath& mat
              {named("BeginAutoPlay"), kAutoPlayLeadInMs, "", 0, kSwipeDistance},
              {[this] { startScrolling(); }, [this] { return spinAffordable(); },
               [this](bool shown) { element("auto_mc").setVisible(shown); }}),
-      bets_(brenlowBets),
+      bets_(brenlowBets, &Common::initBrenlowBet),
       takeWin_(host, {named("TakeWin"), named("TakeWin"), "SoundTakeSlow", "SoundTakeFast"},
                [this] { showCredits(); }),
       infoPages_(host.inputInterface(), host.intervalsHolder(),

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "GamesData.h"
+#include "account/Common.h"
 
 namespace corvana {
 
@@ -10,6 +11,10 @@ namespace corvana {
 inline constexpr const auto& brenlowBets = gamesdata::book::bets;
 // The line counts the book games step through, by control index 2 to 6.
 inline constexpr const auto& brenlowLines = gamesdata::book::lines;
+
+inline int Common::initBrenlowBet(double chips, int lines) {
+    return initBet(brenlowBets, chips, lines);
+}
 
 // How a line run made only of bonus symbols is paid.
 enum class BonusRun {

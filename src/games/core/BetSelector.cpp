@@ -6,7 +6,8 @@
 
 namespace corvana {
 
-BetSelector::BetSelector(std::span<const int> bets) : bets_(bets) {}
+BetSelector::BetSelector(std::span<const int> bets, StartBet startBet)
+    : bets_(bets), startBet_(startBet) {}
 
 bool BetSelector::chooseLines(int& playedLines, int lines, int betPerLine,
                               const BudgetLedger& account, const std::string& sound) {
@@ -32,8 +33,7 @@ int BetSelector::largest() const {
 }
 
 int BetSelector::initialBet(const BudgetLedger& account, int lines) const {
-    return Common::initBet(bets_, static_cast<double>(account.credits()) / account.denomination,
-                           lines);
+    return startBet_(static_cast<double>(account.credits()) / account.denomination, lines);
 }
 
 bool BetSelector::paid(int position, int lines, const BudgetLedger& account) const {

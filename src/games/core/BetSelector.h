@@ -12,9 +12,14 @@ class BudgetLedger;
 // played, each measured against the account's balance.
 class BetSelector {
 public:
-    explicit BetSelector(std::span<const int> bets);
+    // The family's starting bet for a balance in chips and a line count
+    // (Common::initKorvelBet, Common::initBrenlowBet).
+    using StartBet = int (*)(double chips, int lines);
 
-    // The largest step that leaves enough for twenty spins at `lines`, else the smallest.
+    BetSelector(std::span<const int> bets, StartBet startBet);
+
+    // The family's starting bet for the account's balance in chips: the largest step that
+    // leaves enough for twenty spins at `lines`, else the smallest.
     int initialBet(const BudgetLedger& account, int lines) const;
     // The step after `current` when its total bet at `lines` is paid by the balance;
     // otherwise (also from the last step, or from a bet not in the table) the smallest.
@@ -41,6 +46,7 @@ private:
     bool paid(int position, int lines, const BudgetLedger& account) const;
 
     std::span<const int> bets_;
+    StartBet startBet_;
 };
 
 }  // namespace corvana

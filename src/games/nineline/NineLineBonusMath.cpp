@@ -120,8 +120,8 @@ NineLineBonusMath::BonusSpin NineLineBonusMath::drawBonusSpin(int lightField, in
     const int field = ((lightField % ringSize) + ringSize) % ringSize;
     while (true) {
         BonusSpin spin;
-        spin.steps = Common::randRange(0, ringSize - 1, Draw::Pooled);
-        spin.target = bonusSlotDistribution[(field + spin.steps) % ringSize];
+        spin.bonusSlotDelta = Common::randRange(0, ringSize - 1, Draw::Pooled);
+        spin.target = bonusSlotDistribution[(field + spin.bonusSlotDelta) % ringSize];
         for (int k = 0; k < bonusReelCount; ++k) {
             int stop = bonusSlotDistribution[Common::randRange(0, ringSize - 1, Draw::Pooled)];
             // An exit on a bonus reel shows the wild or the bonus symbol, which never match.

@@ -57,10 +57,10 @@ public:
     // Multiplier of a match, by symbol 0..9 (the wild and the bonus symbol never match).
     static constexpr std::array<int, 10> bonusMulti{2, 5, 10, 20, 50, 70, 0, 100, 0, 0};
 
-    // One bonus spin: the light's steps and target, the bonus reels' stops,
+    // One bonus spin: the light's step count and target, the bonus reels' stops,
     // the reels matching the target (bit k for reel k).
     struct BonusSpin {
-        int steps = 0;
+        int bonusSlotDelta = 0;
         int target = exitField;
         std::array<int, bonusReelCount> stops{};
         unsigned matches = 0;

@@ -69,7 +69,7 @@ NineLineGame::NineLineGame(GameClient& host, NineLineProperties& record, const N
              {kStartAutoPlayTimer, kStartAutoPlayMs, kInitSpinTimer, kInitSpinMs, kSwipeDistance},
              {[this] { spin(); }, [this] { return spinAffordable(); },
               [this](bool shown) { element("auto_mc").setVisible(shown); }}),
-      bets_(korvelBets),
+      bets_(korvelBets, &Common::initKorvelBet),
       takeWin_(host, {kTakeWinBlock, kTakeWinTimer, "SoundKTakeSlow", "SoundKTakeFast"},
                [this] { showCredits(); }),
       winCycle_(

@@ -138,6 +138,8 @@ public:
     // The info element's number of pages (five in the artwork).
     int infoPageCount() const { return infoPages_.infoPageCount(); }
     const TakeWinCounter& takeWin() const { return takeWin_.counter(); }
+    // Whether the take-win count-up is still in its slow part.
+    bool takeWinSlow() const { return takeWin_.counter().takeSlow(); }
 
 protected:
     NineLineGame(GameClient& host, NineLineProperties& record, const NineLineMath& math,

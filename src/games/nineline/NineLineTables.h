@@ -3,12 +3,17 @@
 #include <array>
 
 #include "GamesData.h"
+#include "account/Common.h"
 
 namespace corvana {
 
 // The bet steps per line and the line choices of every nine-line game (games.json).
 inline constexpr const auto& korvelBets = gamesdata::nineline::bets;
 inline constexpr const auto& korvel9Lines = gamesdata::nineline::lines;
+
+inline int Common::initKorvelBet(double chips, int lines) {
+    return initBet(korvelBets, chips, lines);
+}
 
 // What sets one nine-line game apart from the others: its pay table, the
 // weights of its reel symbols and its budget correction. Lines, patterns and

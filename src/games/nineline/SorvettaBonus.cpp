@@ -57,7 +57,7 @@ void SorvettaBonus::restartBonus() {
     page_.logBonusStep(BonusSpin{std::vector<int>(spin_.stops.begin(), spin_.stops.end()),
                                  spin_.target, spin_.matchCount, spin_.totalBets},
                        RoundLog::BonusStep::FreeGame);
-    delays_ = NineLineBonusMath::lightDelays(spin_.steps);
+    delays_ = NineLineBonusMath::lightDelays(spin_.bonusSlotDelta);
     // The light and the reels start once the bonus spin is stored.
     page_.afterStored([this] {
         screen_.timers().addTimeout(kLightTimer, startMs, [this] { lightStep(); });
@@ -84,7 +84,8 @@ void SorvettaBonus::lightStep() {
 
 void SorvettaBonus::lightStopped() {
     screen_.timers().removeTimeout(kLightTimer);
-    currentBonusSlotIndex_ = (currentBonusSlotIndex_ + spin_.steps) % NineLineBonusMath::ringSize;
+    currentBonusSlotIndex_ =
+        (currentBonusSlotIndex_ + spin_.bonusSlotDelta) % NineLineBonusMath::ringSize;
     toCount_.fill(0);
     if (!record().bonus) {
         // The last exit: the bonus is over.
