@@ -459,6 +459,44 @@ TEST_F(TextFit, EveryCaptionOnAPlateKeepsAirBesideItsRim) {
     }
 }
 
+// The captions of the book games' bar under the reels (CREDITS, BET PER LINE,
+// LINES, TOTAL BET, DENOM) are read at a glance: at least kBarPixels high in a
+// 1280x720 window in every language, where a plate too narrow for a German or
+// Russian word would set it smaller.
+TEST_F(TextFit, TheBookBarCaptionsAreLargeInEveryLanguage) {
+    ASSERT_TRUE(measure.ok());
+    constexpr int kBarPixels = 13;
+    constexpr double kScaleAt720p = 720.0 / 768;  // the game page is shown at its own size
+    // Each caption of the bar with the size it is drawn at.
+    const auto barSizes = [this](const ArtLibrary& lib, const std::string& stem) {
+        std::vector<std::pair<std::string, int>> out;
+        const auto page = lib.classes.find(stem + "Game");
+        if (page == lib.classes.end()) return out;
+        double barTop = -1;
+        for (const auto& c : page->second->children)
+            if (c.name == "denomination_btn") barTop = c.y;
+        const auto add = [&](const StaticTextDef& t) {
+            out.emplace_back(t.text, fittedPixels(measure, t.text, t.style, kScaleAt720p));
+        };
+        for (const std::string& cls : {stem + "Currency", stem + "DenominationButton"}) {
+            const auto def = lib.classes.find(cls);
+            if (def != lib.classes.end())
+                for (const auto& t : def->second->frames[0].texts) add(t);
+        }
+        for (const auto& t : page->second->frames[0].texts)
+            if (barTop >= 0 && t.y >= barTop) add(t);
+        return out;
+    };
+    for (const std::string stem : {"Tirvane", "Vesperin"})
+        for (const std::string language : {"en", "ru", "de"}) {
+            const auto shown = barSizes(test::sharedAssetsIn(language).library(), stem);
+            EXPECT_EQ(shown.size(), 5u) << stem << " " << language << ": the bar has five captions";
+            for (const auto& [line, px] : shown)
+                EXPECT_GE(px, kBarPixels) << stem << " " << language << ": \"" << line << "\" at "
+                                          << px << " px at 1280x720";
+        }
+}
+
 // Every text of the artwork a player reads is at least kSmallestPixels high
 // in a 1280x720 window, in every language; the smallest size is printed.
 TEST_F(TextFit, EveryTextOfTheArtworkIsReadableAt720p) {
