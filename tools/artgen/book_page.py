@@ -28,8 +28,10 @@ MESSAGE = (398, 506, 520, 52)               # the message bar in the bottom band
 ACTION = (398, 564, 520, 42)                # the win-action bar below it
 TITLE = (448, 4, 420, 68)
 BAR_Y, BAR_H = 636, 104                     # the boxes of credits and bets
-BAR = (("credits", 18, 236), ("bet_per_line", 266, 166), ("lines", 444, 118),
-       ("total_bet", 574, 166), ("denomination", 752, 112))
+# TOTAL BET and DENOM get the room their German and Russian words need at the
+# captions' full size; LINES holds one digit; the autoplay badge stands right of them.
+BAR = (("credits", 18, 236), ("bet_per_line", 266, 166), ("lines", 444, 104),
+       ("total_bet", 560, 190), ("denomination", 762, 130))
 AUTO = (900, 653)
 LEFT_COLUMN = (14, 84, 280, 520)            # room left of the frame: decor, the bonus side pieces
 
