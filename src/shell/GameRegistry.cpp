@@ -16,6 +16,8 @@ GameRegistry::GameRegistry(std::vector<GameEntry> games, SidePages sides) : side
         }
         games_.push_back(std::move(game));
         gamesIds_.push_back(games_.back().id);
+        if (games_.back().pageX != 0 || games_.back().pageY != 0)
+            newGamesIds_.push_back(games_.back().id);
         recordMakers_.push_back({games_.back().id, games_.back().createRecord});
     }
 }

@@ -72,6 +72,9 @@ public:
     bool isGame(int id) const { return find(id) != nullptr; }
     // The game ids in lobby order.
     const std::vector<int>& gamesIds() const { return gamesIds_; }
+    // The games whose page sits at an offset inside the page frame (pageX, pageY), in
+    // lobby order.
+    const std::vector<int>& newGamesIds() const { return newGamesIds_; }
     // The records the account makes, in lobby order.
     std::span<const Terminal::RecordMaker> recordMakers() const { return recordMakers_; }
     const SidePages& sidePages() const { return sides_; }
@@ -80,6 +83,7 @@ private:
     std::vector<GameEntry> games_;
     SidePages sides_;
     std::vector<int> gamesIds_;
+    std::vector<int> newGamesIds_;
     std::vector<Terminal::RecordMaker> recordMakers_;
 };
 

@@ -123,6 +123,7 @@ TEST(LedgerRules, TheAccountsOwnTestsUseItsDenominationAndBudget) {
 TEST(GameRegistryRows, StandardRowsInLobbyOrder) {
     const GameRegistry& games = standardGames();
     EXPECT_EQ(games.gamesIds(), (std::vector<int>{52, 55, 58, 32, 48}));
+    EXPECT_EQ(games.newGamesIds(), (std::vector<int>{52, 55, 58}));
     const struct {
         int id;
         GameFamily family;
